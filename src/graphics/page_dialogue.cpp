@@ -1,0 +1,5 @@
+#include "graphics/page_dialogue.h"
+
+#include "menus/dialogue.h"
+
+void pageDialogue(ProgramState&) { reportNotAvailable(); }

@@ -1,0 +1,88 @@
+#include "menus/dialogue.h"
+
+#include "menus/text.h"
+#include "platform/console.h"
+
+bool askYesNo(const std::string& question) {
+  for (;;) {
+    writeLine(question + " Y/N?");
+    std::string answer = readLine();
+    if (answer.empty()) continue;
+    if (answer[0] == 'Y' || answer[0] == 'y') return true;
+    if (answer[0] == 'N' || answer[0] == 'n') return false;
+  }
+}
+
+int16_t readIntegerInRange(int lo, int hi) {
+  for (;;) {
+    std::string line = readLine();
+    if (line.empty()) continue;
+    if (!isIntegerText(line)) {
+      beep(3);
+      writeLine("    Type an integer in the interval [" + formatInteger(lo) + ", " +
+                formatInteger(hi) + "] ");
+      writeLine();
+      continue;
+    }
+    int32_t v = textToInteger(line);
+    if (v > hi) {
+      beep(3);
+      writeLine("    This integer exceeds " + formatInteger(hi) + "! (Try again).");
+    } else if (v < lo) {
+      beep(3);
+      writeLine("    This integer is less than " + formatInteger(lo) + "! (Try again).");
+    } else {
+      return static_cast<int16_t>(v);
+    }
+  }
+}
+
+char readCharacter() {
+  for (;;) {
+    std::string answer = trimTrailing(trimLeading(readLine()));
+    if (answer.size() == 1) return answer[0];
+    beep(3);
+    writeLine("    Type a single character!");
+  }
+}
+
+double readReal() {
+  for (;;) {
+    std::string answer = trimTrailing(trimLeading(readLine()));
+    if (isRealText(answer)) return textToReal(answer);
+    beep(3);
+    writeText("Type a number ! ");
+  }
+}
+
+double readRealInRange(double min, double max) {
+  for (;;) {
+    double x = readReal();
+    if (x < min) {
+      beep(3);
+      if (min == 0.0) {
+        writeLine("    The number should be positive!");
+      } else {
+        writeLine("    This number is less that the minimum value " + formatReal(min, 5, 2));
+      }
+      writeLine("    Input another number");
+    } else if (x > max) {
+      beep(3);
+      writeLine("    This number is greater that the maximum value " + formatReal(max, 5, 2));
+      writeLine("    Input another number");
+    } else {
+      return x;
+    }
+  }
+}
+
+void waitForReturn(int width) {
+  writeLine(std::string(static_cast<std::size_t>(width), ' ') + "<RETURN>");
+  readLine();
+}
+
+void reportNotAvailable() {
+  writeLine();
+  writeLine("    This item is not available yet.");
+  waitForReturn(60);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Validated readers of the console dialogue. None returns an unchecked answer:
+// each repeats, with its message, until the answer is acceptable.
+
+#include <cstdint>
+#include <string>
+
+// Writes question + " Y/N?"; true for an answer starting 'Y'/'y', false for 'N'/'n'.
+bool askYesNo(const std::string& question);
+// An integer lo <= v <= hi; empty lines are read again silently.
+int16_t readIntegerInRange(int lo, int hi);
+// A single non-blank character, its case kept.
+char readCharacter();
+// A real of the form -ddd.ddd (no exponent, no '+').
+double readReal();
+// A real min <= x <= max (both bounds inclusive).
+double readRealInRange(double min, double max);
+// Writes width blanks and "<RETURN>", then reads one line and ignores it.
+void waitForReturn(int width);
+
+// The answer of a menu item whose handler comes with a later version.
+void reportNotAvailable();

@@ -1,0 +1,5 @@
+#include "montecarlo/graphical_trials.h"
+
+#include "menus/dialogue.h"
+
+void graphicalTrials(ProgramState&) { reportNotAvailable(); }

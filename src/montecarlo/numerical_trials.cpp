@@ -1,0 +1,5 @@
+#include "montecarlo/numerical_trials.h"
+
+#include "menus/dialogue.h"
+
+void numericalTrials(ProgramState&) { reportNotAvailable(); }

@@ -1,0 +1,6 @@
+#pragma once
+// Numerical Monte-Carlo trials.
+
+#include "menus/program_state.h"
+
+void numericalTrials(ProgramState& state);

@@ -1,0 +1,48 @@
+#pragma once
+// The text console. Every dialogue reaches the console through these
+// operations only, so a test can bind them to in-memory streams.
+//
+// On a terminal the background colours and the clearing of the screen are ANSI
+// sequences and beep rings the bell; on a pipe or a file nothing but the text
+// itself is written, so a transcript is clean.
+
+#include <iosfwd>
+#include <string>
+
+constexpr int kBlack = 0;
+constexpr int kBlue = 1;
+// Input lines are cut to this many characters.
+constexpr std::size_t kMaxLineLength = 255;
+
+// Binds the console to standard input and output; the terminal behaviour is
+// used when standard output is a terminal.
+void bindStandardConsole();
+// Binds the console to the given streams (tests, transcripts).
+void bindConsole(std::istream& in, std::ostream& out, bool terminal);
+
+// What happens when input ends (Ctrl-D, a script that runs out). The default
+// leaves the program as "EXIT the Program" does; a test may install a handler
+// that throws. The handler must not return.
+using EndOfInputHandler = void (*)();
+void setEndOfInputHandler(EndOfInputHandler handler);
+
+void clearScreen();
+void setBackground(int colour);
+// Rings the bell and waits n x 30 ms (on a terminal only).
+void beep(int n);
+void writeText(const std::string& text);
+void writeLine(const std::string& text = "");
+// Reads one answer line: the line end (LF or CR LF) is dropped and the line is
+// cut to kMaxLineLength characters. At the end of input the end-of-input
+// handler runs.
+std::string readLine();
+
+// One path for faults the user must hear about (a file that cannot be opened,
+// a computation that cannot be done): beep(3) and the message on its own line.
+void reportFault(const std::string& message);
+
+// Restores the terminal (black background, cleared screen) and ends the
+// program with the given status.
+[[noreturn]] void leaveProgram(int status);
+// Restores the terminal's colours when the program is interrupted or killed.
+void installSignalHandlers();

@@ -1,0 +1,5 @@
+#include "spectral/spectrum_menu.h"
+
+#include "menus/dialogue.h"
+
+void spectrumMenu(ProgramState&) { reportNotAvailable(); }

@@ -1,0 +1,6 @@
+#pragma once
+// Band-limited ARMA data generation.
+
+#include "menus/program_state.h"
+
+void generateBandLimitedData(ProgramState& state);

@@ -1,0 +1,5 @@
+#include "synth/ordinary_data.h"
+
+#include "menus/dialogue.h"
+
+void generateOrdinaryData(ProgramState&) { reportNotAvailable(); }

@@ -1,0 +1,6 @@
+#pragma once
+// Ordinary ARMA data generation.
+
+#include "menus/program_state.h"
+
+void generateOrdinaryData(ProgramState& state);
