@@ -3,3 +3,6 @@
 #include "menus/dialogue.h"
 
 void getDataMenu(ProgramState&) { reportNotAvailable(); }
+void takeLogarithms(ProgramState&) {}
+void subsampleData(ProgramState&) {}
+void subsample(int16_t, Series&, Vector&) {}

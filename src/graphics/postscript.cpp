@@ -1,0 +1,3 @@
+#include "graphics/postscript.h"
+
+void writeSeriesFigureFile(ProgramState&, Series&, const Vector&, const std::string&) {}
