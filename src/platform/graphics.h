@@ -16,27 +16,43 @@ constexpr int kColourBlue = 1;
 constexpr int kColourRed = 4;
 constexpr int kColourYellow = 14;
 
-// Opens the canvas and, where a display is available, the window titled
-// "KESTRON". driver and mode are what the facility's detection proposes (in/out);
-// path is unused. graphicsResult() tells whether it worked.
+// Opens the canvas (cleared to black; colour 15, thickness 1, current position
+// (0, 0)) and the window titled "KESTRON", served on a thread of the facility.
+// The video driver is SDL's default; when that fails and SDL_VIDEODRIVER is not
+// set, SDL's "offscreen" and then "dummy" drivers are tried, so a figure is drawn
+// off-screen only where no display is present. driver and mode are in/out: on
+// success they become 9 and 2 (VGA, 640 x 480); path is unused.
 void openGraphics(int16_t& driver, int16_t& mode, const std::string& path);
-// 0 after a successful openGraphics, anything else is a failure.
+// 0 after a successful openGraphics; -1 before the first one; -2 when no video
+// driver could be initialised; -5 when the canvas could not be created.
 int graphicsResult();
+// true: later openGraphics calls draw into the canvas only and open no window
+// (tests, where no display is wanted). false (the default): a window is opened.
+void setGraphicsOffscreen(bool offscreenOnly);
+// Palette indices 0..15; other values are taken modulo 16.
 void setBackgroundColour(int colour);
+// Fills the canvas with the background colour; the current position becomes (0, 0).
 void clearWindow();
 void setColour(int colour);
 // thickness 1 is normal, 3 is thick; style and pattern: 0 (solid).
 void setLineStyle(int style, int pattern, int thickness);
 int maxX();
 int maxY();
+// Pixel coordinates may lie outside the canvas; lines are clipped to it.
 void moveTo(int x, int y);
+// Line from the current position to (x, y), both ends drawn; (x, y) becomes current.
 void lineTo(int x, int y);
+// Outline through the four corners in the current colour and thickness.
 void drawRectangle(int x1, int y1, int x2, int y2);
-// Text with its upper-left corner at the current position.
+// Text with its upper-left corner at the current position, 8 x 8 font, in the
+// current colour; the current position does not move.
 void outText(const std::string& text);
 int textWidth(const std::string& text);   // 8 pixels per character
 int textHeight(const std::string& text);  // 8 pixels
+// Closes the window and ends its thread; the canvas keeps its pixels for
+// inspection. Safe to call repeatedly and without an open window.
 void closeGraphics();
+// Nothing to restore: the console never left text mode.
 void restoreTextMode();
 
 // Inspection, for tests and screenshots: the palette index of a canvas pixel

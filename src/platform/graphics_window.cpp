@@ -1,0 +1,144 @@
+#include "platform/graphics_window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+#include "platform/graphics.h"
+
+namespace {
+
+// Room left on the screen for the window's frame and title bar when the whole
+// scale factor is chosen.
+constexpr int kDecorationAllowance = 64;
+// The window thread wakes this often (milliseconds) to look for a changed canvas
+// and for the request to stop.
+constexpr int kEventWaitMs = 15;
+// Fallback drivers, tried in this order when the default one fails.
+constexpr const char* kFallbackDrivers[] = {"offscreen", "dummy"};
+
+struct WindowService {
+  std::thread thread;
+  std::mutex mutex;
+  std::condition_variable ready;
+  bool answered = false;  // the thread has reported whether the window exists
+  bool windowOpen = false;
+  std::atomic<bool> stopRequested{false};
+  std::atomic<unsigned> canvasGeneration{0};
+};
+
+WindowService service;
+
+// SDL's default driver (or the one SDL_VIDEODRIVER names); without such a
+// choice by the user, the off-screen drivers follow.
+bool initialiseVideo() {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+  if (std::getenv("SDL_VIDEODRIVER") != nullptr) return false;
+  for (const char* name : kFallbackDrivers) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, name);
+    const bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (opened) return true;
+  }
+  return false;
+}
+
+// The largest whole factor by which the canvas fits on the usable screen; 1 at least.
+int scaleFactor() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  const int byWidth = (usable.w - kDecorationAllowance) / kCanvasWidth;
+  const int byHeight = (usable.h - kDecorationAllowance) / kCanvasHeight;
+  return std::max(1, std::min(byWidth, byHeight));
+}
+
+void answer(bool windowOpen) {
+  std::lock_guard<std::mutex> lock(service.mutex);
+  service.answered = true;
+  service.windowOpen = windowOpen;
+  service.ready.notify_all();
+}
+
+void present(SDL_Window* window) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface) return;
+  copyCanvasToSurface(surface);
+  SDL_UpdateWindowSurface(window);
+}
+
+// Serves the window's events until stopped. The close button only hides the
+// window: the program is waiting for RETURN on the console.
+void serveWindow(SDL_Window* window) {
+  unsigned shown = service.canvasGeneration.load() - 1;
+  while (!service.stopRequested.load()) {
+    bool exposed = false;
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, kEventWaitMs)) {
+      do {
+        if (event.type != SDL_WINDOWEVENT) continue;
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) SDL_HideWindow(window);
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            event.window.event == SDL_WINDOWEVENT_SHOWN)
+          exposed = true;
+      } while (SDL_PollEvent(&event));
+    }
+    const unsigned generation = service.canvasGeneration.load();
+    if (generation != shown || exposed) {
+      present(window);
+      shown = generation;
+    }
+  }
+}
+
+void windowThread() {
+  if (!initialiseVideo()) {
+    answer(false);
+    return;
+  }
+  const int factor = scaleFactor();
+  SDL_Window* window =
+      SDL_CreateWindow("KESTRON", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       kCanvasWidth * factor, kCanvasHeight * factor, SDL_WINDOW_SHOWN);
+  answer(window != nullptr);
+  if (window) {
+    serveWindow(window);
+    SDL_DestroyWindow(window);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+}  // namespace
+
+bool startGraphicsWindow() {
+  if (service.thread.joinable()) return true;
+  {
+    std::lock_guard<std::mutex> lock(service.mutex);
+    service.answered = false;
+    service.windowOpen = false;
+  }
+  service.stopRequested.store(false);
+  service.thread = std::thread(windowThread);
+  bool windowOpen = false;
+  {
+    std::unique_lock<std::mutex> lock(service.mutex);
+    service.ready.wait(lock, [] { return service.answered; });
+    windowOpen = service.windowOpen;
+  }
+  if (!windowOpen) service.thread.join();
+  return windowOpen;
+}
+
+void stopGraphicsWindow() {
+  if (!service.thread.joinable()) return;
+  service.stopRequested.store(true);
+  service.thread.join();
+}
+
+void notifyCanvasChanged() { service.canvasGeneration.fetch_add(1); }
