@@ -1,6 +1,27 @@
 #pragma once
-// Band-limited ARMA data generation.
+// Band-limited ARMA data: an ordinary sample of N = trunc(T theta / 180)
+// points, written as a trigonometric polynomial of period N, is evaluated at T
+// equally spaced points over the same period. Its spectrum on [0, pi] is thereby
+// compressed onto [0, pi N / T], about [0, theta].
+
+#include <cstdint>
 
 #include "menus/program_state.h"
 
+// Limits of the dialogue: theta in degrees, T data points.
+constexpr double kMaxBandLimit = 90.0;
+constexpr int kMaxBandLimitedSample = 512;
+
+// The effective sample size trunc(T theta / 180) for theta in degrees.
+int16_t effectiveSampleSize(int16_t T, double theta);
+
+// The dialogue BAND-LIMITED DATA: reads theta (0..90 degrees) and T (0..512),
+// asking again while they give an effective sample size of 0; offers white-noise
+// contamination and to keep the model; generates T values into state.data.
 void generateBandLimitedData(ProgramState& state);
+
+// Generates T = series.length band-limited values from the model (bandLimit,
+// contaminated, contaminationVariance) into data, drawing from seed; sets
+// varEpsilon to 1. Returns false, changing nothing, when the effective sample
+// size is 0.
+bool generateBandLimitedSeries(ArmaModel& model, Series& series, Vector& data, int32_t& seed);

@@ -1,5 +1,45 @@
 #include "synth/ordinary_data.h"
 
 #include "menus/dialogue.h"
+#include "model/model_dialogue.h"
+#include "platform/console.h"
+#include "synth/arma_recursion.h"
 
-void generateOrdinaryData(ProgramState&) { reportNotAvailable(); }
+namespace {
+
+const char kTitle[] = "    GENERATE THE ARMA DATA";
+const char kRetainQuestion[] =
+    "    You have already specified the model. Do you wish to retain it";
+const char kSizeQuestion[] = "    What is size T of the data sample you wish to generate?";
+
+}  // namespace
+
+void generateOrdinaryData(ProgramState& state) {
+  clearScreen();
+  if (state.modelSpecified) {
+    writeLine();
+    writeLine(kTitle);
+    writeLine();
+    beep(3);
+    state.modelSpecified = askYesNo(kRetainQuestion);
+  }
+  if (!state.modelSpecified) {
+    specifyModel(state);
+    clearScreen();
+    writeLine();
+    writeLine(kTitle);
+  }
+  writeLine();
+  state.model.varEpsilon = 1.0;
+  writeLine(kSizeQuestion);
+  state.series.length = readIntegerInRange(kMinOrdinarySample, kMaxOrdinarySample);
+  generateArmaSeries(state.model, state.series, state.data, state.seed);
+  // The data are ordinary whatever the model was last used for, so spectra and
+  // analyses must not treat them as band-limited.
+  state.model.bandLimited = false;
+  state.dataPresent = true;
+  state.syntheticData = true;
+  state.empiricalData = false;
+  state.arEstimated = false;
+  state.logsTaken = false;
+}

@@ -1,6 +1,14 @@
 #pragma once
-// Ordinary ARMA data generation.
+// The dialogue GENERATE THE ARMA DATA: an ordinary ARMA sample from the
+// specified model becomes the current series.
 
 #include "menus/program_state.h"
 
+// Sample sizes the dialogue accepts.
+constexpr int kMinOrdinarySample = 16;
+constexpr int kMaxOrdinarySample = 500;
+
+// Offers to keep the specified model (or runs the model dialogue), reads the
+// sample size T (16..500) and generates T values into state.data. The new
+// series is ordinary: the model's bandLimited marker is cleared.
 void generateOrdinaryData(ProgramState& state);

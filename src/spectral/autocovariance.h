@@ -1,0 +1,42 @@
+#pragma once
+// Sample autocovariances of a series. Both kinds remove the mean of
+// x[0..T-1] and divide every lag by T (not by T - lag), so the sequence is
+// positive semi-definite.
+
+#include <cassert>
+#include <cstdint>
+
+#include "numeric/vector.h"
+
+// Mean of x[0..T-1] summed in index order; 0 for T = 0.
+double seriesMean(int16_t T, const Vector& x);
+
+// gamma[lag] = (1/T) sum over t = lag..T-1 of (x[t-lag] - m)(x[t] - m), for
+// lag = 0..maxLag (maxLag within gamma's capacity; lags of T or more give 0).
+// T = 0 gives all zeros.
+template <int MaxIndex>
+void ordinaryAutocovariances(int16_t T, int16_t maxLag, const Vector& x,
+                             IndexedVector<MaxIndex>& gamma) {
+  assert(T >= 0 && T <= kDataCapacity && maxLag >= 0 && maxLag <= MaxIndex);
+  const double m = seriesMean(T, x);
+  for (int lag = 0; lag <= maxLag; ++lag) {
+    double sum = 0.0;
+    for (int t = lag; t < T; ++t) sum += (x[t - lag] - m) * (x[t] - m);
+    gamma[lag] = T > 0 ? sum / T : 0.0;
+  }
+}
+
+// gamma[lag] = (1/T) sum over t = 0..T-1 of (x[(t+lag) mod T] - m)(x[t] - m),
+// for lag = 0..maxLag (maxLag within gamma's capacity; the sequence has period
+// T). T = 0 gives all zeros.
+template <int MaxIndex>
+void circularAutocovariances(int16_t T, int16_t maxLag, const Vector& x,
+                             IndexedVector<MaxIndex>& gamma) {
+  assert(T >= 0 && T <= kDataCapacity && maxLag >= 0 && maxLag <= MaxIndex);
+  const double m = seriesMean(T, x);
+  for (int lag = 0; lag <= maxLag; ++lag) {
+    double sum = 0.0;
+    for (int t = 0; t < T; ++t) sum += (x[(t + lag) % T] - m) * (x[t] - m);
+    gamma[lag] = T > 0 ? sum / T : 0.0;
+  }
+}

@@ -1,0 +1,26 @@
+#pragma once
+// Pseudo-random samples of an ARMA process alpha(L) y(t) = mu(L) e(t) with
+// standard normal innovations e(t).
+
+#include <cstdint>
+
+#include "model/arma_model.h"
+#include "numeric/vector.h"
+#include "series/series.h"
+
+// Orders the recursion accepts for p and q (the coefficient capacity less one).
+constexpr int kMaxRecursionOrder = kCoefficientMaxIndex - 1;
+
+// Runs the recursion from t = -10p (the warm-up, with zero outputs and
+// innovations before it) to t = T and stores y(0..T) in data[0..T]; the value
+// at T lies beyond the series and is dropped when T exceeds the data capacity.
+// Draws T + 10p + 1 normal deviates from seed. The recursion is divided through
+// by alpha[0] (a zero alpha[0] is taken as 1), so the data follow the model
+// whose spectrum is mu(z)/alpha(z) also when alpha was typed with alpha[0] != 1.
+// T in 0..600; p, q in 0..kMaxRecursionOrder.
+void armaRecursion(int16_t T, int16_t p, const CoefficientVector& alpha, const CoefficientVector& mu,
+                   int16_t q, Vector& data, int32_t& seed);
+
+// Generates series.length values from the model into data and updates the
+// descriptor (extremes, mean, index range; length unchanged).
+void generateArmaSeries(const ArmaModel& model, Series& series, Vector& data, int32_t& seed);
