@@ -15,8 +15,8 @@ int ringIndex(int t) { return ((t % kRingSize) + kRingSize) % kRingSize; }
 
 }  // namespace
 
-void armaRecursion(int16_t T, int16_t p, const CoefficientVector& alpha, const CoefficientVector& mu,
-                   int16_t q, Vector& data, int32_t& seed) {
+void armaRecursion(int16_t T, int16_t p, const CoefficientVector& alpha,
+                   const CoefficientVector& mu, int16_t q, Vector& data, int32_t& seed) {
   assert(T >= 0 && T <= kDataMaxIndex);
   assert(p >= 0 && p <= kMaxRecursionOrder && q >= 0 && q <= kMaxRecursionOrder);
   double y[kRingSize] = {};

@@ -18,8 +18,8 @@ constexpr int kMaxRecursionOrder = kCoefficientMaxIndex - 1;
 // by alpha[0] (a zero alpha[0] is taken as 1), so the data follow the model
 // whose spectrum is mu(z)/alpha(z) also when alpha was typed with alpha[0] != 1.
 // T in 0..600; p, q in 0..kMaxRecursionOrder.
-void armaRecursion(int16_t T, int16_t p, const CoefficientVector& alpha, const CoefficientVector& mu,
-                   int16_t q, Vector& data, int32_t& seed);
+void armaRecursion(int16_t T, int16_t p, const CoefficientVector& alpha,
+                   const CoefficientVector& mu, int16_t q, Vector& data, int32_t& seed);
 
 // Generates series.length values from the model into data and updates the
 // descriptor (extremes, mean, index range; length unchanged).

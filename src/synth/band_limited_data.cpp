@@ -14,8 +14,7 @@
 
 namespace {
 
-const char kRetainQuestion[] =
-    "    You have already specified the model. Do you wish to retain it";
+const char kRetainQuestion[] = "    You have already specified the model. Do you wish to retain it";
 
 // The noisy sample's extremes start from data[0], its mean is recomputed.
 void describeExtremes(Series& series, const Vector& data) {
@@ -46,8 +45,7 @@ int16_t readBandAndSize(ArmaModel& model, Series& series) {
               formatInteger(n, 3));
     writeLine();
     if (n >= 1) return n;
-    reportFault(
-        "    No ordinary sample can be generated: T times theta must be at least 180.");
+    reportFault("    No ordinary sample can be generated: T times theta must be at least 180.");
     writeLine("    Widen the band or ask for more data points.");
     writeLine();
   }

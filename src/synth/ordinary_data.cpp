@@ -8,8 +8,7 @@
 namespace {
 
 const char kTitle[] = "    GENERATE THE ARMA DATA";
-const char kRetainQuestion[] =
-    "    You have already specified the model. Do you wish to retain it";
+const char kRetainQuestion[] = "    You have already specified the model. Do you wish to retain it";
 const char kSizeQuestion[] = "    What is size T of the data sample you wish to generate?";
 
 }  // namespace

@@ -1,0 +1,58 @@
+// The deterministic uniform and normal generators.
+#include "numeric/random.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Draw {
+  double value;
+  int32_t seedAfter;
+};
+
+TEST(UniformRandomTest, FirstDrawsFromTheStartSeed) {
+  const Draw expected[] = {
+      {0.1155072272, 519686}, {0.108209159168, 462067}, {0.234056366464, 638708}};
+  int32_t seed = 365;
+  for (const Draw& draw : expected) {
+    EXPECT_NEAR(uniformRandom(seed), draw.value, 1e-12);
+    EXPECT_EQ(seed, draw.seedAfter);
+  }
+}
+
+TEST(UniformRandomTest, FirstDrawIsTheChosenTableEntryTimesTheScale) {
+  int32_t seed = 365;
+  EXPECT_DOUBLE_EQ(uniformRandom(seed), 82475 * 1.400512E-6);
+}
+
+TEST(UniformRandomTest, SameSeedGivesSameValueWhateverCameBetween) {
+  int32_t seed = 4711;
+  double first = uniformRandom(seed);
+  int32_t other = 123;
+  for (int i = 0; i < 10; ++i) uniformRandom(other);
+  seed = 4711;
+  EXPECT_EQ(uniformRandom(seed), first);
+}
+
+TEST(UniformRandomTest, StaysInTheUnitIntervalAndAdvancesBy99Steps) {
+  int32_t seed = 365;
+  for (int i = 0; i < 2000; ++i) {
+    int32_t s = seed;
+    for (int step = 0; step < 99; ++step) s = static_cast<int32_t>((1366LL * s + 150889) % 714025);
+    double u = uniformRandom(seed);
+    ASSERT_EQ(seed, s);
+    ASSERT_GE(u, 0.0);
+    ASSERT_LT(u, 1.0);
+  }
+}
+
+TEST(NormalRandomTest, FirstDeviatesFromTheStartSeed) {
+  const Draw expected[] = {{-1.2628, 542609}, {1.3031, 195516}, {1.4286, 417888}};
+  int32_t seed = 365;
+  for (const Draw& draw : expected) {
+    EXPECT_NEAR(normalRandom(seed), draw.value, 5e-5);
+    EXPECT_EQ(seed, draw.seedAfter);
+  }
+}
+
+}  // namespace
