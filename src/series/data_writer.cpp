@@ -1,5 +1,68 @@
 #include "series/data_writer.h"
 
-#include "menus/dialogue.h"
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 
-void saveAndExitMenu(ProgramState& state) { state.exitRequested = true; }
+#include "menus/dialogue.h"
+#include "menus/text.h"
+#include "platform/console.h"
+
+namespace {
+
+const char kLineEnd[] = "\r\n";
+
+const char* const kSaveAndExitScreen[] = {
+    "", "    SAVE AND EXIT",
+    "", "      1. Save the  Data",
+    "", "      2. RETURN to the Main Menu",
+    "", "      3. EXIT the Program",
+    "", "                      Select a number and press RETURN",
+};
+
+void reportWriteFault(const std::string& name, int error) {
+  std::string reason = error != 0 ? std::strerror(error) : "the data could not be written";
+  writeLine();
+  reportFault("    The data file \"" + name + "\" could not be written: " + reason + ".");
+  writeLine();
+  waitForReturn(60);
+}
+
+}  // namespace
+
+std::string dataFileLine(int t, double value, bool serialNumbers) {
+  std::string line = serialNumbers ? formatInteger(t, 3) : std::string();
+  return line + "  " + formatReal(value, 10, 5);
+}
+
+void writeDataFile(const Series& series, const Vector& data) {
+  bool serialNumbers = askYesNo("    Do you want to have serial numbers");
+  writeText("    Name the new data file = ");
+  std::string name = readLine();
+  if (name.empty()) return;
+
+  errno = 0;
+  std::ofstream file(name, std::ios::binary | std::ios::trunc);
+  if (!file.is_open()) {
+    reportWriteFault(name, errno);
+    return;
+  }
+  file << kLineEnd;
+  for (int t = 0; t < series.length; ++t) {
+    file << dataFileLine(t, data[t], serialNumbers) << kLineEnd;
+  }
+  errno = 0;
+  file.close();
+  if (file.fail()) reportWriteFault(name, errno);
+}
+
+void saveAndExitMenu(ProgramState& state) {
+  clearScreen();
+  for (const char* line : kSaveAndExitScreen) writeLine(line);
+  int choice = readIntegerInRange(1, 3);
+  if (choice == 1) {
+    writeDataFile(state.series, state.data);
+  } else if (choice == 3) {
+    state.exitRequested = true;
+  }
+}

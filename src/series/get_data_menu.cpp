@@ -1,8 +1,158 @@
 #include "series/get_data_menu.h"
 
-#include "menus/dialogue.h"
+#include <cmath>
 
-void getDataMenu(ProgramState&) { reportNotAvailable(); }
-void takeLogarithms(ProgramState&) {}
-void subsampleData(ProgramState&) {}
-void subsample(int16_t, Series&, Vector&) {}
+#include "graphics/page_dialogue.h"
+#include "menus/dialogue.h"
+#include "platform/console.h"
+#include "series/data_reader.h"
+#include "synth/band_limited_data.h"
+#include "synth/ordinary_data.h"
+
+namespace {
+
+const char* const kMenuItems[] = {
+    "         1. Read the Data",
+    "         2. Generate Ordinary ARMA Data",
+    "         3. Generate Band-Limited ARMA Data",
+    "         4. Plot the Data",
+    "         5. Take Logs of the Data",
+    "         6. Subsample the Data",
+    "         7. RETURN to the Main Menu",
+};
+
+constexpr int kReturnItem = 7;
+constexpr int kMaxSubsamplingStep = 8;
+
+void showGetDataMenu() {
+  clearScreen();
+  writeLine();
+  writeLine("    GET THE DATA");
+  for (const char* item : kMenuItems) {
+    writeLine();
+    writeLine(item);
+  }
+  writeLine();
+  writeLine("                      Select a number and press <RETURN>");
+}
+
+void dispatch(int item, ProgramState& state) {
+  switch (item) {
+    case 1:
+      readAndNameData(state);
+      break;
+    case 2:
+      generateOrdinaryData(state);
+      break;
+    case 3:
+      generateBandLimitedData(state);
+      break;
+    case 4:
+      plotData(state);
+      break;
+    case 5:
+      takeLogarithms(state);
+      break;
+    default:
+      subsampleData(state);
+      break;
+  }
+}
+
+// A series of length 0 (an empty file name, a file without numbers) has no
+// values to transform; the operation is refused and nothing changes.
+void refuseEmptySeries(const char* operation) {
+  writeLine();
+  reportFault(std::string("     The data series is empty: there are no values ") + operation + ".");
+  waitForReturn(60);
+}
+
+}  // namespace
+
+void getDataMenu(ProgramState& state) {
+  for (;;) {
+    showGetDataMenu();
+    int item = readIntegerInRange(1, kReturnItem);
+    if (item == kReturnItem) return;
+    dispatch(item, state);
+  }
+}
+
+void takeLogarithms(ProgramState& state) {
+  Series& series = state.series;
+  if (state.logsTaken) {
+    writeLine();
+    beep(3);
+    writeLine("     The logarithms have already been taken!");
+    waitForReturn(60);
+    return;
+  }
+  if (series.yMin <= 0.0) {
+    writeLine();
+    writeLine("     The data contains elements with values which are zero or negative.");
+    writeLine();
+    writeLine("     The operation of taking logarithms of the data must be aborted");
+    state.logsTaken = false;
+    waitForReturn(64);
+    return;
+  }
+  if (series.length < 1) {
+    refuseEmptySeries("to take logarithms of");
+    return;
+  }
+  Vector& data = state.data;
+  int n = series.length;
+  double largest = std::log(data[0]);
+  double smallest = largest;
+  double sum = 0.0;
+  for (int t = 0; t < n; ++t) {
+    data[t] = std::log(data[t]);
+    if (data[t] > largest) largest = data[t];
+    if (data[t] < smallest) smallest = data[t];
+    sum += data[t];
+  }
+  series.yMax = largest;
+  series.yMin = smallest;
+  series.mean = sum / n;
+  state.logsTaken = true;
+}
+
+void subsampleData(ProgramState& state) {
+  if (!state.dataPresent) readAndNameData(state);
+  if (state.series.length < 1) {
+    refuseEmptySeries("to subsample");
+    return;
+  }
+  ensurePageParameters(state, false);
+  clearScreen();
+  writeLine();
+  writeLine("    SUBSAMPLE THE DATA");
+  writeLine();
+  writeLine("    To subsample the date, select every nth point, where n in [2, 8].");
+  writeLine("    Select  2, 3 or 4 etc. or type 1 to avoid subsampling");
+  int k = readIntegerInRange(1, kMaxSubsamplingStep);
+  if (k >= 2) subsample(static_cast<int16_t>(k), state.series, state.data);
+}
+
+void subsample(int16_t k, Series& series, Vector& data) {
+  int n = series.length;
+  if (n < 1 || k < 1) return;  // nothing to keep, or no step
+  double sum = 0.0;
+  series.yMax = data[0];
+  series.yMin = data[0];
+  int m = 0;
+  // Values move forward in place: position m <= t, so data[t] is still intact.
+  for (int t = 0; t < n; t += k) {
+    data[m] = data[t];
+    ++m;
+    if (data[t] > series.yMax) series.yMax = data[t];
+    if (data[t] < series.yMin) series.yMin = data[t];
+    sum += data[t];
+  }
+  series.length = static_cast<int16_t>(m);
+  series.mean = sum / m;
+  series.xMin = 0;
+  series.xMax = m - 1;
+  series.xPlotMin = 0;
+  series.xPlotMax = m - 1;
+}

@@ -1,0 +1,406 @@
+#include "series/data_reader.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "menus/dialogue.h"
+#include "menus/text.h"
+#include "platform/console.h"
+
+namespace {
+
+// Text lines tolerated at the top of a file before a text line ends the reading.
+constexpr int kHeadingLines = 5;
+
+const char kDefaultSeriesName[] = "an unidentified data series";
+
+enum class Layout { single, pair, joined };
+
+// The working state of one reading: stored (index, value) pairs 0..last.
+struct Reading {
+  int lineCount = 0;  // lines read so far, the current one included
+  int last = -1;      // position of the last stored observation
+  bool stop = false;
+  bool decided = false;  // the layout is fixed
+  bool alertShown = false;
+  Layout layout = Layout::single;
+  double index[kDataCapacity] = {};
+  double value[kDataCapacity] = {};
+};
+
+enum class IndexShape { linear, monotonic, nonMonotonic };
+
+const char* const kAlertText[] = {
+    "",
+    "    ALERT!",
+    "",
+    "    This file  contains non-numeric symbols. Unless these  are confined",
+    "    to the top of the file, the attempt to read it will be discontinued",
+    "",
+};
+
+const char* const kAbortText[] = {
+    "",
+    "    ABORT!",
+    "",
+    "    This  file contains non-numeric symbols which are  not confined to",
+    "    the top of the file. The attempt to read it has been discontinued.",
+    "",
+};
+
+const char* const kSingleLayoutText[] = {
+    "",
+    "     The line which  has just been read contains a single number. This",
+    "     will be regarded as an observation  on a univariate  series which",
+    "     will be  associated with  an index  sequence starting at zero and",
+    "     increasing by one with each new observation.",
+    "",
+};
+
+const char* const kPairLayoutText[] = {
+    "",
+    "     The line which  has been read contains two numbers. The requirement",
+    "     is for a univariate series  which may be accompanied by a serial or",
+    "     index  number which must preceed the observation. The first  number",
+    "     will be regarded as the index. It will be  checked for consistency.",
+    "",
+};
+
+const char* const kRefusedJoinText[] = {
+    "", "     ABORT!", "", "     The attempt to read the file has been discontinued.", "",
+};
+
+const char* const kLinearIndexText[] = {
+    "     The index which accompanies the series is linear",
+    "     (i.e. it has a constant increment). ",
+};
+
+const char* const kMonotonicIndexText[] = {
+    "     The index which accompanies the series is monotonic",
+    "     (i.e. it  increases  with each observation), but it",
+    "     is nonlinear i.e. it  contains unequal increments).",
+};
+
+const char* const kNonMonotonicIndexText[] = {
+    "     The index which accompanies  the series is non-monotonic",
+    "     (i.e. it both increases and decreases.) This will cause",
+    "     problems in plotting the series.",
+};
+
+template <std::size_t N>
+void writeLines(const char* const (&lines)[N]) {
+  for (const char* line : lines) writeLine(line);
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool isSeparator(char c) { return c == ' ' || c == '\t'; }
+
+// A plain number: the form isRealText accepts, with at least one digit (a
+// lone "-", "." or "-." is no number).
+bool isWellFormedNumber(const std::string& token) {
+  if (!isRealText(token)) return false;
+  for (char c : token) {
+    if (isDigit(c)) return true;
+  }
+  return false;
+}
+
+// The next line of the file without its LF or CR LF, cut to kMaxLineLength
+// characters; a last line without a line end counts. False at the end.
+bool readFileLine(std::istream& file, std::string& line) {
+  if (!std::getline(file, line)) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
+  return true;
+}
+
+// "    A total of n data points have been read." once more than one is stored.
+void writeCountLine(const Reading& reading) {
+  if (reading.last > 0) {
+    writeLine("    A total of " + formatInteger(reading.last + 1) + " data points have been read.");
+  }
+}
+
+// A text line (or a line with a token that is no plain number): tolerated
+// with one ALERT at the top of the file, the end of the reading after it.
+void handleTextLine(Reading& reading) {
+  if (reading.lineCount <= kHeadingLines) {
+    if (!reading.alertShown) {
+      beep(3);
+      writeLines(kAlertText);
+      waitForReturn(63);
+      reading.alertShown = true;
+    }
+    return;
+  }
+  beep(3);
+  writeLines(kAbortText);
+  writeCountLine(reading);
+  waitForReturn(62);
+  reading.stop = true;
+}
+
+// The first line with numbers fixes the layout from its count of numbers.
+void decideLayout(Reading& reading, int count) {
+  if (count == 1) {
+    writeLines(kSingleLayoutText);
+    waitForReturn(62);
+    reading.layout = Layout::single;
+    reading.decided = true;
+    return;
+  }
+  if (count == 2) {
+    writeLines(kPairLayoutText);
+    waitForReturn(60);
+    reading.layout = Layout::pair;
+    reading.decided = true;
+    return;
+  }
+  beep(3);
+  writeLine();
+  writeLine("     DECIDE!");
+  writeLine();
+  writeLine("     The line which has been read contains " + formatInteger(count) +
+            " numbers. The requirement");
+  writeLine("     is for a univariate series  which may be accompanied by a serial");
+  writeLine("     or index  number which must preceed the observation. Do you wish");
+  if (askYesNo("     to construct a univariate series by joining the lines.")) {
+    reading.layout = Layout::joined;
+    reading.decided = true;
+    return;
+  }
+  writeLine();
+  beep(3);
+  writeLines(kRefusedJoinText);
+  reading.stop = true;
+  waitForReturn(60);
+}
+
+// A line with one number where the pair layout needs an index and a value:
+// no value is made up for it; the reading ends, keeping what is stored.
+void refuseShortPairLine(Reading& reading) {
+  beep(3);
+  writeLine();
+  writeLine("    ABORT!");
+  writeLine();
+  writeLine("    Line " + formatInteger(reading.lineCount) +
+            " holds a single number, where an index and an observation");
+  writeLine("    are required. The attempt to read the file has been discontinued.");
+  writeLine();
+  writeCountLine(reading);
+  waitForReturn(62);
+  reading.stop = true;
+}
+
+void storeRow(Reading& reading, const NumberRow& row, int capacity) {
+  // Observations this line brings: one in the single and pair layouts (the
+  // further numbers of the line are ignored), all of them when joining.
+  int arriving = reading.layout == Layout::joined ? row.count : 1;
+  if (reading.last + arriving > capacity) reading.stop = true;
+  switch (reading.layout) {
+    case Layout::single:
+      ++reading.last;
+      reading.index[reading.last] = reading.last;
+      reading.value[reading.last] = row.number[1];
+      break;
+    case Layout::pair:
+      ++reading.last;
+      reading.index[reading.last] = row.number[1];
+      reading.value[reading.last] = row.number[2];
+      break;
+    case Layout::joined:
+      if (reading.stop) break;
+      for (int j = 1; j <= row.count; ++j) {
+        reading.index[reading.last + j] = reading.last + j;
+        reading.value[reading.last + j] = row.number[j];
+      }
+      reading.last += row.count;
+      break;
+  }
+}
+
+void handleLine(Reading& reading, const std::string& line, int capacity) {
+  NumberRow row;
+  bool numeric = classifyLine(line) == LineClass::numeric;
+  if (numeric) {
+    splitNumbers(line, row);
+    numeric = row.wellFormed;
+  }
+  if (!numeric) {
+    handleTextLine(reading);
+    return;
+  }
+  if (row.count == 0) return;  // blanks, tabs and commas only: no data, no text
+  if (!reading.decided) {
+    decideLayout(reading, row.count);
+    if (!reading.decided) return;
+  }
+  if (reading.layout == Layout::pair && row.count < 2) {
+    refuseShortPairLine(reading);
+    return;
+  }
+  storeRow(reading, row, capacity);
+}
+
+// Increments of the index compared exactly: a negative one makes it
+// non-monotonic, one unequal to the first makes it nonlinear.
+IndexShape shapeOfIndex(const Reading& reading, int n) {
+  IndexShape shape = IndexShape::linear;
+  if (n < 2) return shape;
+  double firstIncrement = reading.index[1] - reading.index[0];
+  for (int t = 1; t < n; ++t) {
+    double increment = reading.index[t] - reading.index[t - 1];
+    if (increment < 0.0) return IndexShape::nonMonotonic;
+    if (increment != firstIncrement) shape = IndexShape::monotonic;
+  }
+  return shape;
+}
+
+void reportIndex(IndexShape shape) {
+  if (shape == IndexShape::linear) {
+    writeLines(kLinearIndexText);
+  } else if (shape == IndexShape::monotonic) {
+    writeLines(kMonotonicIndexText);
+  } else {
+    writeLines(kNonMonotonicIndexText);
+  }
+  waitForReturn(60);
+}
+
+// The stored pairs become data[0..n-1] and the descriptor; with n = 0 only
+// the length changes.
+void storeSeries(const Reading& reading, Series& series, Vector& data) {
+  int n = reading.last + 1;
+  series.length = static_cast<int16_t>(n);
+  if (n < 1) return;
+  double sum = 0.0;
+  series.xMin = series.xMax = reading.index[0];
+  series.yMin = series.yMax = reading.value[0];
+  for (int t = 0; t < n; ++t) {
+    data[t] = reading.value[t];
+    sum += reading.value[t];
+    if (reading.index[t] > series.xMax) series.xMax = reading.index[t];
+    if (reading.index[t] < series.xMin) series.xMin = reading.index[t];
+    if (reading.value[t] > series.yMax) series.yMax = reading.value[t];
+    if (reading.value[t] < series.yMin) series.yMin = reading.value[t];
+  }
+  series.xPlotMin = series.xMin;
+  series.xPlotMax = series.xMax;
+  series.mean = sum / n;
+}
+
+// Opens the named file; when that fails, tells the user the name and the
+// reason and returns false.
+bool openDataFile(const std::string& name, std::ifstream& file) {
+  std::string reason;
+  std::error_code ignored;
+  if (std::filesystem::is_directory(name, ignored)) {
+    reason = std::strerror(EISDIR);
+  } else {
+    errno = 0;
+    file.open(name, std::ios::binary);
+    if (file.is_open()) return true;
+    reason = errno != 0 ? std::strerror(errno) : "it cannot be read";
+  }
+  writeLine();
+  reportFault("    The data file \"" + name + "\" cannot be opened: " + reason + ".");
+  writeLine("    The current data are kept.");
+  writeLine();
+  waitForReturn(60);
+  return false;
+}
+
+void askForSeriesName(ProgramState& state) {
+  state.seriesName = kDefaultSeriesName;
+  clearScreen();
+  writeLine();
+  writeLine();
+  writeLine("    NAME THE DATA");
+  writeLine();
+  writeLine("    By default the data will described as");
+  writeLine();
+  writeLine(std::string("    <<") + kDefaultSeriesName + ">>");
+  writeLine();
+  if (askYesNo("    Do you wish to rename the data")) {
+    writeLine("    Name the data series without refering to its frequency");
+    writeText("    The name of the data = ");
+    state.seriesName = readLine();
+  }
+}
+
+}  // namespace
+
+LineClass classifyLine(const std::string& line) {
+  for (char c : line) {
+    bool allowed = isDigit(c) || c == '+' || c == ',' || c == '-' || c == '.' || isSeparator(c);
+    if (!allowed) return LineClass::nonNumeric;
+  }
+  return LineClass::numeric;
+}
+
+void splitNumbers(const std::string& line, NumberRow& row) {
+  row.count = 0;
+  row.wellFormed = true;
+  std::string rest = trimTrailing(trimLeading(replaceAll(",", " ", line)));
+  while (!rest.empty() && row.count < kMaxNumbersPerLine) {
+    std::size_t end = 0;
+    while (end < rest.size() && !isSeparator(rest[end])) ++end;
+    std::string token = rest.substr(0, end);
+    if (!isWellFormedNumber(token)) row.wellFormed = false;
+    ++row.count;
+    row.number[row.count] = row.wellFormed ? textToReal(token) : 0.0;
+    rest = trimTrailing(trimLeading(rest.substr(end)));
+  }
+}
+
+bool readDataFile(Series& series, Vector& data, int capacity) {
+  if (capacity > kDataMaxIndex) capacity = kDataMaxIndex;
+  clearScreen();
+  writeLine();
+  writeLine();
+  writeLine("    READ A DATA FILE");
+  writeLine();
+  writeLine();
+  writeText("    Name the new data file = ");
+  std::string name = readLine();
+  clearScreen();
+  if (name.empty()) {
+    series.length = 0;
+    return true;
+  }
+  std::ifstream file;
+  if (!openDataFile(name, file)) return false;
+
+  Reading reading;  // about 10 kB of stored pairs
+  std::string line;
+  while (!reading.stop && reading.last < capacity) {
+    if (!readFileLine(file, line)) break;
+    ++reading.lineCount;
+    handleLine(reading, line, capacity);
+    if (file.peek() == std::char_traits<char>::eof()) reading.stop = true;
+  }
+  file.close();
+
+  storeSeries(reading, series, data);
+  if (reading.layout == Layout::pair && reading.decided) {
+    reportIndex(shapeOfIndex(reading, reading.last + 1));
+  }
+  return true;
+}
+
+void readAndNameData(ProgramState& state) {
+  if (!readDataFile(state.series, state.data, kDataMaxIndex)) return;
+  state.dataPresent = true;
+  askForSeriesName(state);
+  state.modelSpecified = false;
+  state.empiricalData = true;
+  state.syntheticData = false;
+  state.arEstimated = false;
+  state.logsTaken = false;
+  state.model.bandLimited = false;
+  state.model.contaminated = false;
+}
