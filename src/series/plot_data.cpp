@@ -1,4 +1,33 @@
+#include "graphics/page_dialogue.h"
+#include "graphics/plots.h"
+#include "graphics/postscript.h"
 #include "menus/dialogue.h"
+#include "platform/console.h"
+#include "series/data_reader.h"
 #include "series/get_data_menu.h"
 
-void plotData(ProgramState&) { reportNotAvailable(); }
+namespace {
+
+// The data plot has no title; the one blank keeps the caption line empty.
+const char kDataPlotTitle[] = " ";
+
+}  // namespace
+
+void plotData(ProgramState& state) {
+  if (!state.dataPresent) {
+    beep(3);
+    readAndNameData(state);
+  }
+  ensurePageParameters(state, true);
+  // A file that held no values (or none read at all) leaves nothing to draw.
+  if (!state.dataPresent || state.series.length <= 0) {
+    reportFault("     There are no data to plot.");
+    writeLine();
+    waitForReturn(60);
+    return;
+  }
+  plotSeriesFigure(state, state.series, state.data, kDataPlotTitle);
+  if (state.postScriptOutput) {
+    writeSeriesFigureFile(state, state.series, state.data, kDataPlotTitle);
+  }
+}

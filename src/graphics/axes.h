@@ -1,0 +1,39 @@
+#pragma once
+// Screen axes of the figures: rows of marks with their labels, the axes of a
+// series figure and of a periodogram or spectrum figure. All positions are
+// pixels of the graphics window (y grows downward); the drawings use the
+// current colour and line style.
+
+#include <cstdint>
+
+#include "graphics/plot_frame.h"
+#include "series/series.h"
+
+enum class AxisKind : uint8_t {
+  xAxis,  // marks along the bottom edge, labels centred 20 pixels below
+  yAxis,  // marks along the left edge, labels ending 15 pixels left of it
+};
+
+// A row of marks starting at pixel (x0, y0): values start, start + valueStep,
+// ... while |v| <= |end| (at most kMaxMarks). xAxis: each mark a 5-pixel tick
+// upward, the row moving right by pixelStep; yAxis: a 5-pixel tick rightward,
+// the row moving up by pixelStep (down for a negative pixelStep). Positions
+// are accumulated as reals and rounded with nint.
+void axisMarks(int x0, int y0, AxisKind kind, double valueStep, double start, double end,
+               double pixelStep);
+
+// The yAxis row of a periodogram or spectrum figure, its labels hanging below
+// their ticks.
+void spectrumValueMarks(int x0, int y0, double valueStep, double start, double end,
+                        double pixelStep);
+
+// Outline, zero lines, marks and labels of a series figure in frame. Applies
+// the remembered index range to series.xMin/xMax, writes the plot range
+// (yPlotMin, yPlotMax, xPlotMin, xPlotMax) and sets frame.originX/originY to
+// the zero position and zero level (kept within 16-bit coordinates).
+void seriesAxes(Series& series, PlotFrame& frame);
+
+// Outline and value marks of a periodogram or spectrum figure with maximum
+// descriptor.yMax; the horizontal axis (0 to pi) gets no numbers here. Writes
+// the plot range 0..1.2 yMax and sets the origin to the lower-left corner.
+void spectrumAxes(Series& descriptor, PlotFrame& frame);

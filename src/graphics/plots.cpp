@@ -1,0 +1,129 @@
+#include "graphics/plots.h"
+
+#include "graphics/axes.h"
+#include "graphics/axis_rules.h"
+#include "graphics/figure_window.h"
+#include "menus/text.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+
+namespace {
+
+constexpr int kTickLength = 5;
+constexpr int kLabelDrop = 20;
+// Columns left of a mark at which the frequency labels start: about half
+// their width, so they sit centred under the mark.
+constexpr int kNarrowLabelShift = 2;
+constexpr int kLabelShift = 8;
+constexpr int kWideLabelShift = 12;
+constexpr int kConsolePromptIndent = 60;
+
+// A real pixel coordinate rounded with nint and kept within 16-bit
+// coordinates, so that values far outside the plot range cannot overflow.
+int pixel(double position) {
+  if (!(position > -32768.0)) return -32768;
+  if (position > 32767.0) return 32767;
+  return static_cast<int>(nint(position));
+}
+
+void textAt(int x, int y, const char* text) {
+  moveTo(x, y);
+  outText(text);
+}
+
+void tick(int x, int y) {
+  moveTo(x, y);
+  lineTo(x, y - kTickLength);
+}
+
+// The next point of a curve: moveTo for the first, lineTo for the others;
+// points above the frame go to its top edge.
+void curvePoint(int j, int x, int y, const PlotFrame& frame) {
+  if (y < frame.y1) y = frame.y1;
+  if (j == 0) {
+    moveTo(x, y);
+  } else {
+    lineTo(x, y);
+  }
+}
+
+// Screen row of value v on the series scale: yPlotMin at y2, yPlotMax at y1.
+int valueRow(double v, const Series& series, const PlotFrame& frame) {
+  const double height = frame.y2 - frame.y1;
+  return pixel(frame.y2 - height * (v - series.yPlotMin) / (series.yPlotMax - series.yPlotMin));
+}
+
+bool hasPlotRange(const Series& series) { return series.yPlotMax > series.yPlotMin; }
+
+// Columns of the band limit, bandLimit degrees of the 0..180 of the frame width.
+int bandLimitColumns(const PlotFrame& frame, const ArmaModel& model) {
+  return pixel((frame.x2 - frame.x1) * model.bandLimit / 180.0);
+}
+
+}  // namespace
+
+void frequencyLabels(const PlotFrame& frame) {
+  const int width = frame.x2 - frame.x1;
+  const int labelY = frame.y2 + kLabelDrop;
+  textAt(frame.x1 - kNarrowLabelShift, labelY, "0");
+  int x = frame.x1 + pixel(width / 4.0);
+  tick(x, frame.y2);
+  textAt(x - kLabelShift, labelY, "p/4");
+  x = frame.x1 + pixel(width / 2.0);
+  tick(x, frame.y2);
+  textAt(x - kLabelShift, labelY, "p/2");
+  x = frame.x2 - pixel(width / 4.0);
+  tick(x, frame.y2);
+  textAt(x - kWideLabelShift, labelY, "3p/4");
+  textAt(frame.x2 - kNarrowLabelShift, labelY, "p");
+}
+
+void seriesCurve(const Series& series, const PlotFrame& frame, const Vector& values) {
+  const int n = series.length < kDataCapacity ? series.length : kDataCapacity;
+  if (n <= 0 || !hasPlotRange(series)) return;
+  const double width = frame.x2 - frame.x1;
+  const int points = n == 1 ? 2 : n;  // one value: a level line across the frame
+  for (int j = 0; j < points; ++j) {
+    int x = frame.x1 + pixel(curvePointOffset(j, n, width));
+    curvePoint(j, x, valueRow(values[n == 1 ? 0 : j], series, frame), frame);
+  }
+}
+
+void spectrumCurve(const Series& descriptor, const PlotFrame& frame, const Vector& values) {
+  if (!hasPlotRange(descriptor)) return;
+  const int width = frame.x2 - frame.x1;
+  const int last = width < kDataMaxIndex ? width : kDataMaxIndex;
+  const double scale = (frame.y2 - frame.y1) / (descriptor.yPlotMax - descriptor.yPlotMin);
+  for (int j = 0; j <= last; ++j) {
+    curvePoint(j, frame.originX + j, frame.originY - pixel(values[j] * scale), frame);
+  }
+}
+
+void bandLimitedCurve(const ArmaModel& model, const Series& descriptor, const PlotFrame& frame,
+                      const Vector& values) {
+  if (!hasPlotRange(descriptor)) return;
+  int last = bandLimitColumns(frame, model);
+  if (last > kDataMaxIndex) last = kDataMaxIndex;
+  for (int j = 0; j <= last; ++j) {
+    curvePoint(j, frame.x1 + j, valueRow(values[j], descriptor, frame), frame);
+  }
+}
+
+void bandLimitMarker(const PlotFrame& frame, const ArmaModel& model) {
+  const int x = frame.x1 + bandLimitColumns(frame, model);
+  moveTo(x, frame.y1);
+  lineTo(x, frame.y2);
+}
+
+void plotSeriesFigure(ProgramState& state, Series& series, const Vector& values,
+                      const std::string& title) {
+  clearScreen();
+  writeLine();
+  writeLine(std::string(kConsolePromptIndent, ' ') + "<RETURN>");
+  openFigureWindow(state);
+  seriesAxes(series, state.frame);
+  seriesCurve(series, state.frame, values);
+  titleCaption(title, state.frame);
+  continueCaption();
+  closeFigureWindow();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// Screen drawings of a figure besides its axes: frequency labels, the curves of
+// a series, a spectrum and a band-limited spectrum, the band-limit marker, and
+// the whole figure of a data series. All draw into the open figure window in
+// the current colour and line style; the curves use the plot range written by
+// the axes of the same figure.
+
+#include <string>
+
+#include "graphics/plot_frame.h"
+#include "menus/program_state.h"
+#include "model/arma_model.h"
+#include "numeric/vector.h"
+#include "series/series.h"
+
+// "0", "p/4", "p/2", "3p/4", "p" ("p" stands for pi) under the bottom edge,
+// with ticks at the quarters: frequency 0 at x1, pi at x2.
+void frequencyLabels(const PlotFrame& frame);
+
+// values[0..length-1] spread evenly from x1 to x2, scaled by yPlotMin..yPlotMax;
+// points above the frame are drawn on its top edge. A series of one value is
+// drawn as a level line across the frame; a series of no values draws nothing.
+void seriesCurve(const Series& series, const PlotFrame& frame, const Vector& values);
+
+// W + 1 values (W = x2 - x1, one per pixel column, at most kDataCapacity)
+// from the origin that spectrumAxes set, scaled by the plot range.
+void spectrumCurve(const Series& descriptor, const PlotFrame& frame, const Vector& values);
+
+// The columns j = 0 .. nint(W bandLimit / 180) of a band-limited spectrum
+// (bandLimit in degrees, 0..180): values[j] at x1 + j, nothing beyond the limit.
+void bandLimitedCurve(const ArmaModel& model, const Series& descriptor, const PlotFrame& frame,
+                      const Vector& values);
+
+// A vertical line from the top to the bottom edge at the band limit.
+void bandLimitMarker(const PlotFrame& frame, const ArmaModel& model);
+
+// The whole screen figure of a data series in state.frame: console prompt,
+// figure window, axes, curve, the title under the frame and the continue
+// caption; returns after the user has pressed RETURN. Writes the plot range
+// of series and the frame's origin.
+void plotSeriesFigure(ProgramState& state, Series& series, const Vector& values,
+                      const std::string& title);
