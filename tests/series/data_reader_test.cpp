@@ -1,0 +1,459 @@
+// The data-file reader: layouts, headings, aborts, index reports, capacity,
+// malformed lines and files that cannot be opened.
+#include "series/data_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
+
+#include "support/scripted_console.h"
+
+namespace {
+
+struct ReadResult {
+  bool replaced = false;
+  std::string out;
+  Series series;
+  Vector data;
+  bool exhausted = false;
+};
+
+// Reads the file at path, answering the dialogue with answers after the name.
+ReadResult readPath(const std::string& path, const std::string& answers,
+                    const Series& start = Series{}) {
+  ReadResult result;
+  result.series = start;
+  ScriptedConsole console(path + "\n" + answers);
+  result.replaced = readDataFile(result.series, result.data, kDataMaxIndex);
+  result.out = console.output();
+  result.exhausted = console.exhausted();
+  return result;
+}
+
+ReadResult readFixture(const std::string& name, const std::string& answers) {
+  return readPath(fixturePath(name), answers);
+}
+
+// Writes content byte for byte into a fresh scratch file and returns its path.
+std::string scratchFile(const std::string& content) {
+  std::string path = scratchDirectory() + "/data.txt";
+  std::ofstream file(path, std::ios::binary);
+  file << content;
+  return path;
+}
+
+int countOf(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+std::vector<double> valuesOf(const ReadResult& result) {
+  std::vector<double> values;
+  for (int t = 0; t < result.series.length; ++t) values.push_back(result.data[t]);
+  return values;
+}
+
+const char kAlert[] = "    ALERT!\n";
+const char kAbort[] = "    ABORT!\n";
+
+TEST(ClassifyLineTest, NumericCharactersOnly) {
+  EXPECT_EQ(classifyLine(" 1.5,\t-2 +3"), LineClass::numeric);
+  EXPECT_EQ(classifyLine(""), LineClass::numeric);
+  EXPECT_EQ(classifyLine("1.5E3"), LineClass::nonNumeric);
+  EXPECT_EQ(classifyLine("12 x"), LineClass::nonNumeric);
+  EXPECT_EQ(classifyLine("1;2"), LineClass::nonNumeric);
+  EXPECT_EQ(classifyLine("1\r2"), LineClass::nonNumeric);
+}
+
+TEST(SplitNumbersTest, SeparatorsAndCommas) {
+  NumberRow row;
+  splitNumbers("  1,5 2\t-0.25 ", row);
+  ASSERT_EQ(row.count, 4);
+  EXPECT_TRUE(row.wellFormed);
+  EXPECT_EQ(row.number[1], 1.0);
+  EXPECT_EQ(row.number[2], 5.0);
+  EXPECT_EQ(row.number[3], 2.0);
+  EXPECT_EQ(row.number[4], -0.25);
+}
+
+TEST(SplitNumbersTest, SeparatorsOnlyHoldNoNumber) {
+  NumberRow row;
+  splitNumbers(" ,\t, ", row);
+  EXPECT_EQ(row.count, 0);
+  splitNumbers("", row);
+  EXPECT_EQ(row.count, 0);
+}
+
+TEST(SplitNumbersTest, AtMostFiftyNumbersAreTaken) {
+  std::string line;
+  for (int j = 1; j <= 60; ++j) line += std::to_string(j) + " ";
+  NumberRow row;
+  splitNumbers(line, row);
+  ASSERT_EQ(row.count, kMaxNumbersPerLine);
+  EXPECT_EQ(row.number[50], 50.0);
+}
+
+class MalformedTokenTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(MalformedTokenTest, MarksTheRowMalformed) {
+  NumberRow row;
+  splitNumbers(std::string("1 ") + GetParam(), row);
+  EXPECT_FALSE(row.wellFormed);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tokens, MalformedTokenTest,
+                         testing::Values("+3", "1.2.3", "4-5", "-", ".", "-.", "--1"));
+
+TEST(ReadDataFileTest, HeadingsThenSingleNumbersWholeScreen) {
+  ReadResult r = readFixture("two_headings_single.txt", "\n\n");
+  EXPECT_TRUE(r.replaced);
+  EXPECT_TRUE(r.exhausted);
+  EXPECT_EQ(r.out,
+            "\n\n    READ A DATA FILE\n\n\n    Name the new data file = "
+            "\n    ALERT!\n\n"
+            "    This file  contains non-numeric symbols. Unless these  are confined\n"
+            "    to the top of the file, the attempt to read it will be discontinued\n\n" +
+                std::string(63, ' ') +
+                "<RETURN>\n"
+                "\n"
+                "     The line which  has just been read contains a single number. This\n"
+                "     will be regarded as an observation  on a univariate  series which\n"
+                "     will be  associated with  an index  sequence starting at zero and\n"
+                "     increasing by one with each new observation.\n\n" +
+                std::string(62, ' ') + "<RETURN>\n");
+  EXPECT_EQ(valuesOf(r), (std::vector<double>{3, -1, 4, 2}));
+  EXPECT_EQ(r.series.xMin, 0.0);
+  EXPECT_EQ(r.series.xMax, 3.0);
+  EXPECT_EQ(r.series.xPlotMin, 0.0);
+  EXPECT_EQ(r.series.xPlotMax, 3.0);
+  EXPECT_EQ(r.series.yMin, -1.0);
+  EXPECT_EQ(r.series.yMax, 4.0);
+  EXPECT_EQ(r.series.mean, 2.0);
+}
+
+TEST(ReadDataFileTest, FiveHeadingLinesGiveOneAlert) {
+  ReadResult r = readFixture("five_headings.txt", "\n\n");
+  EXPECT_TRUE(r.exhausted);
+  EXPECT_EQ(countOf(r.out, kAlert), 1);
+  EXPECT_FALSE(contains(r.out, kAbort));
+  EXPECT_EQ(valuesOf(r), (std::vector<double>{1.5, 2.5}));
+}
+
+TEST(ReadDataFileTest, SixthHeadingLineAborts) {
+  ReadResult r = readFixture("six_headings.txt", "\n\n");
+  EXPECT_TRUE(r.exhausted);
+  EXPECT_EQ(countOf(r.out, kAlert), 1);
+  EXPECT_TRUE(contains(r.out, kAbort));
+  EXPECT_FALSE(contains(r.out, "A total of"));
+  EXPECT_EQ(r.series.length, 0);
+}
+
+TEST(ReadDataFileTest, TextAfterTheTopAbortsWithTheCount) {
+  ReadResult r = readFixture("text_at_line_8.txt", "\n\n");
+  EXPECT_TRUE(r.exhausted);
+  EXPECT_TRUE(contains(r.out,
+                       "    the top of the file. The attempt to read it has been discontinued.\n\n"
+                       "    A total of 7 data points have been read.\n"));
+  EXPECT_EQ(r.series.length, 7);
+  EXPECT_EQ(r.data[6], 7.0);
+}
+
+TEST(ReadDataFileTest, AbortAfterOneValueHasNoCountLine) {
+  ReadResult r = readFixture("text_after_one_value.txt", "\n\n\n");
+  EXPECT_TRUE(r.exhausted);
+  EXPECT_TRUE(contains(r.out, kAbort));
+  EXPECT_FALSE(contains(r.out, "A total of"));
+  EXPECT_EQ(valuesOf(r), (std::vector<double>{42}));
+}
+
+TEST(ReadDataFileTest, TextLineNearTheTopBetweenValuesIsSkipped) {
+  ReadResult r = readFixture("text_between_values.txt", "\n\n");
+  EXPECT_TRUE(r.exhausted);
+  EXPECT_EQ(countOf(r.out, kAlert), 1);
+  EXPECT_EQ(valuesOf(r), (std::vector<double>{1, 2, 4}));
+}
+
+struct IndexCase {
+  const char* fixture;
+  const char* reportLine;
+  double xMin;
+  double xMax;
+};
+
+class IndexReportTest : public testing::TestWithParam<IndexCase> {};
+
+TEST_P(IndexReportTest, ReportsTheShapeOfTheIndex) {
+  const IndexCase& c = GetParam();
+  ReadResult r = readFixture(c.fixture, "\n\n");
+  EXPECT_TRUE(r.exhausted);
+  EXPECT_TRUE(contains(r.out, "     The line which  has been read contains two numbers."));
+  EXPECT_TRUE(contains(r.out, c.reportLine)) << r.out;
+  EXPECT_EQ(r.series.xMin, c.xMin);
+  EXPECT_EQ(r.series.xMax, c.xMax);
+  EXPECT_EQ(r.series.xPlotMin, c.xMin);
+  EXPECT_EQ(r.series.xPlotMax, c.xMax);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, IndexReportTest,
+    testing::Values(IndexCase{"index_linear.txt",
+                              "     The index which accompanies the series is linear\n"
+                              "     (i.e. it has a constant increment). \n",
+                              1, 4},
+                    IndexCase{"index_nonlinear.txt",
+                              "     The index which accompanies the series is monotonic\n", 1, 8},
+                    IndexCase{"index_non_monotonic.txt",
+                              "     The index which accompanies  the series is non-monotonic\n", 1,
+                              3},
+                    IndexCase{"index_tenths.txt",
+                              "     The index which accompanies the series is monotonic\n", 0.1,
+                              0.3}));
+
+TEST(ReadDataFileTest, PairLayoutTakesTheSecondNumberAsValue) {
+  ReadResult r = readFixture("index_non_monotonic.txt", "\n\n");
+  EXPECT_EQ(valuesOf(r), (std::vector<double>{10, 30, 20}));
+  EXPECT_EQ(r.series.mean, 20.0);
+}
+
+TEST(ReadDataFileTest, RowsJoinedWhenTheUserAgrees) {
+  ReadResult r = readFixture("rows_of_three.txt", "y\n");
+  EXPECT_TRUE(r.exhausted);
+  EXPECT_TRUE(contains(r.out, "     DECIDE!\n"));
+  EXPECT_TRUE(
+      contains(r.out, "     The line which has been read contains 3 numbers. The requirement\n"));
+  EXPECT_EQ(valuesOf(r), (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(r.series.xMax, 7.0);
+}
+
+TEST(ReadDataFileTest, RowsRefusedAbortWithNothingRead) {
+  ReadResult r = readFixture("rows_of_three.txt", "n\n\n");
+  EXPECT_TRUE(r.exhausted);
+  EXPECT_TRUE(contains(r.out,
+                       "     ABORT!\n\n     The attempt to read the file has been "
+                       "discontinued.\n\n"));
+  EXPECT_EQ(r.series.length, 0);
+}
+
+TEST(ReadDataFileTest, CommaSeparatesNumbers) {
+  ReadResult r = readFixture("comma_line.txt", "y\n");
+  EXPECT_EQ(valuesOf(r), (std::vector<double>{1, 5, 2}));
+}
+
+TEST(ReadDataFileTest, OneNumberInThePairLayoutEndsTheReading) {
+  ReadResult r = readFixture("pair_with_short_line.txt", "\n\n\n");
+  EXPECT_TRUE(r.exhausted);
+  EXPECT_TRUE(contains(r.out, "    Line 2 holds a single number"));
+  EXPECT_EQ(valuesOf(r), (std::vector<double>{10}));
+  EXPECT_EQ(r.series.xMax, 1.0);
+}
+
+TEST(ReadDataFileTest, SevenHundredSingleValuesKeepTheFirst601) {
+  std::string content;
+  for (int j = 0; j < 700; ++j) content += std::to_string(j) + "\n";
+  ReadResult r = readPath(scratchFile(content), "\n");
+  EXPECT_TRUE(r.exhausted);
+  ASSERT_EQ(r.series.length, 601);
+  EXPECT_EQ(r.data[600], 600.0);
+  EXPECT_EQ(r.series.xMax, 600.0);
+}
+
+TEST(ReadDataFileTest, JoinedRowsStopBeforeTheLineThatOverflows) {
+  std::string content;
+  for (int line = 0; line < 151; ++line) {
+    for (int j = 0; j < 4; ++j) content += std::to_string(4 * line + j) + " ";
+    content += "\n";
+  }
+  ReadResult r = readPath(scratchFile(content), "y\n");
+  ASSERT_EQ(r.series.length, 600);
+  for (int t = 0; t < 600; ++t) ASSERT_EQ(r.data[t], t);
+}
+
+TEST(ReadDataFileTest, JoinedRowsFillTheLastPosition) {
+  std::string content;
+  for (int line = 0; line < 150; ++line) content += "1 2 3 4\n";
+  content += "9\n";
+  ReadResult r = readPath(scratchFile(content), "y\n");
+  ASSERT_EQ(r.series.length, 601);
+  EXPECT_EQ(r.data[600], 9.0);
+}
+
+TEST(ReadDataFileTest, SingleLayoutIgnoresFurtherNumbersUpToTheLastPosition) {
+  std::string content;
+  for (int j = 0; j < 600; ++j) content += "1\n";
+  content += "7 8 9\n";
+  ReadResult r = readPath(scratchFile(content), "\n");
+  ASSERT_EQ(r.series.length, 601);
+  EXPECT_EQ(r.data[600], 7.0);
+}
+
+TEST(ReadDataFileTest, LineEndsBlankLinesAndLastLineWithoutEnd) {
+  ReadResult r = readPath(scratchFile("\r\n1.5\r\n\r\n  \t, \r\n2.5\r\n-3"), "\n");
+  EXPECT_TRUE(r.exhausted);
+  EXPECT_FALSE(contains(r.out, kAlert));
+  EXPECT_EQ(valuesOf(r), (std::vector<double>{1.5, 2.5, -3}));
+}
+
+TEST(ReadDataFileTest, TrailingEmptyLinesAddNoValue) {
+  ReadResult r = readPath(scratchFile("1\n2\n\n\n"), "\n");
+  EXPECT_EQ(valuesOf(r), (std::vector<double>{1, 2}));
+}
+
+TEST(ReadDataFileTest, LongLinesAreCutAt255Characters) {
+  ReadResult r = readPath(scratchFile(std::string(250, ' ') + "1234567890\n"), "\n");
+  EXPECT_EQ(valuesOf(r), (std::vector<double>{12345}));
+}
+
+TEST(ReadDataFileTest, FileWithoutNumbersGivesLengthZero) {
+  Series start;
+  start.length = 3;
+  start.mean = 7.0;
+  ReadResult r = readPath(scratchFile("\n\n"), "", start);
+  EXPECT_TRUE(r.replaced);
+  EXPECT_EQ(r.series.length, 0);
+  EXPECT_EQ(r.series.mean, 7.0);
+}
+
+TEST(ReadDataFileTest, EmptyNameReadsNothing) {
+  Series start;
+  start.length = 3;
+  ScriptedConsole console("\n");
+  Vector data;
+  EXPECT_TRUE(readDataFile(start, data, kDataMaxIndex));
+  EXPECT_EQ(start.length, 0);
+}
+
+class MalformedLineTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(MalformedLineTest, NearTheTopItIsSkippedWithAnAlert) {
+  ReadResult r = readPath(scratchFile(std::string("1\n") + GetParam() + "\n2\n"), "\n\n");
+  EXPECT_TRUE(r.exhausted);
+  EXPECT_EQ(countOf(r.out, kAlert), 1);
+  EXPECT_EQ(valuesOf(r), (std::vector<double>{1, 2}));
+}
+
+TEST_P(MalformedLineTest, AfterTheTopItEndsTheReading) {
+  ReadResult r =
+      readPath(scratchFile(std::string("1\n2\n3\n4\n5\n6\n") + GetParam() + "\n8\n"), "\n\n");
+  EXPECT_TRUE(r.exhausted);
+  EXPECT_TRUE(contains(r.out, "    A total of 6 data points have been read.\n"));
+  EXPECT_EQ(r.series.length, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, MalformedLineTest,
+                         testing::Values("+3", "1.2.3", "4-5", "-", ".", "5 - 6"));
+
+TEST(ReadDataFileTest, MissingFileIsReportedAndChangesNothing) {
+  Series start;
+  start.length = 3;
+  start.mean = 1.5;
+  std::string path = scratchDirectory() + "/absent.txt";
+  ReadResult r = readPath(path, "\n", start);
+  EXPECT_FALSE(r.replaced);
+  EXPECT_TRUE(r.exhausted);
+  EXPECT_TRUE(contains(r.out, "\"" + path + "\" cannot be opened: No such file or directory"));
+  EXPECT_EQ(r.series.length, 3);
+  EXPECT_EQ(r.series.mean, 1.5);
+}
+
+TEST(ReadDataFileTest, DirectoryIsReportedAndChangesNothing) {
+  Series start;
+  start.length = 2;
+  std::string path = scratchDirectory();
+  ReadResult r = readPath(path, "\n", start);
+  EXPECT_FALSE(r.replaced);
+  EXPECT_TRUE(contains(r.out, "\"" + path + "\" cannot be opened: Is a directory"));
+  EXPECT_EQ(r.series.length, 2);
+}
+
+ProgramState stateWithGeneratedSeries() {
+  ProgramState state;
+  state.dataPresent = true;
+  state.syntheticData = true;
+  state.logsTaken = true;
+  state.modelSpecified = true;
+  state.arEstimated = true;
+  state.model.bandLimited = true;
+  state.model.contaminated = true;
+  state.series.length = 2;
+  state.data[0] = 8.0;
+  state.data[1] = 9.0;
+  return state;
+}
+
+TEST(ReadAndNameDataTest, SetsTheFlagsOfASeriesFromAFile) {
+  ProgramState state = stateWithGeneratedSeries();
+  ScriptedConsole console(fixturePath("index_linear.txt") + "\n\n\nn\n");
+  readAndNameData(state);
+  EXPECT_TRUE(console.exhausted());
+  EXPECT_TRUE(contains(console.output(),
+                       "\n\n    NAME THE DATA\n\n    By default the data will described as\n\n"
+                       "    <<an unidentified data series>>\n\n"
+                       "    Do you wish to rename the data Y/N?\n"));
+  EXPECT_EQ(state.seriesName, "an unidentified data series");
+  EXPECT_TRUE(state.dataPresent);
+  EXPECT_TRUE(state.empiricalData);
+  EXPECT_FALSE(state.syntheticData);
+  EXPECT_FALSE(state.logsTaken);
+  EXPECT_FALSE(state.modelSpecified);
+  EXPECT_FALSE(state.arEstimated);
+  EXPECT_FALSE(state.model.bandLimited);
+  EXPECT_FALSE(state.model.contaminated);
+  EXPECT_EQ(state.series.length, 4);
+  EXPECT_EQ(state.data[3], 40.0);
+}
+
+TEST(ReadAndNameDataTest, RenamesTheSeries) {
+  ProgramState state;
+  ScriptedConsole console(fixturePath("comma_line.txt") + "\ny\ny\n  Rainfall, 1990\n");
+  readAndNameData(state);
+  EXPECT_TRUE(console.exhausted());
+  EXPECT_TRUE(contains(console.output(),
+                       "    Name the data series without refering to its frequency\n"
+                       "    The name of the data = "));
+  EXPECT_EQ(state.seriesName, "  Rainfall, 1990");
+}
+
+TEST(ReadAndNameDataTest, EmptyNameGivesAPresentSeriesOfLengthZero) {
+  ProgramState state;
+  ScriptedConsole console("\nn\n");
+  readAndNameData(state);
+  EXPECT_TRUE(state.dataPresent);
+  EXPECT_TRUE(state.empiricalData);
+  EXPECT_EQ(state.series.length, 0);
+}
+
+TEST(ReadAndNameDataTest, UnopenableFileKeepsSeriesNameAndFlags) {
+  ProgramState state = stateWithGeneratedSeries();
+  state.seriesName = "kept";
+  ScriptedConsole console(scratchDirectory() + "/absent.txt\n\n");
+  readAndNameData(state);
+  EXPECT_TRUE(console.exhausted());
+  EXPECT_FALSE(contains(console.output(), "NAME THE DATA"));
+  EXPECT_EQ(state.seriesName, "kept");
+  EXPECT_TRUE(state.syntheticData);
+  EXPECT_FALSE(state.empiricalData);
+  EXPECT_TRUE(state.logsTaken);
+  EXPECT_TRUE(state.modelSpecified);
+  EXPECT_TRUE(state.arEstimated);
+  EXPECT_TRUE(state.model.bandLimited);
+  EXPECT_EQ(state.series.length, 2);
+  EXPECT_EQ(state.data[1], 9.0);
+}
+
+TEST(ReadAndNameDataTest, UnopenableFileBeforeAnySeriesLeavesNoSeriesPresent) {
+  ProgramState state;
+  ScriptedConsole console(scratchDirectory() + "/absent.txt\n\n");
+  readAndNameData(state);
+  EXPECT_FALSE(state.dataPresent);
+  EXPECT_FALSE(state.empiricalData);
+}
+
+}  // namespace
