@@ -1,0 +1,187 @@
+// The dialogue AUTOREGRESSIVE ESTIMATION.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "spectral/ar_estimation.h"
+#include "spectral/autocovariance.h"
+#include "support/scripted_console.h"
+
+namespace {
+
+const char kAutocovarianceQuestion[] =
+    "    Type (c) for circular autocovariances (a) for ordinary autocovariances\n";
+
+class EstimationDialogueTest : public ::testing::Test {
+ protected:
+  EstimationDialogueTest() {
+    state.dataPresent = true;
+    state.series.length = 100;
+    double previous = 0.0;
+    for (int t = 0; t < 100; ++t) {
+      previous = 0.5 * previous + std::cos(2.1 * t * t + 0.3);
+      state.data[t] = previous;
+    }
+    state.estimate.p = 3;
+    state.estimate.alpha[1] = 0.125;
+    state.estimate.varEpsilon = 9.0;
+  }
+
+  void expectEstimateUnchanged() const {
+    EXPECT_FALSE(state.arEstimated);
+    EXPECT_EQ(state.estimate.p, 3);
+    EXPECT_EQ(state.estimate.alpha[1], 0.125);
+    EXPECT_EQ(state.estimate.varEpsilon, 9.0);
+  }
+
+  ProgramState state;
+};
+
+TEST_F(EstimationDialogueTest, SecondOrderListing) {
+  ScriptedConsole console("2\na\n\n");
+  autoregressiveEstimationMenu(state);
+  EXPECT_TRUE(console.exhausted());
+  CoefficientVector g;
+  ordinaryAutocovariances(100, 2, state.data, g);
+  ArmaModel expected;
+  expected.p = 2;
+  bool flag = false;
+  yuleWalkerEstimate(g, expected, flag);
+  char line1[64];
+  char line2[64];
+  std::snprintf(line1, sizeof line1, "    alpha[1] = %6.4f\n", expected.alpha[1]);
+  std::snprintf(line2, sizeof line2, "    alpha[2] = %6.4f\n", expected.alpha[2]);
+  EXPECT_EQ(console.output(),
+            std::string("\n    AUTOREGRESSIVE ESTIMATION\n\n\n"
+                        "    What is the order of the estimated autoregressive model?\n\n") +
+                kAutocovarianceQuestion +
+                "    THE YULE--WALKER ESTIMATES\n\n"
+                "    alpha[0] = 1.0000\n" +
+                line1 + line2 + "\n" + std::string(60, ' ') + "<RETURN>\n");
+  EXPECT_TRUE(state.arEstimated);
+  EXPECT_EQ(state.estimate.p, 2);
+  EXPECT_EQ(state.estimate.q, 0);
+  EXPECT_EQ(state.estimate.alpha[2], expected.alpha[2]);
+  EXPECT_EQ(state.estimate.varEpsilon, expected.varEpsilon);
+}
+
+TEST_F(EstimationDialogueTest, OrderZeroListsOneLineAndGivesTheSampleVariance) {
+  ScriptedConsole console("0\nc\n\n");
+  autoregressiveEstimationMenu(state);
+  CoefficientVector g;
+  ordinaryAutocovariances(100, 0, state.data, g);
+  EXPECT_NE(console.output().find("ESTIMATES\n\n    alpha[0] = 1.0000\n\n"), std::string::npos);
+  EXPECT_NEAR(state.estimate.varEpsilon, g[0], 1e-15);
+}
+
+struct AnswerCase {
+  const char* answers;  // order, then the autocovariance answers
+  bool circular;
+  int questions;  // times the autocovariance question is written
+};
+
+class AutocovarianceAnswerTest : public EstimationDialogueTest,
+                                 public ::testing::WithParamInterface<AnswerCase> {};
+
+TEST_P(AutocovarianceAnswerTest, ChoosesTheKindWhateverTheCase) {
+  const AnswerCase c = GetParam();
+  ScriptedConsole console(std::string(c.answers) + "\n");
+  autoregressiveEstimationMenu(state);
+  EXPECT_TRUE(console.exhausted());
+  CoefficientVector g;
+  if (c.circular) {
+    circularAutocovariances(100, 4, state.data, g);
+  } else {
+    ordinaryAutocovariances(100, 4, state.data, g);
+  }
+  ArmaModel expected;
+  expected.p = 4;
+  bool flag = false;
+  yuleWalkerEstimate(g, expected, flag);
+  for (int k = 0; k <= 4; ++k) EXPECT_EQ(state.estimate.alpha[k], expected.alpha[k]);
+  const std::string out = console.output();
+  int count = 0;
+  for (auto at = out.find(kAutocovarianceQuestion); at != std::string::npos;
+       at = out.find(kAutocovarianceQuestion, at + 1)) {
+    ++count;
+  }
+  EXPECT_EQ(count, c.questions);
+  EXPECT_EQ(out.find("Type a single character"), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, AutocovarianceAnswerTest,
+                         ::testing::Values(AnswerCase{"4\na\n", false, 1},
+                                           AnswerCase{"4\nA\n", false, 1},
+                                           AnswerCase{"4\nc\n", true, 1},
+                                           AnswerCase{"4\nC\n", true, 1},
+                                           AnswerCase{"4\nb\nx\nC\n", true, 3}));
+
+TEST_F(EstimationDialogueTest, OrderAboveFifteenIsAskedAgain) {
+  ScriptedConsole console("16\n15\na\n\n");
+  autoregressiveEstimationMenu(state);
+  EXPECT_NE(console.output().find("This integer exceeds 15!"), std::string::npos);
+  EXPECT_EQ(state.estimate.p, 15);
+  EXPECT_TRUE(state.arEstimated);
+}
+
+struct DegenerateCase {
+  const char* name;
+  int length;
+  double level;  // every value equals it
+  const char* message;
+};
+
+class DegenerateSeriesTest : public EstimationDialogueTest,
+                             public ::testing::WithParamInterface<DegenerateCase> {};
+
+TEST_P(DegenerateSeriesTest, IsReportedAndTheEstimateKept) {
+  const DegenerateCase c = GetParam();
+  state.series.length = static_cast<int16_t>(c.length);
+  for (int t = 0; t < 100; ++t) state.data[t] = c.level;
+  ScriptedConsole console("\n");
+  autoregressiveEstimationMenu(state);
+  EXPECT_TRUE(console.exhausted());
+  const std::string out = console.output();
+  EXPECT_NE(out.find(c.message), std::string::npos) << out;
+  EXPECT_NE(out.find("    The estimate is left as it was.\n"), std::string::npos);
+  EXPECT_EQ(out.find("What is the order"), std::string::npos);
+  EXPECT_EQ(out.find("nan"), std::string::npos);
+  expectEstimateUnchanged();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Series, DegenerateSeriesTest,
+    ::testing::Values(DegenerateCase{"empty", 0, 1.0, "    The series has no values"},
+                      DegenerateCase{"zeros", 50, 0.0, "    The series has zero variance"},
+                      DegenerateCase{"constant", 100, 0.1, "    The series has zero variance"},
+                      DegenerateCase{"large", 7, 123456.789, "    The series has zero variance"},
+                      DegenerateCase{"single", 1, 2.5, "    The series has zero variance"}),
+    [](const ::testing::TestParamInfo<DegenerateCase>& param) {
+      return std::string(param.param.name);
+    });
+
+TEST_F(EstimationDialogueTest, VanishingPredictionErrorIsReported) {
+  // Two values (1, -1): the circular autocovariance of lag 1 is -gamma(0),
+  // so the first-order prediction error vanishes.
+  state.series.length = 2;
+  state.data[0] = 1.0;
+  state.data[1] = -1.0;
+  ScriptedConsole console("1\nc\n\n");
+  autoregressiveEstimationMenu(state);
+  EXPECT_TRUE(console.exhausted());
+  EXPECT_NE(console.output().find("    A prediction-error variance vanishes"), std::string::npos);
+  EXPECT_EQ(console.output().find("ESTIMATES"), std::string::npos);
+  expectEstimateUnchanged();
+}
+
+TEST_F(EstimationDialogueTest, NoDataOffersTheGetTheDataMenuAndLeavesQuietly) {
+  state.dataPresent = false;
+  ScriptedConsole console("7\n");
+  autoregressiveEstimationMenu(state);
+  EXPECT_TRUE(console.exhausted());
+  EXPECT_NE(console.output().find("    GET THE DATA\n"), std::string::npos);
+  EXPECT_EQ(console.output().find("AUTOREGRESSIVE ESTIMATION"), std::string::npos);
+  expectEstimateUnchanged();
+}
+
+}  // namespace
