@@ -1,0 +1,174 @@
+// The data-file writer, the SAVE AND EXIT menu and the round trip through the reader.
+#include "series/data_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "series/data_reader.h"
+#include "support/scripted_console.h"
+
+namespace {
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+struct LineCase {
+  int t;
+  double value;
+  bool serial;
+  const char* expected;
+};
+
+class DataFileLineTest : public testing::TestWithParam<LineCase> {};
+
+TEST_P(DataFileLineTest, LaysOutSerialAndValue) {
+  const LineCase& c = GetParam();
+  EXPECT_EQ(dataFileLine(c.t, c.value, c.serial), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, DataFileLineTest,
+                         testing::Values(LineCase{0, 12.5, true, "  0    12.50000"},
+                                         LineCase{0, -0.25, true, "  0    -0.25000"},
+                                         LineCase{0, 12.5, false, "    12.50000"},
+                                         LineCase{600, 1.0, true, "600     1.00000"},
+                                         LineCase{3, 123456.789, false, "  123456.78900"},
+                                         LineCase{3, -1234.5, false, "  -1234.50000"}));
+
+// A series of the given values.
+struct SeriesData {
+  Series series;
+  Vector data;
+};
+
+SeriesData seriesOf(std::initializer_list<double> values) {
+  SeriesData s;
+  for (double v : values) s.data[s.series.length++] = v;
+  return s;
+}
+
+// Runs the saving dialogue with the answers; returns the transcript.
+std::string save(const SeriesData& s, const std::string& answers) {
+  ScriptedConsole console(answers);
+  writeDataFile(s.series, s.data);
+  EXPECT_TRUE(console.exhausted());
+  return console.output();
+}
+
+TEST(WriteDataFileTest, WithSerialNumbersByteForByte) {
+  std::string path = scratchDirectory() + "/out.dat";
+  std::string out = save(seriesOf({12.5, -0.25, 123456.789}), "y\n" + path + "\n");
+  EXPECT_EQ(out, "    Do you want to have serial numbers Y/N?\n    Name the new data file = ");
+  EXPECT_EQ(readWholeFile(path), "\r\n  0    12.50000\r\n  1    -0.25000\r\n  2  123456.78900\r\n");
+}
+
+TEST(WriteDataFileTest, WithoutSerialNumbersOverwritesAnExistingFile) {
+  std::string path = scratchDirectory() + "/out.dat";
+  {
+    std::ofstream old(path);
+    old << "an older and much longer content that must disappear\n";
+  }
+  save(seriesOf({1.0, 2.0}), "n\n" + path + "\n");
+  EXPECT_EQ(readWholeFile(path), "\r\n     1.00000\r\n     2.00000\r\n");
+}
+
+TEST(WriteDataFileTest, LengthZeroGivesTheEmptyFirstLineOnly) {
+  std::string path = scratchDirectory() + "/out.dat";
+  save(SeriesData{}, "y\n" + path + "\n");
+  EXPECT_EQ(readWholeFile(path), "\r\n");
+}
+
+TEST(WriteDataFileTest, EmptyNameWritesNothing) {
+  std::string directory = scratchDirectory();
+  std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(directory);
+  save(seriesOf({1.0}), "y\n\n");
+  std::filesystem::current_path(previous);
+  EXPECT_TRUE(std::filesystem::is_empty(directory));
+}
+
+TEST(WriteDataFileTest, FileThatCannotBeCreatedIsReported) {
+  std::string path = scratchDirectory() + "/no such directory/out.dat";
+  std::string out = save(seriesOf({1.0}), "y\n" + path + "\n\n");
+  EXPECT_TRUE(contains(out, "\"" + path + "\" could not be written: No such file or directory"));
+}
+
+TEST(WriteDataFileTest, FailedWriteIsReported) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  std::string out = save(seriesOf({1.0, 2.0}), "n\n/dev/full\n\n");
+  EXPECT_TRUE(contains(out, "\"/dev/full\" could not be written: No space left on device"));
+}
+
+// Saves the values and reads the file back; returns the transcript of the reading.
+std::string roundTrip(const SeriesData& s, bool serial, Series& series, Vector& data) {
+  std::string path = scratchDirectory() + "/round.dat";
+  save(s, std::string(serial ? "y" : "n") + "\n" + path + "\n");
+  // The pair layout pauses after its layout message and after the index report.
+  ScriptedConsole console(path + (serial ? "\n\n\n" : "\n\n"));
+  EXPECT_TRUE(readDataFile(series, data, kDataMaxIndex));
+  EXPECT_TRUE(console.exhausted());
+  return console.output();
+}
+
+class RoundTripTest : public testing::TestWithParam<bool> {};
+
+TEST_P(RoundTripTest, ValuesAndLengthComeBack) {
+  SeriesData s;
+  for (int t = 0; t < 601; ++t) s.data[t] = 1000.0 * std::sin(0.37 * t) - 3.0;
+  s.series.length = 601;
+  Series series;
+  Vector data;
+  std::string out = roundTrip(s, GetParam(), series, data);
+  if (GetParam()) {
+    EXPECT_TRUE(contains(out, "contains two numbers."));
+    EXPECT_TRUE(contains(out, "     The index which accompanies the series is linear\n"));
+  } else {
+    EXPECT_TRUE(contains(out, "contains a single number."));
+    EXPECT_FALSE(contains(out, "The index which accompanies"));
+  }
+  ASSERT_EQ(series.length, 601);
+  EXPECT_EQ(series.xMin, 0.0);
+  EXPECT_EQ(series.xMax, 600.0);
+  for (int t = 0; t < 601; ++t) ASSERT_NEAR(data[t], s.data[t], 0.5e-5) << t;
+}
+
+INSTANTIATE_TEST_SUITE_P(SerialNumbers, RoundTripTest, testing::Bool());
+
+TEST(SaveAndExitMenuTest, ScreenAndReturnKeepsEverything) {
+  ProgramState state;
+  state.series.length = 1;
+  ScriptedConsole console("2\n");
+  saveAndExitMenu(state);
+  EXPECT_EQ(console.output(),
+            "\n    SAVE AND EXIT\n\n      1. Save the  Data\n\n"
+            "      2. RETURN to the Main Menu\n\n      3. EXIT the Program\n\n"
+            "                      Select a number and press RETURN\n");
+  EXPECT_FALSE(state.exitRequested);
+  EXPECT_EQ(state.series.length, 1);
+}
+
+TEST(SaveAndExitMenuTest, ExitAsksNothingMore) {
+  ProgramState state;
+  ScriptedConsole console("3\n");
+  saveAndExitMenu(state);
+  EXPECT_TRUE(console.exhausted());
+  EXPECT_TRUE(state.exitRequested);
+}
+
+TEST(SaveAndExitMenuTest, SaveWritesTheCurrentSeriesAndStays) {
+  ProgramState state;
+  state.series.length = 2;
+  state.data[0] = 0.5;
+  state.data[1] = 1.5;
+  std::string path = scratchDirectory() + "/saved.dat";
+  ScriptedConsole console("4\n1\nn\n" + path + "\n");
+  saveAndExitMenu(state);
+  EXPECT_TRUE(console.exhausted());
+  EXPECT_FALSE(state.exitRequested);
+  EXPECT_EQ(readWholeFile(path), "\r\n     0.50000\r\n     1.50000\r\n");
+}
+
+}  // namespace
