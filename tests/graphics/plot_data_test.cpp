@@ -1,0 +1,74 @@
+// The data plot of the get-the-data menu: what it asks for first, and the
+// message in place of a figure when there are no values.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/graphics.h"
+#include "series/get_data_menu.h"
+#include "support/scripted_console.h"
+
+namespace {
+
+class PlotDataTest : public ::testing::Test {
+ protected:
+  void SetUp() override { setGraphicsOffscreen(true); }
+  void TearDown() override { closeGraphics(); }
+
+  // Positions of the texts in the transcript, in the order given; each must be there.
+  void expectInOrder(const std::string& transcript, std::initializer_list<const char*> texts) {
+    std::size_t from = 0;
+    for (const char* text : texts) {
+      std::size_t at = transcript.find(text, from);
+      ASSERT_NE(at, std::string::npos) << "missing or out of order: " << text;
+      from = at + 1;
+    }
+  }
+
+  ProgramState state;
+};
+
+TEST_F(PlotDataTest, WithoutDataReadsAFileThenAsksForThePageThenDraws) {
+  ScriptedConsole console(fixturePath("two_headings_single.txt") + "\n\n\nn\nn\n12\n8\n\n");
+  try {
+    plotData(state);
+  } catch (const EndOfScript&) {
+    FAIL() << console.output();
+  }
+  EXPECT_TRUE(state.dataPresent);
+  EXPECT_EQ(state.series.length, 4);
+  EXPECT_FALSE(state.pageParametersPending);
+  EXPECT_EQ(state.frame.x2 - state.frame.x1, 340);
+  expectInOrder(console.output(),
+                {"READ A DATA FILE", "NAME THE DATA", "SPECIFY THE PAGE PARAMETERS", "<RETURN>"});
+  EXPECT_TRUE(console.exhausted());
+  EXPECT_EQ(canvasPixel(state.frame.x1, state.frame.y1), kColourYellow);
+}
+
+TEST_F(PlotDataTest, WithDataAndPendingPageAsksForThePageOnly) {
+  state.dataPresent = true;
+  state.series.length = 3;
+  state.data[0] = 1;
+  state.data[1] = 2;
+  state.data[2] = 3;
+  describeSeries(state.series, state.data);
+  ScriptedConsole console("n\n12\n8\n\n");
+  plotData(state);
+  EXPECT_EQ(console.output().find("READ A DATA FILE"), std::string::npos);
+  expectInOrder(console.output(), {"SPECIFY THE PAGE PARAMETERS", "<RETURN>"});
+  EXPECT_TRUE(console.exhausted());
+  EXPECT_DOUBLE_EQ(state.series.yPlotMax, 3.6);
+}
+
+TEST_F(PlotDataTest, SeriesOfNoValuesGivesAMessageInsteadOfAFigure) {
+  state.pageParametersPending = false;
+  // An empty file name leaves a series of length 0.
+  ScriptedConsole console("\nn\n\n");
+  plotData(state);
+  EXPECT_EQ(state.series.length, 0);
+  expectInOrder(console.output(), {"READ A DATA FILE", "There are no data to plot."});
+  EXPECT_EQ(console.output().find("SPECIFY THE PAGE"), std::string::npos);
+  EXPECT_TRUE(console.exhausted());
+}
+
+}  // namespace
