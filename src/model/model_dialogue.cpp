@@ -1,5 +1,116 @@
+// The model specification dialogue and its coefficient form.
 #include "model/model_dialogue.h"
 
-#include "menus/dialogue.h"
+#include <string>
 
-void specifyModel(ProgramState&) { reportNotAvailable(); }
+#include "menus/dialogue.h"
+#include "menus/text.h"
+#include "model/root_dialogues.h"
+#include "model/root_tables.h"
+#include "model/roots.h"
+#include "platform/console.h"
+
+namespace {
+
+void listCoefficients(const char* name, int16_t order, const CoefficientVector& c) {
+  for (int j = 0; j <= order; ++j) {
+    writeLine(std::string("    ") + name + "(" + formatInteger(j) +
+              ") = " + formatReal(c[j], 8, 4));
+  }
+}
+
+// gamma[0] = 0 leaves the roots undefined (a root at infinity), so it is refused
+// in either polynomial. The poles must then pass Jury's test; a constant has no
+// poles to test.
+bool coefficientsAcceptable(int16_t order, const ComplexTable& coefficients, bool checkStability) {
+  if (coefficients[0].re == 0.0) {
+    beep(3);
+    writeLine("    The coefficient gamma[0] must not be zero.");
+    return false;
+  }
+  if (!checkStability || order == 0) return true;
+  CoefficientVector v;
+  for (int j = 0; j <= order; ++j) v[j] = coefficients[j].re;
+  if (juryStabilityTest(v, order)) return true;
+  beep(3);
+  writeLine("    The roots are unstable!");
+  writeLine("    Respecify the coefficients.");
+  return false;
+}
+
+}  // namespace
+
+void coefficientsDialogue(int16_t& order, ComplexTable& coefficients, bool checkStability) {
+  writeLine("    What is the order of the polynomial?");
+  order = readIntegerInRange(0, kMaxPolynomialOrder);
+  writeLine();
+  writeLine("    Real coefficients");
+  do {
+    writeLine();
+    for (int j = 0; j <= order; ++j) {
+      writeLine("    Specify   gamma[" + formatInteger(j) + "]");
+      coefficients[j] = {readReal(), 0.0};
+    }
+  } while (!coefficientsAcceptable(order, coefficients, checkStability));
+}
+
+void specifyPolynomial(int16_t& order, int16_t& pairs, CoefficientVector& coefficients,
+                       bool checkStability, PolarTable& polar, ComplexTable& roots) {
+  ComplexTable local;
+  local[0] = {1.0, 0.0};
+  const bool polarForm =
+      askYesNo("    Do you want to specify the auxiliary polynomial in polar form");
+  const bool cartesianForm = !polarForm && askYesNo("    Do you want to specify in Cartesian form");
+  if (polarForm) {
+    rootsPolarDialogue(order, pairs, roots, checkStability, polar);
+  } else if (cartesianForm) {
+    rootsCartesianDialogue(order, pairs, roots, checkStability, polar);
+  } else {
+    writeLine("    You have chosen to specify the polynomial coefficients");
+    coefficientsDialogue(order, local, checkStability);
+  }
+  if (polarForm || cartesianForm) {
+    polynomialFromRoots(order, roots, local);
+  } else {
+    polynomialRoots(order, local, roots, polar);
+    // Later analyses read the first 2 pairs roots as conjugate pairs.
+    pairs = arrangeConjugatePairs(order, roots, polar);
+  }
+  for (int j = 0; j <= order; ++j) coefficients[j] = local[j].re;
+}
+
+void specifyModel(ProgramState& state) {
+  ArmaModel& model = state.model;
+  clearScreen();
+  writeLine();
+  writeLine("    SPECIFY AN AUTOREGRESSIVE MODEL");
+  writeLine();
+  model.p = 0;
+  model.q = 0;
+  if (askYesNo("    Are there any poles")) {
+    specifyPolynomial(model.p, model.arPairs, model.alpha, true, model.arPolar, model.arRoots);
+  } else {
+    model.alpha[0] = 1.0;
+  }
+  writeLine();
+  if (askYesNo("    Are there any zeros")) {
+    specifyPolynomial(model.q, model.maPairs, model.mu, false, model.maPolar, model.maRoots);
+  } else {
+    model.mu[0] = 1.0;
+  }
+  writeLine("    Denominator Coefficients");
+  writeLine();
+  listCoefficients("alpha", model.p, model.alpha);
+  writeLine();
+  writeLine("    Numerator Coefficients");
+  writeLine();
+  listCoefficients("mu", model.q, model.mu);
+  writeLine();
+  writeLine("    Press <RETURN> to continue");
+  readLine();
+  state.modelSpecified = true;
+  model.bandLimited = false;
+  model.varEpsilon = 1.0;
+  state.arEstimated = false;
+  clearScreen();
+}

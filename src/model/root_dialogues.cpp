@@ -1,0 +1,158 @@
+// Roots typed in Cartesian or polar form.
+#include "model/root_dialogues.h"
+
+#include <cmath>
+#include <string>
+
+#include "menus/dialogue.h"
+#include "menus/text.h"
+#include "model/roots.h"
+#include "platform/console.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Below this |re| (Cartesian form) or |theta| (polar form) the root lies on an axis.
+constexpr double kAxisThreshold = 1e-12;
+
+const char kModulusRefusal[] = "    The modulus of the root must be less than unity";
+
+std::string index(int j) { return formatInteger(j); }
+
+void writeRealLine(const std::string& label, double value) {
+  writeLine(label + formatReal(value, 8, 4));
+}
+
+void pressReturn() {
+  writeLine();
+  writeLine("    Press <RETURN> to continue");
+  readLine();
+}
+
+// The heading that opens the complex roots or the real roots.
+void writeRootHeading(int j, int16_t pairs) {
+  if (j == 1 && pairs > 0) {
+    writeLine("    Complex conjugate roots");
+  } else if (j == 2 * pairs + 1) {
+    writeLine("    Real roots");
+  }
+}
+
+void listCartesian(int16_t order, const ComplexTable& roots) {
+  for (int j = 1; j <= order; ++j) {
+    writeRealLine("    root(" + index(j) + ").re = ", roots[j].re);
+    writeRealLine("    root(" + index(j) + ").im = ", roots[j].im);
+    writeLine();
+  }
+}
+
+void listPolar(int16_t order, const PolarTable& polar) {
+  for (int j = 1; j <= order; ++j) {
+    writeRealLine("    rho(" + index(j) + ") = ", polar[j].rho);
+    writeRealLine("    theta(" + index(j) + ") = ", polar[j].theta);
+    writeLine();
+  }
+}
+
+// One root, or one conjugate pair, in Cartesian form.
+void readCartesianRoot(int j, bool complexPair, ComplexTable& roots, bool checkStability) {
+  for (;;) {
+    writeLine("    Specify  root[" + index(j) + "].re");
+    roots[j].re = readReal();
+    if (complexPair) {
+      writeLine("    Specify  root[" + index(j) + "].im");
+      roots[j].im = readReal();
+      roots[j + 1] = {roots[j].re, -roots[j].im};
+    } else {
+      roots[j].im = 0.0;
+    }
+    const double squaredModulus = roots[j].re * roots[j].re + roots[j].im * roots[j].im;
+    if (!checkStability || squaredModulus < 1.0) return;
+    beep(3);
+    writeLine(kModulusRefusal);
+  }
+}
+
+// One root, or one conjugate pair, in polar form.
+void readPolarRoot(int j, bool complexPair, PolarTable& polar, bool checkStability) {
+  for (;;) {
+    if (complexPair) {
+      writeLine("    Specify  the argument theta[" + index(j) + "] in degrees");
+      polar[j].theta = readReal();
+      writeLine("    Specify  the modulus rho[" + index(j) + "]");
+      polar[j].rho = readReal();
+      polar[j + 1] = {-polar[j].theta, polar[j].rho};
+    } else {
+      writeLine("    Specify  the real root: root[" + index(j) + "]");
+      polar[j].rho = readReal();
+      polar[j].theta = 0.0;
+    }
+    if (!checkStability || polar[j].rho * polar[j].rho < 1.0) return;
+    beep(3);
+    writeLine(kModulusRefusal);
+  }
+}
+
+}  // namespace
+
+void readOrderAndPairs(int16_t& order, int16_t& pairs) {
+  writeLine("    What is the order of the polynomial?");
+  order = readIntegerInRange(0, kMaxPolynomialOrder);
+  writeLine();
+  pairs = 0;
+  if (order <= 1) return;
+  do {
+    writeLine("    How may pairs of complex conjugates?");
+    pairs = readIntegerInRange(0, kMaxPolynomialOrder);
+  } while (2 * pairs > order);
+}
+
+void rootsCartesianDialogue(int16_t& order, int16_t& pairs, ComplexTable& roots,
+                            bool checkStability, PolarTable& polar) {
+  readOrderAndPairs(order, pairs);
+  for (int j = 1; j <= order;) {
+    writeRootHeading(j, pairs);
+    const bool complexPair = j <= 2 * pairs;
+    readCartesianRoot(j, complexPair, roots, checkStability);
+    j += complexPair ? 2 : 1;
+  }
+  writeLine();
+  listCartesian(order, roots);
+  pressReturn();
+  for (int j = 1; j <= order; ++j) {
+    polar[j].rho = std::sqrt(roots[j].re * roots[j].re + roots[j].im * roots[j].im);
+    polar[j].theta = argumentInDegrees(roots[j], kAxisThreshold);
+  }
+  writeLine();
+  for (int j = 1; j <= order; ++j) {
+    writeRealLine("    root(" + index(j) + ").modu = ", polar[j].rho);
+    writeRealLine("    root(" + index(j) + ").argu = ", polar[j].theta);
+    writeLine();
+  }
+  pressReturn();
+}
+
+void rootsPolarDialogue(int16_t& order, int16_t& pairs, ComplexTable& roots, bool checkStability,
+                        PolarTable& polar) {
+  readOrderAndPairs(order, pairs);
+  for (int j = 1; j <= order;) {
+    writeRootHeading(j, pairs);
+    const bool complexPair = j <= 2 * pairs;
+    readPolarRoot(j, complexPair, polar, checkStability);
+    j += complexPair ? 2 : 1;
+  }
+  writeLine();
+  listPolar(order, polar);
+  pressReturn();
+  for (int j = 1; j <= order; ++j) {
+    if (std::fabs(polar[j].theta) < kAxisThreshold) {
+      roots[j] = {polar[j].rho, 0.0};
+    } else {
+      const double t = polar[j].theta * kPi / 180.0;
+      roots[j] = {polar[j].rho * std::cos(t), polar[j].rho * std::sin(t)};
+    }
+  }
+  writeLine();
+  listCartesian(order, roots);
+  pressReturn();
+}

@@ -1,0 +1,78 @@
+// Expansion of a product of root factors, and the pairing of computed roots.
+#include "model/root_tables.h"
+
+#include <cmath>
+
+#include "model/roots.h"
+
+namespace {
+
+constexpr double kRealRootTolerance = 1e-9;
+constexpr double kPolarArgumentThreshold = 1e-10;
+
+bool isRealRoot(const Complex& r) {
+  const double size = complexModulus(r) > 1.0 ? complexModulus(r) : 1.0;
+  return std::fabs(r.im) <= kRealRootTolerance * size;
+}
+
+// Index of the unused root below the real axis nearest to the conjugate of r,
+// or 0 when there is none.
+int nearestConjugate(const Complex& r, int16_t n, const ComplexTable& roots, const bool used[]) {
+  int best = 0;
+  double bestDistance = 0.0;
+  const Complex conjugate{r.re, -r.im};
+  for (int k = 1; k <= n; ++k) {
+    if (used[k] || isRealRoot(roots[k]) || roots[k].im > 0.0) continue;
+    Complex difference;
+    complexSubtract(roots[k], conjugate, difference);
+    const double distance = complexModulus(difference);
+    if (best == 0 || distance < bestDistance) {
+      best = k;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
+void polynomialFromRoots(int16_t n, const ComplexTable& roots, ComplexTable& coefficients) {
+  coefficients[0] = {1.0, 0.0};
+  for (int k = 1; k <= n; ++k) {
+    coefficients[k] = {0.0, 0.0};
+    for (int j = k; j >= 1; --j) {
+      Complex product;
+      complexMultiply(roots[k], coefficients[j - 1], product);
+      complexSubtract(coefficients[j], product, coefficients[j]);
+    }
+  }
+}
+
+int16_t arrangeConjugatePairs(int16_t n, ComplexTable& roots, PolarTable& polar) {
+  bool used[kMaxRoots + 1] = {};
+  ComplexTable arranged;
+  int filled = 0;
+  int16_t pairs = 0;
+  for (int k = 1; k <= n; ++k) {
+    if (used[k] || isRealRoot(roots[k]) || roots[k].im < 0.0) continue;
+    const int partner = nearestConjugate(roots[k], n, roots, used);
+    if (partner == 0) continue;
+    used[k] = true;
+    used[partner] = true;
+    // The mean of the root and its partner's conjugate, so the pair is exact.
+    const Complex mean{(roots[k].re + roots[partner].re) / 2.0,
+                       (roots[k].im - roots[partner].im) / 2.0};
+    arranged[++filled] = mean;
+    arranged[++filled] = {mean.re, -mean.im};
+    ++pairs;
+  }
+  for (int k = 1; k <= n; ++k) {
+    if (!used[k]) arranged[++filled] = {roots[k].re, 0.0};
+  }
+  for (int k = 1; k <= n; ++k) {
+    roots[k] = arranged[k];
+    polar[k].rho = complexModulus(roots[k]);
+    polar[k].theta = argumentInDegrees(roots[k], kPolarArgumentThreshold);
+  }
+  return pairs;
+}

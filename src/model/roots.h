@@ -1,0 +1,45 @@
+#pragma once
+// Stability and roots of real polynomials a(z) = a[0] + a[1] z + ... + a[n] z^n.
+//
+// The "roots" r(k) reported here are the reciprocals of the zeros of a(z), so
+// a(z) = a[0] (1 - r(1) z) ... (1 - r(n) z) and a stable autoregressive
+// polynomial has every |r(k)| < 1. Degrees are at most kMaxRoots (20).
+
+#include <cstdint>
+
+#include "model/arma_model.h"
+#include "numeric/complex.h"
+#include "numeric/vector.h"
+
+// Jury's test of a[0..p] (p <= 200; the vector is copied, the caller's is left
+// alone): true when every zero of a(z) lies outside the unit circle. a[0] is
+// taken as positive. Writes a line for each failed preliminary condition,
+// "passed the preliminary tests" when they all hold and p > 2, and a line for
+// each failed reduction. Degree 0 always fails (|a[0]| <= |a[0]|).
+bool juryStabilityTest(const CoefficientVector& a, int16_t p);
+
+// Value of a(x) and the quotient b with a(z) = (z - x) b(z) + value, for a of
+// degree n (1..20) in entries 0..n; b fills entries 0..n-1. The table a is taken
+// by value, so quotient may be the same table.
+void hornerDeflate(ComplexTable a, int16_t n, const Complex& x, ComplexTable& quotient,
+                   Complex& value);
+
+// One zero of a (degree n, 1..20) by Muller's method from the starting point s;
+// s receives the zero and quotient the polynomial deflated by it (degree n-1).
+// The search stops when the step is small beside the point, when the value is
+// below the rounding bound of its evaluation, or after 60 iterations; it always
+// returns its last point.
+void mullerRoot(int16_t n, const ComplexTable& a, Complex& s, ComplexTable& quotient);
+
+// All n zeros (n <= 20) of a, with a[n] != 0, into zeros[1..n], by successive
+// Muller searches from the origin with deflation. work holds the last quotient.
+void allRoots(int16_t n, const ComplexTable& a, ComplexTable& work, ComplexTable& zeros);
+
+// The roots r(1..n) of gamma (degree n <= 20, real parts of gamma[0..n] used,
+// gamma[0] != 0) and their polar form (argument in degrees, modulus), in the
+// order found. Degree 0 gives no roots.
+void polynomialRoots(int16_t n, const ComplexTable& gamma, ComplexTable& roots, PolarTable& polar);
+
+// Argument of z in degrees, in (-90, 270): +-90 when |z.re| < threshold
+// (sign of z.im, zero counting as positive), arctan(im/re) + 180 for re < 0.
+double argumentInDegrees(const Complex& z, double threshold);
