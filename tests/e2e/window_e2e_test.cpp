@@ -1,0 +1,290 @@
+// The real binary shows a data plot in a real X window: the screen is
+// captured with xwd while the figure waits for RETURN, and the figure's blue
+// background and yellow frame and curve must be on it.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/run_binary.h"
+#include "support/scripted_console.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kPatience = std::chrono::seconds(60);
+
+void pause() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
+
+// An Xvfb started for this test; stopped by its process id.
+struct OwnDisplay {
+  pid_t pid = -1;
+  std::string name;
+
+  bool start() {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    pid = fork();
+    if (pid == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      int devNull = open("/dev/null", O_WRONLY);
+      dup2(devNull, STDOUT_FILENO);
+      dup2(devNull, STDERR_FILENO);
+      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
+             "tcp", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    if (pid < 0) {
+      close(fds[0]);
+      return false;
+    }
+    // Xvfb writes the display number it chose once it accepts clients.
+    char buffer[32] = {};
+    ssize_t got = read(fds[0], buffer, sizeof buffer - 1);
+    close(fds[0]);
+    if (got <= 0) return false;
+    name = ":" + std::to_string(std::atoi(buffer));
+    return true;
+  }
+
+  ~OwnDisplay() {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    waitpid(pid, nullptr, 0);
+  }
+};
+
+// The kestron binary with a pipe on its standard input kept open by the test and
+// its standard output in a file.
+struct RunningKestron {
+  pid_t pid = -1;
+  int input = -1;
+  std::string transcriptPath;
+
+  bool start(const std::string& workDir, const std::string& display) {
+    transcriptPath = workDir + "/transcript.txt";
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    pid = fork();
+    if (pid == 0) {
+      close(fds[1]);
+      dup2(fds[0], STDIN_FILENO);
+      int out = open(transcriptPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      dup2(out, STDOUT_FILENO);
+      if (chdir(workDir.c_str()) != 0) _exit(126);
+      setenv("DISPLAY", display.c_str(), 1);
+      execl(KESTRON_BINARY, KESTRON_BINARY, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[0]);
+    input = fds[1];
+    return pid > 0;
+  }
+
+  void send(const std::string& answers) {
+    ssize_t ignored = write(input, answers.data(), answers.size());
+    (void)ignored;
+  }
+
+  std::string transcript() const { return readWholeFile(transcriptPath); }
+
+  // Waits until the transcript holds the text; false when the program ended or
+  // the patience ran out first.
+  bool waitForText(const std::string& text) {
+    const auto deadline = Clock::now() + kPatience;
+    while (Clock::now() < deadline) {
+      if (transcript().find(text) != std::string::npos) return true;
+      if (waitpid(pid, &status, WNOHANG) == pid) {
+        pid = -1;
+        return transcript().find(text) != std::string::npos;
+      }
+      pause();
+    }
+    return false;
+  }
+
+  // Closes standard input and returns the exit status (-1 when it had to be killed).
+  int finish() {
+    if (input >= 0) close(input);
+    input = -1;
+    if (pid > 0) {
+      const auto deadline = Clock::now() + kPatience;
+      while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (Clock::now() > deadline) {
+          kill(pid, SIGKILL);
+          waitpid(pid, &status, 0);
+          pid = -1;
+          return -1;
+        }
+        pause();
+      }
+      pid = -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  ~RunningKestron() { finish(); }
+
+  int status = 0;
+};
+
+struct ScreenColours {
+  bool read = false;
+  long blue = 0;    // pixels of 0, 0, 170
+  long yellow = 0;  // pixels of 255, 255, 85
+};
+
+uint32_t bigEndian32(const std::string& bytes, std::size_t at) {
+  return (uint32_t(uint8_t(bytes[at])) << 24) | (uint32_t(uint8_t(bytes[at + 1])) << 16) |
+         (uint32_t(uint8_t(bytes[at + 2])) << 8) | uint32_t(uint8_t(bytes[at + 3]));
+}
+
+int maskShift(uint32_t mask) {
+  int shift = 0;
+  while (mask && !(mask & 1u)) {
+    mask >>= 1;
+    ++shift;
+  }
+  return shift;
+}
+
+// Counts the figure's colours in an XWD dump of a depth-24 screen (ZPixmap of
+// 32 bits per pixel; xwd writes packed 24-bit pixels when windows of several
+// visuals are on the screen).
+ScreenColours countColours(const std::string& xwd) {
+  ScreenColours colours;
+  if (xwd.size() < 100) return colours;
+  const uint32_t headerSize = bigEndian32(xwd, 0);
+  const uint32_t width = bigEndian32(xwd, 16);
+  const uint32_t height = bigEndian32(xwd, 20);
+  const uint32_t byteOrder = bigEndian32(xwd, 28);
+  const uint32_t bitsPerPixel = bigEndian32(xwd, 44);
+  const uint32_t bytesPerLine = bigEndian32(xwd, 48);
+  const uint32_t redMask = bigEndian32(xwd, 56);
+  const uint32_t greenMask = bigEndian32(xwd, 60);
+  const uint32_t blueMask = bigEndian32(xwd, 64);
+  const uint32_t colourCount = bigEndian32(xwd, 76);
+  const std::size_t pixelsAt = headerSize + 12u * colourCount;
+  const uint32_t bytesPerPixel = bitsPerPixel / 8;
+  if ((bitsPerPixel != 24 && bitsPerPixel != 32) ||
+      xwd.size() < pixelsAt + std::size_t(height) * bytesPerLine)
+    return colours;
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; ++x) {
+      const auto* p = reinterpret_cast<const uint8_t*>(
+          xwd.data() + pixelsAt + std::size_t(y) * bytesPerLine + bytesPerPixel * x);
+      uint32_t v = 0;
+      for (uint32_t k = 0; k < bytesPerPixel; ++k) {
+        const uint32_t byte = byteOrder == 0 ? p[bytesPerPixel - 1 - k] : p[k];
+        v = (v << 8) | byte;
+      }
+      const uint32_t r = (v & redMask) >> maskShift(redMask);
+      const uint32_t g = (v & greenMask) >> maskShift(greenMask);
+      const uint32_t b = (v & blueMask) >> maskShift(blueMask);
+      if (r == 0 && g == 0 && b == 170) ++colours.blue;
+      if (r == 255 && g == 255 && b == 85) ++colours.yellow;
+    }
+  }
+  colours.read = true;
+  return colours;
+}
+
+std::string screenshot(const std::string& display) {
+  const std::string command = "xwd -root -silent -display '" + display + "' 2>/dev/null";
+  std::string bytes;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return bytes;
+  char buffer[65536];
+  std::size_t got;
+  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) bytes.append(buffer, got);
+  pclose(pipe);
+  return bytes;
+}
+
+// Screenshots until the figure shows (its window may take a moment to map).
+ScreenColours waitForFigure(const std::string& display) {
+  const auto deadline = Clock::now() + std::chrono::seconds(20);
+  ScreenColours colours;
+  do {
+    colours = countColours(screenshot(display));
+    if (colours.blue > 100000 && colours.yellow > 500) break;
+    pause();
+  } while (Clock::now() < deadline);
+  return colours;
+}
+
+TEST(WindowEndToEndTest, DataPlotAppearsInARealWindow) {
+  // A display of its own, so that figures of tests running alongside on the
+  // shared display cannot be mistaken for this one; the shared one otherwise.
+  OwnDisplay ownDisplay;
+  std::string display;
+  if (ownDisplay.start()) {
+    display = ownDisplay.name;
+  } else {
+    const char* setDisplay = std::getenv("DISPLAY");
+    display = setDisplay ? setDisplay : "";
+  }
+  ASSERT_FALSE(display.empty()) << "no display: Xvfb could not be started and DISPLAY is unset";
+
+  const std::string workDir = scratchDirectory();
+  {
+    std::ofstream data(workDir + "/wave.dat");
+    for (int t = 0; t < 40; ++t) data << (t % 10) * 1.5 - (t % 7) << "\n";
+  }
+  RunningKestron kestron;
+  ASSERT_TRUE(kestron.start(workDir, display));
+  // Banner; get-the-data menu: read the file, the single-number message, no renaming.
+  kestron.send("\n3\n1\nwave.dat\n\nn\n");
+  // Plot the data: no PostScript, a 12 cm x 8 cm frame.
+  kestron.send("4\nn\n12\n8\n");
+  const bool figureUp = kestron.waitForText(std::string(60, ' ') + "<RETURN>");
+  if (!figureUp &&
+      kestron.transcript().find("This item is not available yet.") != std::string::npos) {
+    kestron.send("\n7\n10\n3\n");
+    kestron.finish();
+    GTEST_SKIP() << "the data plot is not available yet";
+  }
+  ASSERT_TRUE(figureUp) << kestron.transcript();
+
+  ScreenColours colours = waitForFigure(display);
+  EXPECT_TRUE(colours.read) << "no screenshot could be read from display " << display;
+  EXPECT_GT(colours.blue, 250000) << "the blue background of the 640 x 480 window";
+  EXPECT_GT(colours.yellow, 500) << "the yellow frame, labels and curve";
+
+  // RETURN closes the figure; then leave the get-the-data menu and exit.
+  kestron.send("\n7\n10\n3\n");
+  EXPECT_EQ(kestron.finish(), 0) << kestron.transcript();
+  EXPECT_NE(kestron.transcript().find("    GET THE DATA"), std::string::npos);
+
+  // With the window gone, the screen no longer shows the figure's background.
+  EXPECT_LT(countColours(screenshot(display)).blue, 1000);
+}
+
+TEST(WindowEndToEndTest, NoVideoDriverEndsTheProgramWithStatusOne) {
+  const std::string workDir = scratchDirectory();
+  {
+    std::ofstream data(workDir + "/wave.dat");
+    for (int t = 0; t < 20; ++t) data << t % 5 << "\n";
+  }
+  BinaryRun run = runKestron("\n3\n1\nwave.dat\n\nn\n4\nn\n12\n8\n\n7\n10\n3\n", workDir,
+                             "SDL_VIDEODRIVER=no-such-driver");
+  if (run.transcript.find("This item is not available yet.") != std::string::npos)
+    GTEST_SKIP() << "the data plot is not available yet";
+  EXPECT_EQ(run.exitStatus, 1) << run.transcript;
+  EXPECT_NE(run.transcript.find("    FATAL ERROR: graphics initialisation error\n"),
+            std::string::npos);
+}
+
+}  // namespace
