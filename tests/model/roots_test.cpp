@@ -1,0 +1,279 @@
+// Jury's stability test and the Muller root finder against polynomials built
+// plainly from known roots.
+#include "model/roots.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <random>
+#include <vector>
+
+#include "support/scripted_console.h"
+
+namespace {
+
+using C = std::complex<double>;
+
+// gamma[0..n] with gamma(z) = (1 - r1 z)...(1 - rn z), built term by term.
+std::vector<double> productOfFactors(const std::vector<C>& roots) {
+  std::vector<C> c(roots.size() + 1, 0.0);
+  c[0] = 1.0;
+  for (std::size_t k = 0; k < roots.size(); ++k) {
+    for (std::size_t j = k + 1; j >= 1; --j) c[j] -= roots[k] * c[j - 1];
+  }
+  std::vector<double> real;
+  for (const C& x : c) real.push_back(x.real());
+  return real;
+}
+
+CoefficientVector vectorOf(const std::vector<double>& a) {
+  CoefficientVector v;
+  for (std::size_t j = 0; j < a.size(); ++j) v[static_cast<int>(j)] = a[j];
+  return v;
+}
+
+ComplexTable tableOf(const std::vector<double>& a) {
+  ComplexTable t;
+  for (std::size_t j = 0; j < a.size(); ++j) t[static_cast<int>(j)] = {a[j], 0.0};
+  return t;
+}
+
+// Largest distance between the expected roots and the found ones, matched one
+// to one (each expected root takes the nearest unused found root).
+double setDistance(const std::vector<C>& expected, const ComplexTable& found) {
+  const int n = static_cast<int>(expected.size());
+  std::vector<bool> used(static_cast<std::size_t>(n) + 1, false);
+  double worst = 0.0;
+  for (const C& e : expected) {
+    int best = 0;
+    double bestDistance = 1e300;
+    for (int j = 1; j <= n; ++j) {
+      const double d = std::abs(C(found[j].re, found[j].im) - e);
+      if (!used[static_cast<std::size_t>(j)] && d < bestDistance) {
+        best = j;
+        bestDistance = d;
+      }
+    }
+    if (best == 0) return 1e300;
+    used[static_cast<std::size_t>(best)] = true;
+    worst = std::max(worst, bestDistance);
+  }
+  return worst;
+}
+
+struct JuryCase {
+  const char* name;
+  std::vector<double> a;
+  bool stable;
+  const char* transcript;
+};
+
+class JuryTest : public ::testing::TestWithParam<JuryCase> {};
+
+TEST_P(JuryTest, VerdictAndDiagnosticLines) {
+  const JuryCase& c = GetParam();
+  ScriptedConsole console;
+  const CoefficientVector a = vectorOf(c.a);
+  CoefficientVector copy = a;
+  EXPECT_EQ(juryStabilityTest(copy, static_cast<int16_t>(c.a.size() - 1)), c.stable);
+  EXPECT_EQ(console.output(), c.transcript);
+  for (std::size_t j = 0; j < c.a.size(); ++j) {
+    EXPECT_EQ(copy[static_cast<int>(j)], c.a[j]);  // the caller's vector is kept
+  }
+}
+
+const char kPassed[] = "    The polynomial has passed the preliminary tests\n\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JuryTest,
+    ::testing::Values(
+        JuryCase{"FirstOrderStable", {1, -0.5}, true, ""},
+        JuryCase{"UnitRoot",
+                 {1, -1},
+                 false,
+                 "Abs(alpha[0]) <= Abs(alpha[p]): stable is false\nq(1) <= 0: stable is false\n"},
+        JuryCase{"RootsOneAndHalf", {1, -1.5, 0.5}, false, "q(1) <= 0: stable is false\n"},
+        JuryCase{"RootMinusOne",
+                 {1, 1},
+                 false,
+                 "Abs(alpha[0]) <= Abs(alpha[p]): stable is false\n q(-1) <= 0: stable is false\n"},
+        JuryCase{"CubicNearCircle", {1, 0, 0, -0.9}, true, kPassed},
+        JuryCase{"NegatedCoefficients",
+                 {-1, 0.5},
+                 false,
+                 "q(1) <= 0: stable is false\n q(-1) <= 0: stable is false\n"},
+        // Roots 0.5 +- 0.9i (modulus 1.03) and 0.1: the preliminary tests pass.
+        JuryCase{"ComplexPairOutside",
+                 {1, -1.1, 1.16, -0.106},
+                 false,
+                 "    The polynomial has passed the preliminary tests\n\n"
+                 "    THE POLYNOMIAL IS UNSTABLE\n\n"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// The verdict agrees with the moduli of the roots the polynomial was built from.
+TEST(JuryAgreementTest, AgreesWithKnownRoots) {
+  std::mt19937 generator(2024);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  ScriptedConsole console;
+  for (int trial = 0; trial < 400; ++trial) {
+    const int n = 1 + trial % 12;
+    std::vector<C> roots;
+    double largest = 0.0;
+    while (static_cast<int>(roots.size()) < n) {
+      const double modulus = 0.2 + 0.95 * unit(generator);
+      // Keep clear of the circle itself, where rounding decides.
+      if (std::fabs(modulus - 1.0) < 0.02) continue;
+      largest = std::max(largest, modulus);
+      if (n - static_cast<int>(roots.size()) >= 2 && unit(generator) < 0.6) {
+        const double angle = 3.0 * unit(generator);
+        roots.push_back(std::polar(modulus, angle));
+        roots.push_back(std::polar(modulus, -angle));
+      } else {
+        roots.push_back(unit(generator) < 0.5 ? modulus : -modulus);
+      }
+    }
+    const std::vector<double> a = productOfFactors(roots);
+    EXPECT_EQ(juryStabilityTest(vectorOf(a), static_cast<int16_t>(n)), largest < 1.0)
+        << "trial " << trial;
+  }
+}
+
+TEST(HornerDeflateTest, ValueAndQuotient) {
+  // a(z) = 2 - 3z + z^3 = (z - 1)(z^2 + z - 2) + 0; at z = 2 the value is 4.
+  const ComplexTable a = tableOf({2, -3, 0, 1});
+  ComplexTable quotient;
+  Complex value;
+  hornerDeflate(a, 3, {1, 0}, quotient, value);
+  EXPECT_DOUBLE_EQ(value.re, 0.0);
+  EXPECT_DOUBLE_EQ(quotient[0].re, -2.0);
+  EXPECT_DOUBLE_EQ(quotient[1].re, 1.0);
+  EXPECT_DOUBLE_EQ(quotient[2].re, 1.0);
+  hornerDeflate(a, 3, {2, 0}, quotient, value);
+  EXPECT_DOUBLE_EQ(value.re, 4.0);
+  // Deflating in place: the quotient may be the coefficient table itself.
+  ComplexTable inPlace = a;
+  hornerDeflate(inPlace, 3, {1, 0}, inPlace, value);
+  EXPECT_DOUBLE_EQ(inPlace[0].re, -2.0);
+  EXPECT_DOUBLE_EQ(inPlace[1].re, 1.0);
+  EXPECT_DOUBLE_EQ(inPlace[2].re, 1.0);
+}
+
+TEST(PolynomialRootsTest, SecondOrderExample) {
+  ComplexTable roots;
+  PolarTable polar;
+  polynomialRoots(2, tableOf({1, -1, 0.5}), roots, polar);
+  EXPECT_LT(setDistance({C(0.5, 0.5), C(0.5, -0.5)}, roots), 1e-12);
+  for (int j = 1; j <= 2; ++j) {
+    EXPECT_NEAR(polar[j].rho, std::sqrt(0.5), 1e-12);
+    EXPECT_NEAR(std::fabs(polar[j].theta), 45.0, 1e-9);
+  }
+  EXPECT_NEAR(polar[1].theta, -polar[2].theta, 1e-9);
+}
+
+TEST(PolynomialRootsTest, FirstOrderKeepsLeadingCoefficient) {
+  ComplexTable roots;
+  PolarTable polar;
+  polynomialRoots(1, tableOf({2, -1}), roots, polar);
+  EXPECT_DOUBLE_EQ(roots[1].re, 0.5);
+  EXPECT_DOUBLE_EQ(roots[1].im, 0.0);
+  EXPECT_DOUBLE_EQ(polar[1].theta, 0.0);
+  EXPECT_DOUBLE_EQ(polar[1].rho, 0.5);
+}
+
+TEST(PolynomialRootsTest, DegreeZeroWritesNothing) {
+  ComplexTable roots;
+  roots[1] = {7, 7};
+  PolarTable polar;
+  polynomialRoots(0, tableOf({3}), roots, polar);
+  EXPECT_EQ(roots[1].re, 7.0);
+  EXPECT_EQ(polar[1].rho, 0.0);
+}
+
+struct KnownRootsCase {
+  const char* name;
+  std::vector<C> roots;
+};
+
+class KnownRootsTest : public ::testing::TestWithParam<KnownRootsCase> {};
+
+TEST_P(KnownRootsTest, FoundAsASet) {
+  const KnownRootsCase& c = GetParam();
+  const int n = static_cast<int>(c.roots.size());
+  ComplexTable roots;
+  PolarTable polar;
+  polynomialRoots(static_cast<int16_t>(n), tableOf(productOfFactors(c.roots)), roots, polar);
+  EXPECT_LT(setDistance(c.roots, roots), 1e-8);
+  for (int j = 1; j <= n; ++j) {
+    EXPECT_NEAR(polar[j].rho, std::abs(C(roots[j].re, roots[j].im)), 1e-15);
+  }
+}
+
+// n roots spread over a circle of the given modulus, in conjugate pairs
+// (and one real root when n is odd).
+std::vector<C> ring(int n, double modulus, double offset) {
+  std::vector<C> roots;
+  for (int k = 0; k < n / 2; ++k) {
+    const double angle = offset + (3.14159265358979 - 2 * offset) * k / (n / 2);
+    roots.push_back(std::polar(modulus, angle));
+    roots.push_back(std::polar(modulus, -angle));
+  }
+  if (n % 2 == 1) roots.push_back(-modulus);
+  return roots;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KnownRootsTest,
+    ::testing::Values(
+        KnownRootsCase{"RealRoots", {0.9, -0.7, 0.3, -0.1}}, KnownRootsCase{"ZeroRoot", {0.0, 0.5}},
+        KnownRootsCase{"OutsideTheCircle", {2.0, C(0.3, 1.5), C(0.3, -1.5)}},
+        KnownRootsCase{"Mixed",
+                       {C(0.2, 0.9), C(0.2, -0.9), -0.95, 0.6, C(-0.5, 0.1), C(-0.5, -0.1)}},
+        KnownRootsCase{"Ring10", ring(10, 0.9, 0.2)}, KnownRootsCase{"Ring15", ring(15, 0.8, 0.1)},
+        KnownRootsCase{"Ring20", ring(20, 0.95, 0.1)},
+        KnownRootsCase{"TwoRings20",
+                       [] {
+                         std::vector<C> r = ring(10, 0.9, 0.15);
+                         for (const C& x : ring(10, 0.45, 0.3)) r.push_back(x);
+                         return r;
+                       }()},
+        KnownRootsCase{"Small20", ring(20, 0.3, 0.1)}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// Random real polynomials of degree 1 to 20 with roots of modulus up to 0.98,
+// kept at least 0.05 apart so that every root is well determined.
+TEST(PolynomialRootsTest, RandomSeparatedRootsUpToDegreeTwenty) {
+  std::mt19937 generator(77);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (int trial = 0; trial < 200; ++trial) {
+    const int n = 1 + trial % 20;
+    std::vector<C> roots;
+    while (static_cast<int>(roots.size()) < n) {
+      const bool pair = n - static_cast<int>(roots.size()) >= 2 && unit(generator) < 0.6;
+      const C candidate = pair ? std::polar(0.98 * unit(generator), 3.14 * unit(generator))
+                               : C(0.98 * (2 * unit(generator) - 1), 0.0);
+      bool separated = !pair || candidate.imag() > 0.025;
+      for (const C& r : roots) separated = separated && std::abs(r - candidate) > 0.05;
+      if (!separated) continue;
+      roots.push_back(candidate);
+      if (pair) roots.push_back(std::conj(candidate));
+    }
+    ComplexTable found;
+    PolarTable polar;
+    polynomialRoots(static_cast<int16_t>(n), tableOf(productOfFactors(roots)), found, polar);
+    EXPECT_LT(setDistance(roots, found), 1e-7) << "trial " << trial << " degree " << n;
+  }
+}
+
+TEST(ArgumentTest, QuadrantsAndAxes) {
+  EXPECT_DOUBLE_EQ(argumentInDegrees({0, 0.5}, 1e-12), 90.0);
+  EXPECT_DOUBLE_EQ(argumentInDegrees({0, -0.5}, 1e-12), -90.0);
+  EXPECT_DOUBLE_EQ(argumentInDegrees({0, 0}, 1e-12), 90.0);
+  EXPECT_NEAR(argumentInDegrees({-1, 1}, 1e-12), 135.0, 1e-12);
+  EXPECT_NEAR(argumentInDegrees({-1, -1}, 1e-12), 225.0, 1e-12);
+  EXPECT_NEAR(argumentInDegrees({1, -1}, 1e-12), -45.0, 1e-12);
+  EXPECT_DOUBLE_EQ(argumentInDegrees({-0.5, 0}, 1e-12), 180.0);
+}
+
+}  // namespace
