@@ -1,3 +1,161 @@
 #include "graphics/postscript.h"
 
-void writeSeriesFigureFile(ProgramState&, Series&, const Vector&, const std::string&) {}
+#include <cerrno>
+#include <cstring>
+
+#include "graphics/postscript_format.h"
+#include "menus/dialogue.h"
+#include "menus/text.h"
+#include "platform/console.h"
+
+namespace {
+
+// The plain figure is moved by (160, 560) onto the page; its bounding box is
+// widened by 35 points left and right, 25 below and 10 above.
+constexpr int kPageShiftX = 160;
+constexpr int kPageShiftY = 560;
+constexpr int kBoxLeft = kPageShiftX - 35;
+constexpr int kBoxBottom = kPageShiftY - 25;
+constexpr int kBoxRightMargin = kPageShiftX + 35;
+constexpr int kBoxTopMargin = kPageShiftY + 10;
+
+// The TeX box is 12 cm wide: 12 / 2.54 * 72 points.
+constexpr double kTexBoxWidth = 340.15748031496065;
+// The TeX box is this much higher than the frame, which sits 15 points
+// below its top.
+constexpr int kTexFrameDrop = 15;
+constexpr int kTexBoxExtra = 35;
+
+constexpr int kPromptIndent = 60;
+
+// The mark procedures (x y label): showxhatch, a tick 5 points up and the
+// label centred 20 points below; showyhatch, a tick 5 points right and the
+// label ending 15 points left and 2 below; showqhatch, a tick 5 points left
+// and the label ending 30 points right.
+const char* const kMarkProcedures[] = {
+    "/showxhatch",    "{/label exch def",
+    "/y exch def",    "/x exch def",
+    "x  y  moveto",   "0  5 rlineto",
+    "stroke",         "x  y  moveto",
+    "0 -20 rmoveto",  "label dup stringwidth pop 2 div neg 0 rmoveto show} def",
+    "/showyhatch",    "{/label exch def",
+    "/y exch def",    "/x exch def",
+    "x  y  moveto",   " 5 0 rlineto",
+    "stroke",         "x  y  moveto",
+    "-15 -2 rmoveto", "label dup stringwidth pop neg 0 rmoveto show} def",
+    "/showqhatch",    "{/label exch def",
+    "/y exch def",    "/x exch def",
+    "x  y moveto",    " -5 0 rlineto",
+    "stroke",         "x  y  moveto",
+    "30 -2 rmoveto",  "label dup stringwidth pop neg 0 rmoveto show} def",
+};
+
+void reportFigureFault(const std::string& name, int error) {
+  std::string reason = error != 0 ? std::strerror(error) : "the figure could not be written";
+  writeLine();
+  reportFault("    The PostScript file \"" + name + "\" could not be written: " + reason + ".");
+  writeLine();
+  waitForReturn(kPromptIndent);
+}
+
+void writePlainHeader(std::ostream& file, const PageSettings& page) {
+  writeFileLine(file, "%!PS-Adobe-2.0");
+  writeFileLine(file, "%%Creator: Orvanti");
+  writeFileLine(file, "%%BoundingBox:" + paperInteger(kBoxLeft, 3) + "  " +
+                          paperInteger(kBoxBottom, 3) + "  " +
+                          paperInteger(kBoxRightMargin + page.x2, 3) + "  " +
+                          paperInteger(kBoxTopMargin + page.y2, 3));
+}
+
+void writeTranslation(std::ostream& file, const PageSettings& page, bool texFormat) {
+  if (texFormat) {
+    long shiftX = nint((kTexBoxWidth - page.x2) / 2.0);
+    long shiftY = -(page.y2 + kTexFrameDrop);
+    writeFileLine(file, paperInteger(shiftX, 2) + "  " + paperInteger(shiftY, 2) + "  translate");
+  } else {
+    writeFileLine(
+        file, paperInteger(kPageShiftX, 3) + "  " + paperInteger(kPageShiftY, 3) + " translate ");
+  }
+}
+
+// The whole figure of a series with one or two curves on its scale.
+void writeSeriesFigure(ProgramState& state, Series& series, const Vector* curves[], int count,
+                       const std::string& caption) {
+  FigureFile figure;
+  if (!figureFileDialogue(figure)) return;
+  writeFigureHeader(figure.stream, state.page, state.texFormat);
+  writeSeriesAxes(figure.stream, series, state.page);
+  for (int i = 0; i < count; ++i) writeSeriesCurve(figure.stream, series, state.page, *curves[i]);
+  finishFigureFile(state, figure, caption);
+}
+
+}  // namespace
+
+bool figureFileDialogue(FigureFile& figure) {
+  writeText("    Name the PostScript File = ");
+  figure.name = readLine();
+  if (figure.name.empty()) return false;
+  errno = 0;
+  figure.stream.open(figure.name, std::ios::out | std::ios::binary | std::ios::trunc);
+  if (!figure.stream.is_open()) {
+    reportFigureFault(figure.name, errno);
+    return false;
+  }
+  return true;
+}
+
+void writeFigureHeader(std::ostream& file, const PageSettings& page, bool texFormat) {
+  if (texFormat) {
+    writeFileLine(file, "\\special{postscript");
+  } else {
+    writePlainHeader(file, page);
+  }
+  for (const char* line : kMarkProcedures) writeFileLine(file, line);
+  writeTranslation(file, page, texFormat);
+}
+
+void writeFigureTrailer(std::ostream& file, const PageSettings& page, const std::string& caption,
+                        bool texFormat, int16_t& figureNumber) {
+  if (texFormat) {
+    writeFileLine(file, "showpage}");
+    writeFileLine(file, "\\vbox to " + paperInteger(page.y2 + kTexBoxExtra, 3) + " pt");
+    writeFileLine(file, " {\\hrule width 12cm height 0cm depth 0cm \\vfill}");
+    writeFileLine(file, "\\medskip");
+    writeFileLine(file, "{\\par\\noindent{\\bf Figure " + paperInteger(figureNumber, 1) + ".} ");
+    writeFileLine(file, caption + "\\par}");
+    writeFileLine(file, "\\medskip");
+  } else {
+    writeFileLine(file, "showpage");
+    writeFileLine(file, "%%Trailer");
+    writeFileLine(file, "%%EOF");
+    writeFileLine(file, "%% Figure " + paperInteger(figureNumber, 1) + ". " + caption);
+  }
+  ++figureNumber;
+}
+
+bool finishFigureFile(ProgramState& state, FigureFile& figure, const std::string& caption) {
+  int16_t next = state.figureNumber;
+  writeFigureTrailer(figure.stream, state.page, caption, state.texFormat, next);
+  // A write that failed on the way keeps the errno of that failure; else the
+  // close, which flushes the last of the buffer, is checked on its own.
+  if (!figure.stream.fail()) errno = 0;
+  figure.stream.close();
+  if (figure.stream.fail()) {
+    reportFigureFault(figure.name, errno);
+    return false;
+  }
+  state.figureNumber = next;
+  return true;
+}
+
+void writeSeriesFigureFile(ProgramState& state, Series& series, const Vector& values,
+                           const std::string& caption) {
+  const Vector* curves[] = {&values};
+  writeSeriesFigure(state, series, curves, 1, caption);
+}
+
+void writeTwoSeriesFigureFile(ProgramState& state, Series& series, const Vector& values1,
+                              const Vector& values2, const std::string& caption) {
+  const Vector* curves[] = {&values1, &values2};
+  writeSeriesFigure(state, series, curves, 2, caption);
+}
