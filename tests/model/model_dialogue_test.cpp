@@ -1,0 +1,322 @@
+// The model specification dialogue driven by scripted answers.
+#include "model/model_dialogue.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "support/scripted_console.h"
+
+namespace {
+
+using C = std::complex<double>;
+
+struct DialogueRun {
+  ProgramState state;
+  std::string transcript;
+  bool allAnswersRead = false;
+};
+
+// Runs the whole dialogue on the given answers (one per line).
+DialogueRun runDialogue(const std::string& answers, ProgramState start = {}) {
+  DialogueRun run;
+  run.state = start;
+  ScriptedConsole console(answers);
+  specifyModel(run.state);
+  run.transcript = console.output();
+  run.allAnswersRead = console.exhausted();
+  return run;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+int occurrences(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+// (1 - r1 z)...(1 - rn z), built term by term.
+std::vector<double> productOfFactors(const std::vector<C>& roots) {
+  std::vector<C> c(roots.size() + 1, 0.0);
+  c[0] = 1.0;
+  for (std::size_t k = 0; k < roots.size(); ++k) {
+    for (std::size_t j = k + 1; j >= 1; --j) c[j] -= roots[k] * c[j - 1];
+  }
+  std::vector<double> real;
+  for (const C& x : c) real.push_back(x.real());
+  return real;
+}
+
+void expectCoefficients(const CoefficientVector& actual, const std::vector<double>& expected) {
+  for (std::size_t j = 0; j < expected.size(); ++j) {
+    EXPECT_NEAR(actual[static_cast<int>(j)], expected[j], 1e-12) << "coefficient " << j;
+  }
+}
+
+// Poles: no polar form, Cartesian form.
+const char kCartesianPoles[] = "y\nn\ny\n";
+const char kPolarPoles[] = "y\ny\n";
+const char kCoefficientPoles[] = "y\nn\nn\n";
+
+TEST(ModelDialogueTest, CartesianPairGivesTheSecondOrderModel) {
+  ProgramState start;
+  start.model.contaminated = true;
+  start.model.bandLimited = true;
+  start.arEstimated = true;
+  const DialogueRun run =
+      runDialogue(std::string(kCartesianPoles) + "2\n1\n0.5\n0.5\n\n\nn\n\n", start);
+  const ArmaModel& m = run.state.model;
+  EXPECT_TRUE(run.allAnswersRead);
+  EXPECT_EQ(m.p, 2);
+  EXPECT_EQ(m.arPairs, 1);
+  EXPECT_EQ(m.q, 0);
+  expectCoefficients(m.alpha, {1, -1, 0.5});
+  EXPECT_EQ(m.mu[0], 1.0);
+  EXPECT_EQ(m.arRoots[2].re, 0.5);
+  EXPECT_EQ(m.arRoots[2].im, -0.5);
+  EXPECT_NEAR(m.arPolar[1].rho, std::sqrt(0.5), 1e-15);
+  EXPECT_NEAR(m.arPolar[1].theta, 45.0, 1e-12);
+  EXPECT_NEAR(m.arPolar[2].theta, -45.0, 1e-12);
+  EXPECT_TRUE(contains(run.transcript,
+                       "    Complex conjugate roots\n    Specify  root[1].re\n"
+                       "    Specify  root[1].im\n\n    root(1).re =   0.5000\n"
+                       "    root(1).im =   0.5000\n\n    root(2).re =   0.5000\n"
+                       "    root(2).im =  -0.5000\n"));
+  EXPECT_TRUE(
+      contains(run.transcript, "    root(1).modu =   0.7071\n    root(1).argu =  45.0000\n"));
+  EXPECT_TRUE(
+      contains(run.transcript, "    root(2).modu =   0.7071\n    root(2).argu = -45.0000\n"));
+  EXPECT_TRUE(contains(run.transcript,
+                       "    Denominator Coefficients\n\n    alpha(0) =   1.0000\n"
+                       "    alpha(1) =  -1.0000\n    alpha(2) =   0.5000\n\n"
+                       "    Numerator Coefficients\n\n    mu(0) =   1.0000\n\n"
+                       "    Press <RETURN> to continue\n"));
+  EXPECT_FALSE(contains(run.transcript, "    Real roots"));
+  EXPECT_TRUE(run.state.modelSpecified);
+  EXPECT_FALSE(run.state.arEstimated);
+  EXPECT_FALSE(m.bandLimited);
+  EXPECT_TRUE(m.contaminated);
+  EXPECT_EQ(m.varEpsilon, 1.0);
+}
+
+TEST(ModelDialogueTest, PolarPairAndSignedRealRoot) {
+  // Pair at 60 degrees with modulus 0.81, real root -0.5; no zeros.
+  const DialogueRun run = runDialogue(std::string(kPolarPoles) + "3\n1\n60\n0.81\n-0.5\n\n\nn\n\n");
+  const ArmaModel& m = run.state.model;
+  EXPECT_TRUE(run.allAnswersRead);
+  EXPECT_EQ(m.p, 3);
+  EXPECT_EQ(m.arPolar[2].theta, -60.0);
+  EXPECT_EQ(m.arPolar[2].rho, 0.81);
+  EXPECT_EQ(m.arPolar[3].rho, -0.5);
+  EXPECT_EQ(m.arPolar[3].theta, 0.0);
+  EXPECT_EQ(m.arRoots[3].re, -0.5);
+  EXPECT_EQ(m.arRoots[3].im, 0.0);
+  const C pole = std::polar(0.81, 60.0 * 3.14159265358979323846 / 180.0);
+  EXPECT_NEAR(m.arRoots[1].re, pole.real(), 1e-15);
+  EXPECT_NEAR(m.arRoots[1].im, pole.imag(), 1e-15);
+  expectCoefficients(m.alpha, productOfFactors({pole, std::conj(pole), -0.5}));
+  EXPECT_TRUE(contains(run.transcript,
+                       "    Specify  the argument theta[1] in degrees\n"
+                       "    Specify  the modulus rho[1]\n    Real roots\n"
+                       "    Specify  the real root: root[3]\n"));
+  EXPECT_TRUE(contains(run.transcript, "    rho(3) =  -0.5000\n    theta(3) =   0.0000\n"));
+}
+
+TEST(ModelDialogueTest, ZerosByRootsAreNotTestedForStability) {
+  // No poles; one real zero of modulus 2 and a complex pair of modulus 1.5.
+  const DialogueRun run = runDialogue("n\ny\nn\ny\n3\n1\n0.9\n1.2\n2\n\n\n\n");
+  const ArmaModel& m = run.state.model;
+  EXPECT_TRUE(run.allAnswersRead);
+  EXPECT_EQ(m.p, 0);
+  EXPECT_EQ(m.alpha[0], 1.0);
+  EXPECT_EQ(m.q, 3);
+  EXPECT_EQ(m.maPairs, 1);
+  expectCoefficients(m.mu, productOfFactors({C(0.9, 1.2), C(0.9, -1.2), 2.0}));
+  EXPECT_FALSE(contains(run.transcript, "less than unity"));
+}
+
+TEST(ModelDialogueTest, CoefficientsAreTurnedIntoPairedRoots) {
+  // (1 - 0.3 z)(1 - z + 0.5 z^2): the real root is found first from the origin.
+  const std::vector<double> gamma = productOfFactors({0.3, C(0.5, 0.5), C(0.5, -0.5)});
+  std::string answers = std::string(kCoefficientPoles) + "3\n";
+  for (double g : gamma) answers += std::to_string(g) + "\n";
+  ProgramState start;
+  start.model.arPairs = 7;
+  const DialogueRun run = runDialogue(answers + "n\n\n", start);
+  const ArmaModel& m = run.state.model;
+  EXPECT_TRUE(run.allAnswersRead);
+  EXPECT_TRUE(contains(run.transcript,
+                       "    You have chosen to specify the polynomial coefficients\n"
+                       "    What is the order of the polynomial?\n\n"
+                       "    Real coefficients\n\n    Specify   gamma[0]\n"));
+  EXPECT_TRUE(contains(run.transcript, "    The polynomial has passed the preliminary tests"));
+  EXPECT_EQ(m.p, 3);
+  EXPECT_EQ(m.arPairs, 1);
+  expectCoefficients(m.alpha, gamma);
+  EXPECT_NEAR(m.arRoots[1].re, 0.5, 1e-12);
+  EXPECT_NEAR(m.arRoots[1].im, 0.5, 1e-12);
+  EXPECT_EQ(m.arRoots[2].re, m.arRoots[1].re);
+  EXPECT_EQ(m.arRoots[2].im, -m.arRoots[1].im);
+  EXPECT_NEAR(m.arRoots[3].re, 0.3, 1e-12);
+  EXPECT_EQ(m.arRoots[3].im, 0.0);
+  EXPECT_NEAR(m.arPolar[1].theta, 45.0, 1e-9);
+  EXPECT_NEAR(m.arPolar[2].theta, -45.0, 1e-9);
+  EXPECT_NEAR(m.arPolar[1].rho, std::sqrt(0.5), 1e-12);
+  EXPECT_NEAR(m.arPolar[3].rho, 0.3, 1e-12);
+}
+
+TEST(ModelDialogueTest, CoefficientFormKeepsTheLeadingCoefficient) {
+  const DialogueRun run = runDialogue(std::string(kCoefficientPoles) + "1\n2\n-1\nn\n\n");
+  const ArmaModel& m = run.state.model;
+  EXPECT_EQ(m.p, 1);
+  expectCoefficients(m.alpha, {2, -1});
+  EXPECT_DOUBLE_EQ(m.arRoots[1].re, 0.5);
+  EXPECT_EQ(m.arPairs, 0);
+  EXPECT_TRUE(contains(run.transcript, "    alpha(0) =   2.0000\n    alpha(1) =  -1.0000\n"));
+}
+
+TEST(ModelDialogueTest, ZerosByCoefficientsGetPairedToo) {
+  const DialogueRun run = runDialogue("n\ny\nn\nn\n2\n1\n-1\n0.5\n\n");
+  const ArmaModel& m = run.state.model;
+  EXPECT_TRUE(run.allAnswersRead);
+  EXPECT_EQ(m.q, 2);
+  EXPECT_EQ(m.maPairs, 1);
+  EXPECT_GT(m.maRoots[1].im, 0.0);
+  expectCoefficients(m.mu, {1, -1, 0.5});
+}
+
+// A refusal, then an accepted answer: the message appears, and the model is
+// the one of the accepted answer.
+struct RefusalCase {
+  const char* name;
+  std::string answers;
+  std::string message;
+  int times;
+  int16_t p;
+  std::vector<double> alpha;
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class ModelRefusalTest : public ::testing::TestWithParam<RefusalCase> {};
+
+TEST_P(ModelRefusalTest, RefusesThenAccepts) {
+  const RefusalCase& c = GetParam();
+  const DialogueRun run = runDialogue(c.answers);
+  EXPECT_TRUE(run.allAnswersRead);
+  EXPECT_EQ(occurrences(run.transcript, c.message), c.times) << run.transcript;
+  EXPECT_EQ(run.state.model.p, c.p);
+  expectCoefficients(run.state.model.alpha, c.alpha);
+}
+
+const char kUnity[] = "    The modulus of the root must be less than unity\n";
+const char kUnstable[] = "    The roots are unstable!\n    Respecify the coefficients.\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ModelRefusalTest,
+    ::testing::Values(
+        RefusalCase{"CartesianRealPoleOnTheCircle",
+                    std::string(kCartesianPoles) + "1\n1\n-0.4\n\n\nn\n\n",
+                    kUnity,
+                    1,
+                    1,
+                    {1, 0.4}},
+        RefusalCase{"CartesianPairOutsideAskedFromItsRealPart",
+                    std::string(kCartesianPoles) + "2\n1\n0.8\n0.6\n0.5\n0.5\n\n\nn\n\n",
+                    kUnity,
+                    1,
+                    2,
+                    {1, -1, 0.5}},
+        RefusalCase{"PolarPairOfModulusOne",
+                    std::string(kPolarPoles) + "2\n1\n45\n1\n45\n-1.5\n45\n0.5\n\n\nn\n\n",
+                    kUnity,
+                    2,
+                    2,
+                    {1, -std::sqrt(0.5), 0.25}},
+        RefusalCase{"PolarRealPoleBelowMinusOne",
+                    std::string(kPolarPoles) + "1\n-1.2\n0.25\n\n\nn\n\n",
+                    kUnity,
+                    1,
+                    1,
+                    {1, -0.25}},
+        RefusalCase{"UnstableCoefficientsAskedAgainWhole",
+                    std::string(kCoefficientPoles) + "2\n1\n-1.5\n0.5\n1\n-1\n0.5\nn\n\n",
+                    kUnstable,
+                    1,
+                    2,
+                    {1, -1, 0.5}},
+        RefusalCase{"NoPolesGivenAsAConstant",
+                    std::string(kCoefficientPoles) + "0\n2\nn\n\n",
+                    kUnstable,
+                    0,
+                    0,
+                    {2}},
+        RefusalCase{"ZeroLeadingCoefficient",
+                    std::string(kCoefficientPoles) + "0\n0\n3\nn\n\n",
+                    "    The coefficient gamma[0] must not be zero.\n",
+                    1,
+                    0,
+                    {3}},
+        RefusalCase{"OrderAboveTwenty",
+                    std::string(kCartesianPoles) + "21\n1\n0.5\n\n\nn\n\n",
+                    "    This integer exceeds 20! (Try again).\n",
+                    1,
+                    1,
+                    {1, -0.5}},
+        RefusalCase{"CoefficientOrderAboveTwenty",
+                    std::string(kCoefficientPoles) + "25\n1\n1\n-0.5\nn\n\n",
+                    "    This integer exceeds 20! (Try again).\n",
+                    1,
+                    1,
+                    {1, -0.5}},
+        RefusalCase{"PairsAboveTwenty",
+                    std::string(kCartesianPoles) + "2\n21\n0\n0.5\n0.2\n\n\nn\n\n",
+                    "    This integer exceeds 20! (Try again).\n",
+                    1,
+                    2,
+                    {1, -0.7, 0.1}},
+        RefusalCase{"MorePairsThanTheOrderAllows",
+                    std::string(kCartesianPoles) + "3\n2\n0\n0.5\n0.2\n0.1\n\n\nn\n\n",
+                    "    How may pairs of complex conjugates?\n", 2, 3,
+                    productOfFactors({0.5, 0.2, 0.1})},
+        RefusalCase{"TextWhereANumberIsRead",
+                    std::string(kCartesianPoles) + "1\nhalf\n0.5\n\n\nn\n\n",
+                    "Type a number ! ",
+                    1,
+                    1,
+                    {1, -0.5}}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST(ModelDialogueTest, OrderOneSkipsThePairsQuestion) {
+  const DialogueRun run = runDialogue(std::string(kCartesianPoles) + "1\n0.5\n\n\nn\n\n");
+  EXPECT_TRUE(run.allAnswersRead);
+  EXPECT_FALSE(contains(run.transcript, "pairs"));
+  EXPECT_TRUE(contains(run.transcript, "    Real roots\n    Specify  root[1].re\n"));
+}
+
+TEST(ModelDialogueTest, ImaginaryAxisPoleHasArgumentNinety) {
+  const DialogueRun run = runDialogue(std::string(kCartesianPoles) + "2\n1\n0\n0.5\n\n\nn\n\n");
+  EXPECT_EQ(run.state.model.arPolar[1].theta, 90.0);
+  EXPECT_EQ(run.state.model.arPolar[2].theta, -90.0);
+  expectCoefficients(run.state.model.alpha, {1, 0, 0.25});
+}
+
+TEST(ModelDialogueTest, RealRootAfterAComplexOneHasNoImaginaryPart) {
+  ProgramState start;
+  start.model.arRoots[1] = {0.3, 0.4};
+  const DialogueRun run =
+      runDialogue(std::string(kCartesianPoles) + "2\n0\n0.3\n0.2\n\n\nn\n\n", start);
+  EXPECT_EQ(run.state.model.arRoots[1].im, 0.0);
+  EXPECT_EQ(run.state.model.arPairs, 0);
+  expectCoefficients(run.state.model.alpha, {1, -0.5, 0.06});
+}
+
+}  // namespace
