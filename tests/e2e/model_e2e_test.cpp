@@ -1,0 +1,27 @@
+// The model dialogue reached from the main menu of the real binary.
+#include <gtest/gtest.h>
+
+#include "support/run_binary.h"
+#include "support/scripted_console.h"
+
+namespace {
+
+TEST(ModelEndToEndTest, SecondOrderModelFromTheMainMenu) {
+  // Banner, item 2, poles as the Cartesian pair 0.5 +- 0.5i, no zeros, then
+  // SAVE and EXIT and leave.
+  const BinaryRun run =
+      runKestron("\n2\ny\nn\ny\n2\n1\n0.5\n0.5\n\n\nn\n\n10\n3\n", scratchDirectory());
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_NE(run.transcript.find("    SPECIFY AN AUTOREGRESSIVE MODEL"), std::string::npos);
+  EXPECT_NE(run.transcript.find("    root(1).modu =   0.7071\n    root(1).argu =  45.0000\n"),
+            std::string::npos);
+  EXPECT_NE(run.transcript.find("    alpha(0) =   1.0000\n    alpha(1) =  -1.0000\n"
+                                "    alpha(2) =   0.5000\n"),
+            std::string::npos);
+  // Back at the main menu after the dialogue.
+  const std::size_t listing = run.transcript.find("    Numerator Coefficients");
+  ASSERT_NE(listing, std::string::npos);
+  EXPECT_NE(run.transcript.find("         10. SAVE and EXIT", listing), std::string::npos);
+}
+
+}  // namespace
