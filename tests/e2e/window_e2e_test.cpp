@@ -287,4 +287,19 @@ TEST(WindowEndToEndTest, NoVideoDriverEndsTheProgramWithStatusOne) {
             std::string::npos);
 }
 
+// Input that ends while a figure waits for RETURN leaves the program as
+// "EXIT the Program" does; the window thread is ended on the way out.
+TEST(WindowEndToEndTest, EndOfInputWhileAFigureIsShownLeavesCleanly) {
+  const std::string workDir = scratchDirectory();
+  {
+    std::ofstream data(workDir + "/wave.dat");
+    for (int t = 0; t < 20; ++t) data << t % 5 << "\n";
+  }
+  BinaryRun run = runKestron("\n3\n1\nwave.dat\n\nn\n4\nn\n12\n8\n", workDir);
+  if (run.transcript.find("This item is not available yet.") != std::string::npos)
+    GTEST_SKIP() << "the data plot is not available yet";
+  EXPECT_NE(run.transcript.find(std::string(60, ' ') + "<RETURN>"), std::string::npos);
+  EXPECT_EQ(run.exitStatus, 0) << run.transcript;
+}
+
 }  // namespace
