@@ -1,0 +1,314 @@
+// Whole figure files as a user gets them: the file dialogue, the complete
+// series figures, numbering, an empty name, files that cannot be created or
+// written. Every plain file written here is rendered by Ghostscript, which
+// must run it without error and put ink on the page inside the bounding box.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "graphics/postscript.h"
+#include "support/scripted_console.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool ghostscriptPresent() { return std::system("gs --version > /dev/null 2>&1") == 0; }
+
+struct Box {
+  int left = 0, bottom = 0, right = 0, top = 0;
+};
+
+// The box declared on the file's "%%BoundingBox:" line.
+Box declaredBox(const std::string& text) {
+  Box box;
+  size_t at = text.find("%%BoundingBox:");
+  if (at != std::string::npos) {
+    std::sscanf(text.c_str() + at, "%%%%BoundingBox:%d %d %d %d", &box.left, &box.bottom,
+                &box.right, &box.top);
+  }
+  return box;
+}
+
+// Renders the file to a PNG page and measures the box of the ink it puts on
+// the page. Fails the test on any Ghostscript error.
+void expectRendersInsideItsBox(const std::string& path) {
+  if (!ghostscriptPresent()) GTEST_SKIP() << "Ghostscript is not installed";
+  const std::string options = "gs -q -dSAFER -dBATCH -dNOPAUSE -sPAPERSIZE=a4 ";
+  const std::string png = path + ".png", log = path + ".log", bbox = path + ".bbox";
+  int status = std::system(
+      (options + "-sDEVICE=png16m -r72 -sOutputFile=" + png + " " + path + " > " + log + " 2>&1")
+          .c_str());
+  EXPECT_EQ(status, 0) << readWholeFile(log);
+  EXPECT_EQ(readWholeFile(log).find("Error"), std::string::npos) << readWholeFile(log);
+  EXPECT_TRUE(fs::exists(png) && fs::file_size(png) > 0);
+  status = std::system((options + "-sDEVICE=bbox " + path + " > " + bbox + " 2>&1").c_str());
+  ASSERT_EQ(status, 0) << readWholeFile(bbox);
+  Box ink = declaredBox(readWholeFile(bbox));
+  EXPECT_GT(ink.right, ink.left) << "blank page";
+  EXPECT_GT(ink.top, ink.bottom) << "blank page";
+  // The figure's ink lies in the box the file declares, but for labels of
+  // the left axis, which may reach a little beyond its 35-point margin.
+  Box declared = declaredBox(readWholeFile(path));
+  EXPECT_GE(ink.left, declared.left - 15);
+  EXPECT_GE(ink.bottom, declared.bottom);
+  EXPECT_LE(ink.right, declared.right);
+  EXPECT_LE(ink.top, declared.top);
+}
+
+class FigureFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    directory = scratchDirectory();
+    state.page.x2 = 340;
+    state.page.y2 = 226;
+    state.postScriptOutput = true;
+  }
+  // A series of n values v(j) with the index 0..n-1, held in state.series.
+  template <typename F>
+  void makeSeries(int n, F v) {
+    Series& s = state.series;
+    s = Series{};
+    s.length = static_cast<int16_t>(n);
+    s.xMax = n - 1;
+    s.yMin = s.yMax = v(0);
+    for (int j = 0; j < n; ++j) {
+      state.data[j] = v(j);
+      s.yMin = std::fmin(s.yMin, v(j));
+      s.yMax = std::fmax(s.yMax, v(j));
+    }
+  }
+  std::string path(const std::string& name) const { return directory + "/" + name; }
+
+  std::string directory;
+  ProgramState state;
+};
+
+TEST_F(FigureFileTest, SeriesFigureIsACompleteRenderableFile) {
+  makeSeries(100, [](int j) { return std::sin(0.2 * j) + 0.5; });
+  {
+    ScriptedConsole console(path("data.ps") + "\n");
+    writeSeriesFigureFile(state, state.series, state.data, "The data");
+    EXPECT_NE(console.output().find("    Name the PostScript File = "), std::string::npos);
+    EXPECT_TRUE(console.exhausted());
+  }
+  std::string text = readWholeFile(path("data.ps"));
+  EXPECT_EQ(text.rfind("%!PS-Adobe-2.0\n%%Creator: Orvanti\n%%BoundingBox:125  535  535  796\n"
+                       "/showxhatch\n",
+                       0),
+            0u);
+  EXPECT_NE(text.find("label dup stringwidth pop neg 0 rmoveto show} def\n160  560 translate \n"
+                      "/Symbol findfont\n10 scalefont  setfont\n 0.00   0.00  moveto\n"
+                      " 0.00  226.00  lineto\n"),
+            std::string::npos);
+  EXPECT_NE(text.find(" 99 {lineto} repeat\nstroke\nshowpage\n"), std::string::npos);
+  const std::string tail = "%%Trailer\n%%EOF\n%% Figure 1. The data\n";
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+  EXPECT_EQ(text.find('\r'), std::string::npos);
+  EXPECT_EQ(state.figureNumber, 2);
+  expectRendersInsideItsBox(path("data.ps"));
+}
+
+TEST_F(FigureFileTest, TwoFiguresAreNumberedOneAfterTheOther) {
+  makeSeries(60, [](int j) { return 2.0 - std::cos(0.1 * j); });
+  state.figureNumber = 5;
+  Vector trend;
+  for (int j = 0; j < 60; ++j) trend[j] = 2.0;
+  {
+    ScriptedConsole console(path("first.ps") + "\n" + path("second.ps") + "\n");
+    writeSeriesFigureFile(state, state.series, state.data, "Data");
+    writeTwoSeriesFigureFile(state, state.series, state.data, trend, "Data and trend");
+  }
+  std::string first = readWholeFile(path("first.ps"));
+  std::string second = readWholeFile(path("second.ps"));
+  EXPECT_NE(first.find("%% Figure 5. Data\n"), std::string::npos);
+  EXPECT_NE(second.find("%% Figure 6. Data and trend\n"), std::string::npos);
+  EXPECT_EQ(state.figureNumber, 7);
+  // The second file carries both curves, each a path of 59 segments.
+  size_t one = second.find(" 59 {lineto} repeat");
+  ASSERT_NE(one, std::string::npos);
+  EXPECT_NE(second.find(" 59 {lineto} repeat", one + 1), std::string::npos);
+  expectRendersInsideItsBox(path("first.ps"));
+  expectRendersInsideItsBox(path("second.ps"));
+}
+
+TEST_F(FigureFileTest, TexFormIsWrappedForTextures) {
+  makeSeries(100, [](int j) { return 0.01 * j - 0.3; });
+  state.texFormat = true;
+  state.figureNumber = 3;
+  {
+    ScriptedConsole console(path("figure.tex") + "\n");
+    writeSeriesFigureFile(state, state.series, state.data, "A straight line");
+  }
+  std::string text = readWholeFile(path("figure.tex"));
+  EXPECT_EQ(text.rfind("\\special{postscript\n/showxhatch\n", 0), 0u);
+  EXPECT_NE(text.find("\n 0  -241  translate\n/Symbol findfont\n"), std::string::npos);
+  EXPECT_NE(text.find("\nshowpage}\n\\vbox to 261 pt\n"), std::string::npos);
+  EXPECT_NE(text.find("{\\par\\noindent{\\bf Figure 3.} \nA straight line\\par}\n\\medskip\n"),
+            std::string::npos);
+  EXPECT_EQ(text.find("%%BoundingBox"), std::string::npos);
+  EXPECT_EQ(text.find('\r'), std::string::npos);
+  EXPECT_EQ(state.figureNumber, 4);
+}
+
+TEST_F(FigureFileTest, EmptyNameWritesNothing) {
+  makeSeries(10, [](int j) { return j; });
+  {
+    ScriptedConsole console("\n");
+    writeSeriesFigureFile(state, state.series, state.data, "Nothing");
+    EXPECT_TRUE(console.exhausted());
+  }
+  EXPECT_TRUE(fs::is_empty(directory));
+  EXPECT_EQ(state.figureNumber, 1);
+}
+
+TEST_F(FigureFileTest, ReplacesAnExistingFile) {
+  makeSeries(20, [](int j) { return j * j; });
+  std::FILE* old = std::fopen(path("old.ps").c_str(), "w");
+  ASSERT_NE(old, nullptr);
+  std::fputs(std::string(50000, 'x').c_str(), old);
+  std::fclose(old);
+  {
+    ScriptedConsole console(path("old.ps") + "\n");
+    writeSeriesFigureFile(state, state.series, state.data, "Squares");
+  }
+  std::string text = readWholeFile(path("old.ps"));
+  EXPECT_EQ(text.find("xxxx"), std::string::npos);
+  expectRendersInsideItsBox(path("old.ps"));
+}
+
+TEST_F(FigureFileTest, FileThatCannotBeCreatedIsReported) {
+  makeSeries(10, [](int j) { return j; });
+  const Series before = state.series;
+  const std::string name = path("no-such-folder/figure.ps");
+  {
+    ScriptedConsole console(name + "\n\n");
+    writeSeriesFigureFile(state, state.series, state.data, "Lost");
+    EXPECT_NE(console.output().find("The PostScript file \"" + name +
+                                    "\" could not be written: No such file or directory."),
+              std::string::npos)
+        << console.output();
+    EXPECT_TRUE(console.exhausted());
+  }
+  EXPECT_EQ(state.figureNumber, 1);
+  EXPECT_EQ(state.series.yPlotMax, before.yPlotMax);
+  EXPECT_FALSE(fs::exists(name));
+}
+
+TEST_F(FigureFileTest, FailedWriteIsReportedAndNotCounted) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full here";
+  makeSeries(100, [](int j) { return std::sin(0.1 * j); });
+  {
+    ScriptedConsole console("/dev/full\n\n");
+    writeSeriesFigureFile(state, state.series, state.data, "Full");
+    EXPECT_NE(console.output().find("The PostScript file \"/dev/full\" could not be written: "
+                                    "No space left on device."),
+              std::string::npos)
+        << console.output();
+    EXPECT_TRUE(console.exhausted());
+  }
+  EXPECT_EQ(state.figureNumber, 1);
+  // The program goes on: the next figure is written and gets number 1.
+  {
+    ScriptedConsole console(path("next.ps") + "\n");
+    writeSeriesFigureFile(state, state.series, state.data, "Next");
+  }
+  EXPECT_NE(readWholeFile(path("next.ps")).find("%% Figure 1. Next\n"), std::string::npos);
+  EXPECT_EQ(state.figureNumber, 2);
+  expectRendersInsideItsBox(path("next.ps"));
+}
+
+struct ShapeCase {
+  const char* name;
+  int n;
+  double (*value)(int);
+  double xMin;  // the index runs from xMin
+};
+
+class FigureShapeTest : public FigureFileTest, public testing::WithParamInterface<ShapeCase> {};
+
+TEST_P(FigureShapeTest, RendersWithoutErrorAndWithoutNonFiniteNumbers) {
+  const ShapeCase& c = GetParam();
+  makeSeries(c.n, c.value);
+  state.series.xMin = c.xMin;
+  state.series.xMax = c.xMin + c.n - 1;
+  const std::string name = path(std::string(c.name) + ".ps");
+  {
+    ScriptedConsole console(name + "\n");
+    writeSeriesFigureFile(state, state.series, state.data, c.name);
+  }
+  std::string text = readWholeFile(name);
+  EXPECT_EQ(text.find("nan"), std::string::npos);
+  EXPECT_EQ(text.find("inf"), std::string::npos);
+  expectRendersInsideItsBox(name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Series, FigureShapeTest,
+    testing::Values(ShapeCase{"straddling", 100, [](int j) { return std::sin(0.15 * j) - 0.3; }, 0},
+                    ShapeCase{"negative", 80, [](int j) { return -1.0 - 0.05 * j; }, 0},
+                    ShapeCase{"narrow", 50, [](int j) { return 1000.0 + (j % 7); }, 0},
+                    ShapeCase{"years", 51, [](int j) { return 3.0 + std::sin(j); }, 1950},
+                    ShapeCase{"negativeIndex", 100, [](int j) { return 0.5 + 0.01 * j; }, -50},
+                    ShapeCase{"constant", 30, [](int) { return 4.0; }, 0},
+                    ShapeCase{"allZero", 30, [](int) { return 0.0; }, 0},
+                    ShapeCase{"oneValue", 1, [](int) { return 2.5; }, 0},
+                    ShapeCase{"full", 601, [](int j) { return std::cos(0.05 * j); }, 0}),
+    [](const testing::TestParamInfo<ShapeCase>& p) { return p.param.name; });
+
+// A spectrum figure put together from its parts, as the spectrum handlers
+// do: axes, frequency labels, the spectrum, the band-limited spectrum on the
+// fine grid and the marker of the band limit.
+TEST_F(FigureFileTest, SpectrumFigureWithBandLimitRenders) {
+  ArmaModel model;
+  model.bandLimit = 40;
+  Series spectrum;
+  spectrum.length = 341;
+  spectrum.xMax = M_PI;
+  Vector values;
+  for (int j = 0; j <= 340; ++j) values[j] = 1.0 / (1.2 - std::cos(j * M_PI / 340));
+  spectrum.yMax = values[0];
+  Series band = spectrum;
+  band.length = 304;
+  Vector fine;
+  for (int j = 0; j <= 304; ++j) fine[j] = values[0] * std::exp(-0.01 * j);
+
+  FigureFile figure;
+  {
+    ScriptedConsole console(path("spectrum.ps") + "\n");
+    ASSERT_TRUE(figureFileDialogue(figure));
+  }
+  writeFigureHeader(figure.stream, state.page, false);
+  writeSpectrumAxes(figure.stream, spectrum, state.page);
+  writeFrequencyLabels(figure.stream, state.page);
+  writeSpectrumCurve(figure.stream, spectrum, state.page, values);
+  band.yPlotMax = spectrum.yPlotMax;
+  writeBandLimitMarker(figure.stream, state.page, model);
+  writeBandLimitedCurve(figure.stream, model, band, fine, state.page);
+  EXPECT_TRUE(finishFigureFile(state, figure, "Spectrum and band limit"));
+  EXPECT_EQ(state.figureNumber, 2);
+  std::string text = readWholeFile(path("spectrum.ps"));
+  EXPECT_NE(text.find("304 {/abscissa abscissa 0.25 sub def abscissa exch lineto} repeat\n"),
+            std::string::npos);
+  expectRendersInsideItsBox(path("spectrum.ps"));
+}
+
+TEST_F(FigureFileTest, LargestFrameFitsItsBox) {
+  state.page.x2 = 382;
+  state.page.y2 = 270;
+  makeSeries(200, [](int j) { return std::sin(0.05 * j) * 100.0; });
+  {
+    ScriptedConsole console(path("large.ps") + "\n");
+    writeSeriesFigureFile(state, state.series, state.data, "Largest frame");
+  }
+  std::string text = readWholeFile(path("large.ps"));
+  EXPECT_NE(text.find("%%BoundingBox:125  535  577  840\n"), std::string::npos);
+  expectRendersInsideItsBox(path("large.ps"));
+}
+
+}  // namespace
