@@ -254,6 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ShapeCase{"negative", 80, [](int j) { return -1.0 - 0.05 * j; }, 0},
                     ShapeCase{"narrow", 50, [](int j) { return 1000.0 + (j % 7); }, 0},
                     ShapeCase{"years", 51, [](int j) { return 3.0 + std::sin(j); }, 1950},
+                    ShapeCase{"negativeYears", 51, [](int j) { return 3.0 + std::sin(j); }, -100},
                     ShapeCase{"negativeIndex", 100, [](int j) { return 0.5 + 0.01 * j; }, -50},
                     ShapeCase{"constant", 30, [](int) { return 4.0; }, 0},
                     ShapeCase{"allZero", 30, [](int) { return 0.0; }, 0},

@@ -241,6 +241,18 @@ TEST_F(SeriesAxesTest, IndexOfOneSignStartsAtItsFirstPaperMark) {
   EXPECT_EQ(page.originX, std::lrint(-340 * 1950 / 50.0));
 }
 
+TEST_F(SeriesAxesTest, NegativeIndexOfOneSignRunsLeftFromTheRightEdge) {
+  Series s = seriesOf(51, 0.5, 2.0);
+  s.xMin = -100;
+  s.xMax = -50;
+  write(s);
+  std::vector<std::string> x = marks("showxhatch");
+  ASSERT_EQ(x.size(), 6u);  // -50, -60, .., -100, 340 * 10 / 50 points apart
+  EXPECT_EQ(x[0], "340.00   0.00  (-50) showxhatch");
+  EXPECT_EQ(x[1], "272.00   0.00  (-60) showxhatch");
+  EXPECT_EQ(x[5], " 0.00   0.00  (-100) showxhatch");
+}
+
 TEST_F(SeriesAxesTest, NegativeIndexGetsAVerticalZeroLine) {
   Series s = seriesOf(100, 0.5, 2.0);
   s.xMin = -50;
