@@ -81,6 +81,18 @@ void waitForReturn(int width) {
   readLine();
 }
 
+void showNumberedMenu(const std::string& title, const char* const* items, int count) {
+  clearScreen();
+  writeLine();
+  writeLine(title);
+  for (int i = 0; i < count; ++i) {
+    writeLine();
+    writeLine(items[i]);
+  }
+  writeLine();
+  writeLine("                      Select a number and press <RETURN>");
+}
+
 void reportNotAvailable() {
   writeLine();
   writeLine("    This item is not available yet.");

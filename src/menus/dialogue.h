@@ -18,5 +18,13 @@ double readRealInRange(double min, double max);
 // Writes width blanks and "<RETURN>", then reads one line and ignores it.
 void waitForReturn(int width);
 
+// A numbered menu screen: cleared screen, an empty line, the title, each item
+// after an empty line, then an empty line and "Select a number and press <RETURN>".
+void showNumberedMenu(const std::string& title, const char* const* items, int count);
+template <int N>
+void showNumberedMenu(const std::string& title, const char* const (&items)[N]) {
+  showNumberedMenu(title, items, N);
+}
+
 // The answer of a menu item whose handler comes with a later version.
 void reportNotAvailable();

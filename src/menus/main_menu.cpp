@@ -50,18 +50,6 @@ const char* const kMenuItems[] = {
     "         10. SAVE and EXIT",
 };
 
-void showMainMenu() {
-  clearScreen();
-  writeLine();
-  writeLine("    MARDOVIEL: Autoregressive Estimation");
-  for (const char* item : kMenuItems) {
-    writeLine();
-    writeLine(item);
-  }
-  writeLine();
-  writeLine("                      Select a number and press <RETURN>");
-}
-
 void dispatch(int item, ProgramState& state) {
   switch (item) {
     case 1:
@@ -108,7 +96,7 @@ void showBanner() {
 
 void runMainMenu(ProgramState& state) {
   while (!state.exitRequested) {
-    showMainMenu();
+    showNumberedMenu("    MARDOVIEL: Autoregressive Estimation", kMenuItems);
     dispatch(readIntegerInRange(1, 10), state);
   }
 }

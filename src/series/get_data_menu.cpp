@@ -24,18 +24,6 @@ const char* const kMenuItems[] = {
 constexpr int kReturnItem = 7;
 constexpr int kMaxSubsamplingStep = 8;
 
-void showGetDataMenu() {
-  clearScreen();
-  writeLine();
-  writeLine("    GET THE DATA");
-  for (const char* item : kMenuItems) {
-    writeLine();
-    writeLine(item);
-  }
-  writeLine();
-  writeLine("                      Select a number and press <RETURN>");
-}
-
 void dispatch(int item, ProgramState& state) {
   switch (item) {
     case 1:
@@ -71,7 +59,7 @@ void refuseEmptySeries(const char* operation) {
 
 void getDataMenu(ProgramState& state) {
   for (;;) {
-    showGetDataMenu();
+    showNumberedMenu("    GET THE DATA", kMenuItems);
     int item = readIntegerInRange(1, kReturnItem);
     if (item == kReturnItem) return;
     dispatch(item, state);
