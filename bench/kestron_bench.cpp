@@ -1,0 +1,114 @@
+// Benchmarks of the program's longer computations: data generation, estimation,
+// root finding and figure drawing, at the capacities a user can ask for.
+#include <benchmark/benchmark.h>
+
+#include "graphics/axes.h"
+#include "graphics/plots.h"
+#include "model/roots.h"
+#include "platform/graphics.h"
+#include "spectral/ar_estimation.h"
+#include "spectral/autocovariance.h"
+#include "synth/arma_recursion.h"
+#include "synth/band_limited_data.h"
+
+namespace {
+
+// AR(2) with the conjugate roots 0.5 +- 0.5i: alpha = (1, -1, 0.5).
+ArmaModel secondOrderModel() {
+  ArmaModel model;
+  model.p = 2;
+  model.alpha[0] = 1.0;
+  model.alpha[1] = -1.0;
+  model.alpha[2] = 0.5;
+  model.mu[0] = 1.0;
+  model.varEpsilon = 1.0;
+  return model;
+}
+
+void BM_OrdinaryData600(benchmark::State& bench) {
+  ArmaModel model = secondOrderModel();
+  Series series;
+  series.length = 600;
+  static Vector data;
+  int32_t seed = 365;
+  for (auto _ : bench) {
+    generateArmaSeries(model, series, data, seed);
+    benchmark::DoNotOptimize(data.value[2]);
+  }
+}
+BENCHMARK(BM_OrdinaryData600);
+
+void BM_BandLimitedData(benchmark::State& bench) {
+  ArmaModel model = secondOrderModel();
+  model.bandLimit = static_cast<double>(bench.range(0));
+  Series series;
+  series.length = 600;
+  static Vector data;
+  int32_t seed = 365;
+  for (auto _ : bench) {
+    series.length = 600;
+    generateBandLimitedSeries(model, series, data, seed);
+    benchmark::DoNotOptimize(data.value[2]);
+  }
+}
+BENCHMARK(BM_BandLimitedData)->Arg(30)->Arg(60)->Arg(90);
+
+void BM_YuleWalkerOrder15(benchmark::State& bench) {
+  ArmaModel model = secondOrderModel();
+  Series series;
+  series.length = 600;
+  static Vector data;
+  int32_t seed = 365;
+  generateArmaSeries(model, series, data, seed);
+  for (auto _ : bench) {
+    CoefficientVector gamma;
+    ordinaryAutocovariances(600, 15, data, gamma);
+    ArmaModel estimate;
+    estimate.p = 15;
+    bool estimated = false;
+    benchmark::DoNotOptimize(yuleWalkerEstimate(gamma, estimate, estimated));
+  }
+}
+BENCHMARK(BM_YuleWalkerOrder15);
+
+void BM_RootsDegree20(benchmark::State& bench) {
+  // (1 - 0.9 z)^k spread over twenty distinct real and complex roots.
+  ComplexTable coefficients;
+  coefficients[0] = {1.0, 0.0};
+  for (int k = 1; k <= 20; ++k) {
+    Complex root{0.9 * ((k % 2) ? 1.0 : -1.0) * (0.5 + 0.02 * k), 0.0};
+    for (int j = k; j >= 1; --j) {
+      coefficients[j].re -= root.re * coefficients[j - 1].re;
+    }
+  }
+  for (auto _ : bench) {
+    ComplexTable roots;
+    PolarTable polar;
+    polynomialRoots(20, coefficients, roots, polar);
+    benchmark::DoNotOptimize(roots.entry[1].re);
+  }
+}
+BENCHMARK(BM_RootsDegree20);
+
+void BM_SeriesFigureOffscreen(benchmark::State& bench) {
+  ArmaModel model = secondOrderModel();
+  Series series;
+  series.length = 600;
+  static Vector data;
+  int32_t seed = 365;
+  generateArmaSeries(model, series, data, seed);
+  setGraphicsOffscreen(true);
+  int16_t driver = 0;
+  int16_t mode = 0;
+  openGraphics(driver, mode, " ");
+  PlotFrame frame{320, 220, 129, 104, 511, 380, 320, 240};
+  for (auto _ : bench) {
+    clearWindow();
+    seriesAxes(series, frame);
+    seriesCurve(series, frame, data);
+  }
+  closeGraphics();
+}
+BENCHMARK(BM_SeriesFigureOffscreen);
+
+}  // namespace
