@@ -152,7 +152,6 @@ void rootsPolarDialogue(int16_t& order, int16_t& pairs, ComplexTable& roots, boo
       roots[j] = {polar[j].rho * std::cos(t), polar[j].rho * std::sin(t)};
     }
   }
-  writeLine();
   listCartesian(order, roots);
   pressReturn();
 }

@@ -128,6 +128,10 @@ TEST(ModelDialogueTest, PolarPairAndSignedRealRoot) {
                        "    Specify  the modulus rho[1]\n    Real roots\n"
                        "    Specify  the real root: root[3]\n"));
   EXPECT_TRUE(contains(run.transcript, "    rho(3) =  -0.5000\n    theta(3) =   0.0000\n"));
+  // The Cartesian listing follows the prompt directly, with no empty line.
+  EXPECT_TRUE(contains(run.transcript,
+                       "    theta(3) =   0.0000\n\n\n    Press <RETURN> to continue\n"
+                       "    root(1).re =   0.4050\n    root(1).im =   0.7015\n"));
 }
 
 TEST(ModelDialogueTest, ZerosByRootsAreNotTestedForStability) {
