@@ -90,13 +90,16 @@ void specifyModel(ProgramState& state) {
   if (askYesNo("    Are there any poles")) {
     specifyPolynomial(model.p, model.arPairs, model.alpha, true, model.arPolar, model.arRoots);
   } else {
+    // The pairs counts describe the roots: later analyses loop over them.
     model.alpha[0] = 1.0;
+    model.arPairs = 0;
   }
   writeLine();
   if (askYesNo("    Are there any zeros")) {
     specifyPolynomial(model.q, model.maPairs, model.mu, false, model.maPolar, model.maRoots);
   } else {
     model.mu[0] = 1.0;
+    model.maPairs = 0;
   }
   writeLine("    Denominator Coefficients");
   writeLine();

@@ -11,7 +11,8 @@
 
 // The whole dialogue. On return state.model holds p, q, alpha[0..p], mu[0..q],
 // the root and polar tables and varEpsilon = 1; bandLimited is cleared
-// (contaminated is kept), modelSpecified is set and arEstimated cleared.
+// (contaminated is kept), modelSpecified is set and arEstimated cleared. A
+// polynomial that is not there has order 0 and no pairs.
 void specifyModel(ProgramState& state);
 
 // One polynomial (order 0..20): asks for the form, runs its dialogue and writes

@@ -299,6 +299,19 @@ INSTANTIATE_TEST_SUITE_P(
                     {1, -0.5}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
+TEST(ModelDialogueTest, NoPolesAndNoZerosLeaveNoPairs) {
+  // A former model had pairs; a model without poles or zeros has none to report.
+  ProgramState start;
+  start.model.arPairs = 2;
+  start.model.maPairs = 1;
+  const DialogueRun run = runDialogue("n\nn\n\n", start);
+  EXPECT_TRUE(run.allAnswersRead);
+  EXPECT_EQ(run.state.model.p, 0);
+  EXPECT_EQ(run.state.model.q, 0);
+  EXPECT_EQ(run.state.model.arPairs, 0);
+  EXPECT_EQ(run.state.model.maPairs, 0);
+}
+
 TEST(ModelDialogueTest, OrderOneSkipsThePairsQuestion) {
   const DialogueRun run = runDialogue(std::string(kCartesianPoles) + "1\n0.5\n\n\nn\n\n");
   EXPECT_TRUE(run.allAnswersRead);
