@@ -1,6 +1,7 @@
 // The dialogues GENERATE THE ARMA DATA and BAND-LIMITED DATA with a kept model.
 #include <gtest/gtest.h>
 
+#include "numeric/random.h"
 #include "support/scripted_console.h"
 #include "synth/band_limited_data.h"
 #include "synth/ordinary_data.h"
@@ -51,6 +52,49 @@ TEST_F(GenerationDialogueTest, OrdinaryDataFromTheKeptModel) {
   EXPECT_EQ(state.seed, 277800);
 }
 
+// The model dialogue with no poles and no zeros, as the screen shows it.
+const char kWhiteNoiseModel[] = "N\nN\n\n";
+const char kWhiteNoiseModelScreen[] =
+    "\n    SPECIFY AN AUTOREGRESSIVE MODEL\n\n"
+    "    Are there any poles Y/N?\n\n"
+    "    Are there any zeros Y/N?\n"
+    "    Denominator Coefficients\n\n"
+    "    alpha(0) =   1.0000\n\n"
+    "    Numerator Coefficients\n\n"
+    "    mu(0) =   1.0000\n\n"
+    "    Press <RETURN> to continue\n";
+const char kSizeScreen[] =
+    "\n    GENERATE THE ARMA DATA\n\n"
+    "    What is size T of the data sample you wish to generate?\n";
+
+void expectWhiteNoiseFromTheStartSeed(const ProgramState& state) {
+  EXPECT_EQ(state.model.p, 0);
+  EXPECT_EQ(state.model.q, 0);
+  EXPECT_NEAR(state.data[0], -1.2628, 5e-5);
+  EXPECT_NEAR(state.data[3], -0.8091, 5e-5);
+  EXPECT_EQ(state.seed, 114696);
+}
+
+TEST_F(GenerationDialogueTest, WithoutAModelTheModelDialogueComesBeforeTheTitle) {
+  state.modelSpecified = false;
+  ScriptedConsole console(std::string(kWhiteNoiseModel) + "16\n");
+  generateOrdinaryData(state);
+  EXPECT_TRUE(console.exhausted());
+  EXPECT_EQ(console.output(), std::string(kWhiteNoiseModelScreen) + kSizeScreen);
+  expectFreshSyntheticSeries();
+  expectWhiteNoiseFromTheStartSeed(state);
+}
+
+TEST_F(GenerationDialogueTest, RefusingTheKeptModelGeneratesFromTheNewOne) {
+  ScriptedConsole console(std::string("N\n") + kWhiteNoiseModel + "16\n");
+  generateOrdinaryData(state);
+  EXPECT_TRUE(console.exhausted());
+  EXPECT_EQ(console.output(), std::string("\n    GENERATE THE ARMA DATA\n\n") + kRetain +
+                                  kWhiteNoiseModelScreen + kSizeScreen);
+  expectFreshSyntheticSeries();
+  expectWhiteNoiseFromTheStartSeed(state);
+}
+
 TEST_F(GenerationDialogueTest, OrdinarySampleSizeOutsideItsRangeIsAskedAgain) {
   ScriptedConsole console("Y\n15\n501\n500\n");
   generateOrdinaryData(state);
@@ -83,6 +127,23 @@ TEST_F(GenerationDialogueTest, BandLimitedDataScreen) {
   EXPECT_EQ(state.model.bandLimit, 45.0);
   EXPECT_EQ(state.series.length, 100);
   EXPECT_EQ(state.series.xMax, 99);
+}
+
+TEST_F(GenerationDialogueTest, BandLimitedDataFromANewModelAreStillBandLimited) {
+  ScriptedConsole console(std::string("45\n100\nN\nN\n") + kWhiteNoiseModel);
+  generateBandLimitedData(state);
+  EXPECT_TRUE(console.exhausted());
+  const std::string out = console.output();
+  EXPECT_NE(out.find(std::string(kRetain) + kWhiteNoiseModelScreen), std::string::npos) << out;
+  expectFreshSyntheticSeries();
+  EXPECT_TRUE(state.model.bandLimited);
+  EXPECT_EQ(state.model.bandLimit, 45.0);
+  EXPECT_EQ(state.model.p, 0);
+  EXPECT_EQ(state.series.length, 100);
+  // 25 white-noise deviates and the one beyond the ordinary sample.
+  int32_t seed = 365;
+  for (int i = 0; i < 26; ++i) normalRandom(seed);
+  EXPECT_EQ(state.seed, seed);
 }
 
 struct EmptyBandCase {
