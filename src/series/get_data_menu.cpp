@@ -107,11 +107,11 @@ void takeLogarithms(ProgramState& state) {
 
 void subsampleData(ProgramState& state) {
   if (!state.dataPresent) readAndNameData(state);
+  ensurePageParameters(state, false);
   if (state.series.length < 1) {
     refuseEmptySeries("to subsample");
     return;
   }
-  ensurePageParameters(state, false);
   clearScreen();
   writeLine();
   writeLine("    SUBSAMPLE THE DATA");

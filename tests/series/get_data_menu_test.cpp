@@ -222,12 +222,29 @@ TEST(SubsampleDataTest, WithoutDataReadsAFileFirst) {
 TEST(SubsampleDataTest, EmptySeriesIsRefused) {
   ProgramState state;
   state.dataPresent = true;
+  state.pageParametersPending = false;
   ScriptedConsole console("\n");
   subsampleData(state);
   EXPECT_TRUE(console.exhausted());
   EXPECT_TRUE(contains(console.output(), "     The data series is empty"));
   EXPECT_FALSE(contains(console.output(), "SUBSAMPLE THE DATA"));
   EXPECT_EQ(state.series.length, 0);
+}
+
+TEST(SubsampleDataTest, PendingPageParametersComeBeforeTheEmptySeriesRefusal) {
+  ProgramState state;
+  state.dataPresent = true;
+  // No PostScript, a 12 cm x 8 cm frame, then the pause of the refusal.
+  ScriptedConsole console("n\n12\n8\n\n");
+  subsampleData(state);
+  EXPECT_TRUE(console.exhausted());
+  std::string out = console.output();
+  std::size_t page = out.find("SPECIFY THE PAGE PARAMETERS");
+  std::size_t refusal = out.find("     The data series is empty");
+  ASSERT_NE(page, std::string::npos);
+  ASSERT_NE(refusal, std::string::npos);
+  EXPECT_LT(page, refusal);
+  EXPECT_FALSE(state.pageParametersPending);
 }
 
 }  // namespace
