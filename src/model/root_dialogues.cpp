@@ -93,6 +93,19 @@ void readPolarRoot(int j, bool complexPair, PolarTable& polar, bool checkStabili
   }
 }
 
+// Roots 1..order in the order of the dialogue: the conjugate pairs first (one
+// answer gives both roots of a pair), then the real roots, each group under its
+// heading. readRoot(j, complexPair) reads root j, or the pair j, j+1.
+template <typename ReadRoot>
+void readRoots(int16_t order, int16_t pairs, ReadRoot readRoot) {
+  for (int j = 1; j <= order;) {
+    writeRootHeading(j, pairs);
+    const bool complexPair = j <= 2 * pairs;
+    readRoot(j, complexPair);
+    j += complexPair ? 2 : 1;
+  }
+}
+
 }  // namespace
 
 void readOrderAndPairs(int16_t& order, int16_t& pairs) {
@@ -110,12 +123,9 @@ void readOrderAndPairs(int16_t& order, int16_t& pairs) {
 void rootsCartesianDialogue(int16_t& order, int16_t& pairs, ComplexTable& roots,
                             bool checkStability, PolarTable& polar) {
   readOrderAndPairs(order, pairs);
-  for (int j = 1; j <= order;) {
-    writeRootHeading(j, pairs);
-    const bool complexPair = j <= 2 * pairs;
+  readRoots(order, pairs, [&](int j, bool complexPair) {
     readCartesianRoot(j, complexPair, roots, checkStability);
-    j += complexPair ? 2 : 1;
-  }
+  });
   writeLine();
   listCartesian(order, roots);
   pressReturn();
@@ -135,12 +145,8 @@ void rootsCartesianDialogue(int16_t& order, int16_t& pairs, ComplexTable& roots,
 void rootsPolarDialogue(int16_t& order, int16_t& pairs, ComplexTable& roots, bool checkStability,
                         PolarTable& polar) {
   readOrderAndPairs(order, pairs);
-  for (int j = 1; j <= order;) {
-    writeRootHeading(j, pairs);
-    const bool complexPair = j <= 2 * pairs;
-    readPolarRoot(j, complexPair, polar, checkStability);
-    j += complexPair ? 2 : 1;
-  }
+  readRoots(order, pairs,
+            [&](int j, bool complexPair) { readPolarRoot(j, complexPair, polar, checkStability); });
   writeLine();
   listPolar(order, polar);
   pressReturn();
