@@ -93,9 +93,12 @@ void spectrumCurve(const Series& descriptor, const PlotFrame& frame, const Vecto
   if (!hasPlotRange(descriptor)) return;
   const int width = frame.x2 - frame.x1;
   const int last = width < kDataMaxIndex ? width : kDataMaxIndex;
-  const double scale = (frame.y2 - frame.y1) / (descriptor.yPlotMax - descriptor.yPlotMin);
+  const double height = frame.y2 - frame.y1;
+  const double range = descriptor.yPlotMax - descriptor.yPlotMin;
+  // v H / range, multiplied before dividing: a premultiplied scale H / range
+  // rounds differently near half pixels.
   for (int j = 0; j <= last; ++j) {
-    curvePoint(j, frame.originX + j, frame.originY - pixel(values[j] * scale), frame);
+    curvePoint(j, frame.originX + j, frame.originY - pixel(values[j] * height / range), frame);
   }
 }
 

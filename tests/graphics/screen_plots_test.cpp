@@ -213,6 +213,24 @@ TEST_F(ScreenPlotTest, SpectrumIsScaledFromZeroAndClippedAtTheTop) {
   EXPECT_TRUE(textCellDrawn(kX1 - 23, kY2 + 4));
 }
 
+TEST_F(ScreenPlotTest, SpectrumRowIsRoundedFromValueTimesHeightOverRange) {
+  // 0.12931034482758622 * 232 / 12 rounds to 3, but times the premultiplied
+  // 232 / 12 it rounds to 2: the curve must stand 3 rows above the origin.
+  const double v = 0.12931034482758622;
+  ASSERT_EQ(nearest(v * kH / 12), 3);
+  Series descriptor;
+  descriptor.yPlotMin = 0;
+  descriptor.yPlotMax = 12;
+  Vector values;
+  for (int j = 0; j <= kW; ++j) values[j] = v;
+  openFigureWindow(state);
+  state.frame.originX = kX1;
+  state.frame.originY = kY2;
+  spectrumCurve(descriptor, state.frame, values);
+  EXPECT_TRUE(yellowAt(kX1 + 100, kY2 - 3));
+  EXPECT_FALSE(yellowAt(kX1 + 100, kY2 - 2));
+}
+
 TEST_F(ScreenPlotTest, FrequencyLabelsMarkTheQuarters) {
   openFigureWindow(state);
   frequencyLabels(state.frame);
