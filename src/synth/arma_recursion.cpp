@@ -37,21 +37,6 @@ void armaRecursion(int16_t T, int16_t p, const CoefficientVector& alpha,
 }
 
 void generateArmaSeries(const ArmaModel& model, Series& series, Vector& data, int32_t& seed) {
-  const int n = series.length;
   armaRecursion(series.length, model.p, model.alpha, model.mu, model.q, data, seed);
-  double largest = data[0];
-  double smallest = data[0];
-  double sum = 0.0;
-  for (int t = 0; t < n; ++t) {
-    if (data[t] > largest) largest = data[t];
-    if (data[t] < smallest) smallest = data[t];
-    sum += data[t];
-  }
-  series.yMax = largest;
-  series.yMin = smallest;
-  if (n > 0) series.mean = sum / n;
-  series.xMax = n - 1;
-  series.xMin = 0;
-  series.xPlotMin = 0;
-  series.xPlotMax = n - 1;
+  describeSeries(series, data);
 }

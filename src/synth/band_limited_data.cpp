@@ -8,28 +8,15 @@
 #include "model/model_dialogue.h"
 #include "numeric/random.h"
 #include "platform/console.h"
+#include "series/series.h"
 #include "synth/arma_autocovariance.h"
 #include "synth/arma_recursion.h"
 #include "synth/fourier.h"
+#include "synth/ordinary_data.h"
 
 namespace {
 
 const char kRetainQuestion[] = "    You have already specified the model. Do you wish to retain it";
-
-// The noisy sample's extremes start from data[0], its mean is recomputed.
-void describeExtremes(Series& series, const Vector& data) {
-  double largest = data[0];
-  double smallest = data[0];
-  double sum = 0.0;
-  for (int t = 0; t < series.length; ++t) {
-    if (data[t] > largest) largest = data[t];
-    if (data[t] < smallest) smallest = data[t];
-    sum += data[t];
-  }
-  series.yMax = largest;
-  series.yMin = smallest;
-  series.mean = sum / series.length;
-}
 
 // Reads theta and T until they give at least one point of the ordinary sample;
 // returns that effective sample size.
@@ -102,11 +89,7 @@ void generateBandLimitedData(ProgramState& state) {
     model.contaminationVariance = proportion * gamma[0];
   }
   generateBandLimitedSeries(model, state.series, state.data, state.seed);
-  state.dataPresent = true;
-  state.syntheticData = true;
-  state.empiricalData = false;
-  state.arEstimated = false;
-  state.logsTaken = false;
+  markGeneratedSeries(state);
 }
 
 bool generateBandLimitedSeries(ArmaModel& model, Series& series, Vector& data, int32_t& seed) {
@@ -127,7 +110,7 @@ bool generateBandLimitedSeries(ArmaModel& model, Series& series, Vector& data, i
   if (model.contaminated) {
     const double deviation = std::sqrt(model.contaminationVariance);
     for (int t = 0; t < T; ++t) data[t] = data[t] + normalRandom(seed) * deviation;
-    describeExtremes(series, data);
+    describeSeries(series, data);  // extremes from data[0], not from 0
   }
   return true;
 }

@@ -36,6 +36,10 @@ void generateOrdinaryData(ProgramState& state) {
   // The data are ordinary whatever the model was last used for, so spectra and
   // analyses must not treat them as band-limited.
   state.model.bandLimited = false;
+  markGeneratedSeries(state);
+}
+
+void markGeneratedSeries(ProgramState& state) {
   state.dataPresent = true;
   state.syntheticData = true;
   state.empiricalData = false;

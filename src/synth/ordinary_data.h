@@ -12,3 +12,7 @@ constexpr int kMaxOrdinarySample = 500;
 // sample size T (16..500) and generates T values into state.data. The new
 // series is ordinary: the model's bandLimited marker is cleared.
 void generateOrdinaryData(ProgramState& state);
+
+// Marks a freshly generated series as the current one: data present and
+// synthetic, not empirical, not estimated, no logarithms taken.
+void markGeneratedSeries(ProgramState& state);
