@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <complex>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -291,6 +292,12 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string(kCartesianPoles) + "3\n2\n0\n0.5\n0.2\n0.1\n\n\nn\n\n",
                     "    How may pairs of complex conjugates?\n", 2, 3,
                     productOfFactors({0.5, 0.2, 0.1})},
+        RefusalCase{"PolarPairWithNegativeModulusPointsTheOtherWay",
+                    std::string(kPolarPoles) + "2\n1\n45\n-0.5\n\n\nn\n\n",
+                    kUnity,
+                    0,
+                    2,
+                    {1, std::sqrt(0.5), 0.25}},
         RefusalCase{"TextWhereANumberIsRead",
                     std::string(kCartesianPoles) + "1\nhalf\n0.5\n\n\nn\n\n",
                     "Type a number ! ",
@@ -298,6 +305,41 @@ INSTANTIATE_TEST_SUITE_P(
                     1,
                     {1, -0.5}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// Twenty poles, the capacity of the root tables: ten pairs typed in polar form,
+// and the same polynomial typed as coefficients.
+TEST(ModelDialogueTest, OrderTwentyInPolarFormAndAsCoefficients) {
+  std::vector<C> poles;
+  std::string answers = std::string(kPolarPoles) + "20\n10\n";
+  for (int k = 1; k <= 10; ++k) {
+    answers += std::to_string(16 * k) + "\n0.6\n";
+    poles.push_back(std::polar(0.6, 16 * k * 3.14159265358979323846 / 180.0));
+    poles.push_back(std::conj(poles.back()));
+  }
+  const std::vector<double> gamma = productOfFactors(poles);
+  const DialogueRun byRoots = runDialogue(answers + "\n\nn\n\n");
+  EXPECT_TRUE(byRoots.allAnswersRead);
+  EXPECT_EQ(byRoots.state.model.p, 20);
+  EXPECT_EQ(byRoots.state.model.arPairs, 10);
+  expectCoefficients(byRoots.state.model.alpha, gamma);
+  EXPECT_TRUE(contains(byRoots.transcript, "    root(20).im = "));
+
+  std::string typed = std::string(kCoefficientPoles) + "20\n";
+  char number[40];
+  for (double g : gamma) {
+    std::snprintf(number, sizeof number, "%.17f\n", g);
+    typed += number;
+  }
+  const DialogueRun byCoefficients = runDialogue(typed + "n\n\n");
+  const ArmaModel& m = byCoefficients.state.model;
+  EXPECT_TRUE(byCoefficients.allAnswersRead);
+  EXPECT_EQ(m.p, 20);
+  EXPECT_EQ(m.arPairs, 10);
+  for (int j = 1; j <= 20; j += 2) {
+    EXPECT_NEAR(m.arPolar[j].rho, 0.6, 1e-6) << j;
+    EXPECT_EQ(m.arRoots[j + 1].im, -m.arRoots[j].im) << j;
+  }
+}
 
 TEST(ModelDialogueTest, NoPolesAndNoZerosLeaveNoPairs) {
   // A former model had pairs; a model without poles or zeros has none to report.
