@@ -13,14 +13,6 @@ constexpr int kXLabelDrop = 20;  // x labels start this far below the axis
 constexpr int kYLabelGap = 15;   // y labels end this far left of the axis
 constexpr int kSpectrumLabelDrop = 4;
 
-// A real pixel coordinate, rounded and kept within 16-bit coordinates so that
-// a zero far outside the frame cannot overflow.
-int16_t pixel(double position) {
-  if (!(position > -32768.0)) return -32768;
-  if (position > 32767.0) return 32767;
-  return static_cast<int16_t>(nint(position));
-}
-
 void textAt(int x, int y, const std::string& text) {
   moveTo(x, y);
   outText(text);
@@ -48,13 +40,13 @@ void markRow(int x0, int y0, LabelPlace place, double valueStep, double start, d
       textAt(ix - static_cast<int>(nint(width / 2.0)), iy + kXLabelDrop, text);
       line(ix, iy, ix, iy - kTickLength);
       x += pixelStep;
-      ix = pixel(x);
+      ix = screenPixel(x);
     } else {
       int dy = place == LabelPlace::left ? -(textHeight("NUMBERS") / 2) : kSpectrumLabelDrop;
       textAt(ix - (width + kYLabelGap), iy + dy, text);
       line(ix, iy, ix + kTickLength, iy);
       y -= pixelStep;
-      iy = pixel(y);
+      iy = screenPixel(y);
     }
   }
 }
@@ -63,7 +55,7 @@ void markRow(int x0, int y0, LabelPlace place, double valueStep, double start, d
 int seriesValueAxis(Series& series, const PlotFrame& frame) {
   VerticalRange range = seriesVerticalRange(series.yMin, series.yMax);
   const int height = frame.y2 - frame.y1;
-  const int zero = pixel(frame.y2 - pixel(zeroLevelOffset(range, height)));
+  const int zero = screenPixel(frame.y2 - screenPixel(zeroLevelOffset(range, height)));
   const double step = range.step;
   double d = verticalMarkDistance(range, height, zero - frame.y1, frame.y2 - zero);
   switch (range.kind) {
@@ -89,7 +81,7 @@ int seriesIndexAxis(Series& series, const PlotFrame& frame) {
   applyRememberedRange(series);
   HorizontalRange range = seriesHorizontalRange(series.xMin, series.xMax);
   const int width = frame.x2 - frame.x1;
-  const int zero = pixel(frame.x1 + pixel(zeroPositionOffset(range, width)));
+  const int zero = screenPixel(frame.x1 + screenPixel(zeroPositionOffset(range, width)));
   const double step = range.step;
   if (range.kind == HorizontalCase::kAroundZero) {
     if (range.lo < 0.0) line(zero, frame.y1, zero, frame.y2);
@@ -99,7 +91,7 @@ int seriesIndexAxis(Series& series, const PlotFrame& frame) {
   } else {
     double d = horizontalMarkDistance(range, width, 0.0, 0.0);
     double f = range.firstScreen;
-    int offset = pixel(firstMarkOffset(range, f, width));
+    int offset = screenPixel(firstMarkOffset(range, f, width));
     int first = range.sign > 0 ? frame.x1 + offset : frame.x2 - offset;
     axisMarks(first, frame.y2, AxisKind::xAxis, range.sign * step, f, range.end, range.sign * d);
   }
@@ -109,6 +101,12 @@ int seriesIndexAxis(Series& series, const PlotFrame& frame) {
 }
 
 }  // namespace
+
+int16_t screenPixel(double position) {
+  if (!(position > -32768.0)) return -32768;
+  if (position > 32767.0) return 32767;
+  return static_cast<int16_t>(nint(position));
+}
 
 void axisMarks(int x0, int y0, AxisKind kind, double valueStep, double start, double end,
                double pixelStep) {

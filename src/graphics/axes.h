@@ -14,6 +14,11 @@ enum class AxisKind : uint8_t {
   yAxis,  // marks along the left edge, labels ending 15 pixels left of it
 };
 
+// A real pixel coordinate rounded with nint and kept within 16-bit coordinates
+// (-32768..32767; a NaN gives -32768), so that a value or a zero far outside
+// the frame cannot overflow.
+int16_t screenPixel(double position);
+
 // A row of marks starting at pixel (x0, y0): values start, start + valueStep,
 // ... while |v| <= |end| (at most kMaxMarks). xAxis: each mark a 5-pixel tick
 // upward, the row moving right by pixelStep; yAxis: a 5-pixel tick rightward,

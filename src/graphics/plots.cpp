@@ -3,7 +3,6 @@
 #include "graphics/axes.h"
 #include "graphics/axis_rules.h"
 #include "graphics/figure_window.h"
-#include "menus/text.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 
@@ -17,14 +16,6 @@ constexpr int kNarrowLabelShift = 2;
 constexpr int kLabelShift = 8;
 constexpr int kWideLabelShift = 12;
 constexpr int kConsolePromptIndent = 60;
-
-// A real pixel coordinate rounded with nint and kept within 16-bit
-// coordinates, so that values far outside the plot range cannot overflow.
-int pixel(double position) {
-  if (!(position > -32768.0)) return -32768;
-  if (position > 32767.0) return 32767;
-  return static_cast<int>(nint(position));
-}
 
 void textAt(int x, int y, const char* text) {
   moveTo(x, y);
@@ -50,14 +41,15 @@ void curvePoint(int j, int x, int y, const PlotFrame& frame) {
 // Screen row of value v on the series scale: yPlotMin at y2, yPlotMax at y1.
 int valueRow(double v, const Series& series, const PlotFrame& frame) {
   const double height = frame.y2 - frame.y1;
-  return pixel(frame.y2 - height * (v - series.yPlotMin) / (series.yPlotMax - series.yPlotMin));
+  return screenPixel(frame.y2 -
+                     height * (v - series.yPlotMin) / (series.yPlotMax - series.yPlotMin));
 }
 
 bool hasPlotRange(const Series& series) { return series.yPlotMax > series.yPlotMin; }
 
 // Columns of the band limit, bandLimit degrees of the 0..180 of the frame width.
 int bandLimitColumns(const PlotFrame& frame, const ArmaModel& model) {
-  return pixel((frame.x2 - frame.x1) * model.bandLimit / 180.0);
+  return screenPixel((frame.x2 - frame.x1) * model.bandLimit / 180.0);
 }
 
 }  // namespace
@@ -66,13 +58,13 @@ void frequencyLabels(const PlotFrame& frame) {
   const int width = frame.x2 - frame.x1;
   const int labelY = frame.y2 + kLabelDrop;
   textAt(frame.x1 - kNarrowLabelShift, labelY, "0");
-  int x = frame.x1 + pixel(width / 4.0);
+  int x = frame.x1 + screenPixel(width / 4.0);
   tick(x, frame.y2);
   textAt(x - kLabelShift, labelY, "p/4");
-  x = frame.x1 + pixel(width / 2.0);
+  x = frame.x1 + screenPixel(width / 2.0);
   tick(x, frame.y2);
   textAt(x - kLabelShift, labelY, "p/2");
-  x = frame.x2 - pixel(width / 4.0);
+  x = frame.x2 - screenPixel(width / 4.0);
   tick(x, frame.y2);
   textAt(x - kWideLabelShift, labelY, "3p/4");
   textAt(frame.x2 - kNarrowLabelShift, labelY, "p");
@@ -84,7 +76,7 @@ void seriesCurve(const Series& series, const PlotFrame& frame, const Vector& val
   const double width = frame.x2 - frame.x1;
   const int points = n == 1 ? 2 : n;  // one value: a level line across the frame
   for (int j = 0; j < points; ++j) {
-    int x = frame.x1 + pixel(curvePointOffset(j, n, width));
+    int x = frame.x1 + screenPixel(curvePointOffset(j, n, width));
     curvePoint(j, x, valueRow(values[n == 1 ? 0 : j], series, frame), frame);
   }
 }
@@ -98,7 +90,8 @@ void spectrumCurve(const Series& descriptor, const PlotFrame& frame, const Vecto
   // v H / range, multiplied before dividing: a premultiplied scale H / range
   // rounds differently near half pixels.
   for (int j = 0; j <= last; ++j) {
-    curvePoint(j, frame.originX + j, frame.originY - pixel(values[j] * height / range), frame);
+    curvePoint(j, frame.originX + j, frame.originY - screenPixel(values[j] * height / range),
+               frame);
   }
 }
 
