@@ -26,11 +26,17 @@ void bindConsole(std::istream& in, std::ostream& out, bool terminal);
 using EndOfInputHandler = void (*)();
 void setEndOfInputHandler(EndOfInputHandler handler);
 
+// Clears the window in the current background colour; the cursor goes to the
+// top left (on a terminal only).
 void clearScreen();
+// kBlue or kBlack: the background of text and screens cleared afterwards (on a
+// terminal only).
 void setBackground(int colour);
 // Rings the bell and waits n x 30 ms (on a terminal only).
 void beep(int n);
+// Writes the text as it stands, leading blanks included; the line stays open.
 void writeText(const std::string& text);
+// Writes the text and ends the line.
 void writeLine(const std::string& text = "");
 // Reads one answer line: the line end (LF or CR LF) is dropped and the line is
 // cut to kMaxLineLength characters. At the end of input the end-of-input
