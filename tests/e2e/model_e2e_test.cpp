@@ -24,4 +24,15 @@ TEST(ModelEndToEndTest, SecondOrderModelFromTheMainMenu) {
   EXPECT_NE(run.transcript.find("         10. SAVE and EXIT", listing), std::string::npos);
 }
 
+// Input that ends while a refused pole is asked again leaves the program with
+// status 0 instead of repeating the question.
+TEST(ModelEndToEndTest, EndOfInputInsideTheRootDialogueLeavesCleanly) {
+  const BinaryRun run = runKestron("\n2\ny\nn\ny\n1\n1\n", scratchDirectory());
+  EXPECT_EQ(run.exitStatus, 0);
+  const std::size_t refusal =
+      run.transcript.find("    The modulus of the root must be less than unity");
+  ASSERT_NE(refusal, std::string::npos);
+  EXPECT_NE(run.transcript.find("    Specify  root[1].re", refusal), std::string::npos);
+}
+
 }  // namespace
