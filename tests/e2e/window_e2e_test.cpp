@@ -250,12 +250,6 @@ TEST(WindowEndToEndTest, DataPlotAppearsInARealWindow) {
   // Plot the data: no PostScript, a 12 cm x 8 cm frame.
   kestron.send("4\nn\n12\n8\n");
   const bool figureUp = kestron.waitForText(std::string(60, ' ') + "<RETURN>");
-  if (!figureUp &&
-      kestron.transcript().find("This item is not available yet.") != std::string::npos) {
-    kestron.send("\n7\n10\n3\n");
-    kestron.finish();
-    GTEST_SKIP() << "the data plot is not available yet";
-  }
   ASSERT_TRUE(figureUp) << kestron.transcript();
 
   ScreenColours colours = waitForFigure(display);
@@ -280,8 +274,6 @@ TEST(WindowEndToEndTest, NoVideoDriverEndsTheProgramWithStatusOne) {
   }
   BinaryRun run = runKestron("\n3\n1\nwave.dat\n\nn\n4\nn\n12\n8\n\n7\n10\n3\n", workDir,
                              "SDL_VIDEODRIVER=no-such-driver");
-  if (run.transcript.find("This item is not available yet.") != std::string::npos)
-    GTEST_SKIP() << "the data plot is not available yet";
   EXPECT_EQ(run.exitStatus, 1) << run.transcript;
   EXPECT_NE(run.transcript.find("    FATAL ERROR: graphics initialisation error\n"),
             std::string::npos);
@@ -296,8 +288,6 @@ TEST(WindowEndToEndTest, EndOfInputWhileAFigureIsShownLeavesCleanly) {
     for (int t = 0; t < 20; ++t) data << t % 5 << "\n";
   }
   BinaryRun run = runKestron("\n3\n1\nwave.dat\n\nn\n4\nn\n12\n8\n", workDir);
-  if (run.transcript.find("This item is not available yet.") != std::string::npos)
-    GTEST_SKIP() << "the data plot is not available yet";
   EXPECT_NE(run.transcript.find(std::string(60, ' ') + "<RETURN>"), std::string::npos);
   EXPECT_EQ(run.exitStatus, 0) << run.transcript;
 }
