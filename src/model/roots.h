@@ -27,8 +27,9 @@ void hornerDeflate(ComplexTable a, int16_t n, const Complex& x, ComplexTable& qu
 // One zero of a (degree n, 1..20) by Muller's method from the starting point s;
 // s receives the zero and quotient the polynomial deflated by it (degree n-1).
 // The search stops when the step is small beside the point, when the value is
-// below the rounding bound of its evaluation, or after 60 iterations; it always
-// returns its last point.
+// below the rounding bound of its evaluation, when the parabola degenerates (two
+// points coincide, or it is flat), or after 60 iterations; it always returns its
+// last point. A step that makes the value grow more than tenfold is halved.
 void mullerRoot(int16_t n, const ComplexTable& a, Complex& s, ComplexTable& quotient);
 
 // All n zeros (n <= 20) of a, with a[n] != 0, into zeros[1..n], by successive
