@@ -62,6 +62,43 @@ TEST(LinearSolverTest, SecondRowWinsTheFirstPivot) {
   EXPECT_EQ(A.a[1][0], 3.0);
 }
 
+struct PivotCase {
+  const char* name;
+  std::vector<std::vector<double>> rows;
+  int pivotRow;  // the row that wins the first pivot
+};
+
+class FirstPivotTest : public ::testing::TestWithParam<PivotCase> {};
+
+// The winning row keeps its first entry; every other row gets its multiplier
+// entry / pivot there.
+TEST_P(FirstPivotTest, LargestScaledEntryWinsAndATieKeepsTheEarlierRow) {
+  const PivotCase& c = GetParam();
+  SolverMatrix A = matrixOf(c.rows);
+  CoefficientVector b;
+  CoefficientVector x;
+  const int n = static_cast<int>(c.rows.size());
+  for (int i = 0; i < n; ++i) b[i] = 1.0;
+  solveLinearSystem(0, static_cast<int16_t>(n), A, b, x);
+  const double pivot = c.rows[c.pivotRow][0];
+  for (int i = 0; i < n; ++i) {
+    const double expected = i == c.pivotRow ? pivot : c.rows[i][0] / pivot;
+    EXPECT_DOUBLE_EQ(A.a[i][0], expected) << c.name << " row " << i;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, FirstPivotTest,
+                         ::testing::Values(
+                             // Scaled entries 1 and 1: no exchange.
+                             PivotCase{"tie", {{2, 1}, {2, 1.5}}, 0},
+                             // Scaled entries 0.5, 0.8, 0.7: the third is compared with the second.
+                             PivotCase{"largestInTheMiddle", {{1, 2, 0}, {4, 5, 1}, {7, 10, 3}}, 1},
+                             // Scaled entries 0.2, 0.5, 0.9.
+                             PivotCase{"lastRow", {{1, 5, 0}, {2, 4, 1}, {9, 10, 3}}, 2}),
+                         [](const ::testing::TestParamInfo<PivotCase>& param) {
+                           return std::string(param.param.name);
+                         });
+
 TEST(LinearSolverTest, RowScalingDoesNotChangeTheSolution) {
   std::vector<std::vector<double>> rows = {{2e6, 1e6, 3e6}, {1e-5, 4e-5, 2e-5}, {7, 1, 5}};
   std::vector<double> right = {4e6, 3e-5, 2};
