@@ -1,0 +1,65 @@
+// The real binary plots a series with PostScript output on; Ghostscript renders the file.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "support/run_binary.h"
+#include "support/scripted_console.h"
+
+namespace {
+
+bool ghostscriptPresent() { return std::system("command -v gs >/dev/null 2>&1") == 0; }
+
+std::string writeWave(const std::string& workDir) {
+  std::ofstream input(workDir + "/wave.txt", std::ios::binary);
+  for (int t = 0; t < 100; ++t) input << std::sin(t / 8.0) << "\n";
+  return "wave.txt";
+}
+
+// Plots the wave with the page dialogue's answers and names the figure file.
+BinaryRun plotWithPostScript(const std::string& workDir, const std::string& texAnswer) {
+  std::string answers =
+      "\n"  // banner
+      "1\ny\n" +
+      texAnswer +
+      "\n12\n8\n"  // PostScript on, 12 x 8 cm
+      "3\n1\n" +
+      writeWave(workDir) +
+      "\n\nn\n"        // read the wave
+      "4\n\nfig.ps\n"  // plot, RETURN, name the file
+      "7\n10\n3\n";
+  return runKestron(answers, workDir, "SDL_VIDEODRIVER=offscreen");
+}
+
+TEST(PostScriptEndToEndTest, PlainFigureFileRendersWithGhostscript) {
+  std::string workDir = scratchDirectory();
+  BinaryRun run = plotWithPostScript(workDir, "n");
+  ASSERT_EQ(run.exitStatus, 0);
+  EXPECT_NE(run.transcript.find("    Name the PostScript File = "), std::string::npos);
+  std::string figure = readWholeFile(workDir + "/fig.ps");
+  EXPECT_EQ(
+      figure.rfind("%!PS-Adobe-2.0\n%%Creator: Orvanti\n%%BoundingBox:125  535  535  796\n", 0),
+      0u);
+  EXPECT_NE(figure.find(" 99 {lineto} repeat\n"), std::string::npos);
+  EXPECT_NE(figure.find("%% Figure 1.  \n"), std::string::npos);
+  if (!ghostscriptPresent()) GTEST_SKIP() << "Ghostscript (gs) is not installed";
+  std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox '" + workDir +
+                        "/fig.ps' 2>'" + workDir + "/bbox.txt'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  EXPECT_NE(readWholeFile(workDir + "/bbox.txt").find("%%BoundingBox:"), std::string::npos);
+}
+
+TEST(PostScriptEndToEndTest, TexFigureFileIsWrappedForTextures) {
+  std::string workDir = scratchDirectory();
+  BinaryRun run = plotWithPostScript(workDir, "y");
+  ASSERT_EQ(run.exitStatus, 0);
+  std::string figure = readWholeFile(workDir + "/fig.ps");
+  EXPECT_EQ(figure.rfind("\\special{postscript\n", 0), 0u);
+  EXPECT_NE(figure.find(" 0  -241  translate\n"), std::string::npos);
+  EXPECT_NE(figure.find("\\vbox to 261 pt\n"), std::string::npos);
+  EXPECT_NE(figure.find("{\\par\\noindent{\\bf Figure 1.} "), std::string::npos);
+}
+
+}  // namespace
