@@ -60,6 +60,22 @@ TEST_F(PlotDataTest, WithDataAndPendingPageAsksForThePageOnly) {
   EXPECT_DOUBLE_EQ(state.series.yPlotMax, 3.6);
 }
 
+TEST_F(PlotDataTest, PostScriptOutputWritesTheSameFigureAfterTheScreen) {
+  state.dataPresent = true;
+  state.series.length = 3;
+  state.data[0] = 1;
+  state.data[1] = 2;
+  state.data[2] = 3;
+  describeSeries(state.series, state.data);
+  const std::string path = scratchDirectory() + "/data.ps";
+  ScriptedConsole console("y\nn\n12\n8\n\n" + path + "\n");
+  plotData(state);
+  expectInOrder(console.output(),
+                {"SPECIFY THE PAGE PARAMETERS", "<RETURN>", "    Name the PostScript File = "});
+  EXPECT_TRUE(console.exhausted());
+  EXPECT_EQ(readWholeFile(path).rfind("%!PS", 0), 0u);
+}
+
 TEST_F(PlotDataTest, SeriesOfNoValuesGivesAMessageInsteadOfAFigure) {
   state.pageParametersPending = false;
   // An empty file name leaves a series of length 0.
