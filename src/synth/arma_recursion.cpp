@@ -32,7 +32,7 @@ void armaRecursion(int16_t T, int16_t p, const CoefficientVector& alpha,
     e[ringIndex(t)] = innovation;
     double value = (sum + mu[0] * innovation) / leading;
     y[ringIndex(t)] = value;
-    if (t >= 0 && t <= kDataMaxIndex) data[t] = value;
+    if (t >= 0) data[t] = value;
   }
 }
 

@@ -13,7 +13,7 @@ constexpr int kMaxRecursionOrder = kCoefficientMaxIndex - 1;
 
 // Runs the recursion from t = -10p (the warm-up, with zero outputs and
 // innovations before it) to t = T and stores y(0..T) in data[0..T]; the value
-// at T lies beyond the series and is dropped when T exceeds the data capacity.
+// at T lies beyond the series of T values.
 // Draws T + 10p + 1 normal deviates from seed. The recursion is divided through
 // by alpha[0] (a zero alpha[0] is taken as 1), so the data follow the model
 // whose spectrum is mu(z)/alpha(z) also when alpha was typed with alpha[0] != 1.
