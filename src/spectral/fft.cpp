@@ -1,0 +1,3 @@
+#include "spectral/fft.h"
+
+void realFourierTransform(Vector, Vector&, int16_t&) {}
