@@ -1,5 +1,6 @@
 #include "numeric/random.h"
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -18,11 +19,33 @@ int32_t nextSeed(int32_t s) {
   return static_cast<int32_t>((kMultiplier * s + kIncrement) % kModulus);
 }
 
-}  // namespace
+// k congruential steps at once: s_k = (multiplier[k] s + increment[k]) mod 714025
+// for 0 <= s < 714025, so a draw evaluates three of its 99 steps instead of all.
+struct JumpTable {
+  std::array<int64_t, kShuffleTableSize + 1> multiplier{};
+  std::array<int64_t, kShuffleTableSize + 1> increment{};
+};
 
-double uniformRandom(int32_t& seed) {
-  // The shuffle table is rebuilt from the seed on every draw, so it needs no
-  // life beyond the call.
+constexpr JumpTable makeJumpTable() {
+  JumpTable table;
+  table.multiplier[0] = 1;
+  table.increment[0] = 0;
+  for (int k = 1; k <= kShuffleTableSize; ++k) {
+    table.multiplier[k] = (kMultiplier * table.multiplier[k - 1]) % kModulus;
+    table.increment[k] = (kMultiplier * table.increment[k - 1] + kIncrement) % kModulus;
+  }
+  return table;
+}
+
+constexpr JumpTable kJump = makeJumpTable();
+
+int32_t jump(int32_t s, int k) {
+  return static_cast<int32_t>((kJump.multiplier[k] * s + kJump.increment[k]) % kModulus);
+}
+
+// The draw as the table is defined: 98 steps fill it, the first entry picks
+// entry j, one more step refills entry j. Kept for seeds the jumps do not cover.
+double shuffledDraw(int32_t& seed) {
   int32_t table[kShuffleTableSize];
   for (int j = 0; j < kShuffleTableSize; ++j) {
     seed = nextSeed(seed);
@@ -33,6 +56,19 @@ double uniformRandom(int32_t& seed) {
   seed = nextSeed(seed);
   table[j] = seed;
   return table[0] * kScale;
+}
+
+}  // namespace
+
+double uniformRandom(int32_t& seed) {
+  // The shuffle table is rebuilt from the seed on every draw: only its first
+  // entry, the entry j it picks and the seed after 99 steps matter.
+  int32_t first = nextSeed(seed);
+  if (first < 0) return shuffledDraw(seed);
+  int j = 1 + static_cast<int>((97 * static_cast<int64_t>(first)) / kModulus);
+  int32_t picked = jump(first, j);
+  seed = jump(first, kShuffleTableSize);
+  return picked * kScale;
 }
 
 double normalRandom(int32_t& seed) {

@@ -46,6 +46,30 @@ TEST(UniformRandomTest, StaysInTheUnitIntervalAndAdvancesBy99Steps) {
   }
 }
 
+// The draw written out as the shuffle table defines it: 98 steps fill the
+// table, its first entry picks entry j, one more step refills entry j.
+double tableDraw(int32_t& seed) {
+  int32_t table[98];
+  for (int k = 0; k < 98; ++k) {
+    seed = static_cast<int32_t>((1366LL * seed + 150889) % 714025);
+    table[k] = seed;
+  }
+  int j = 1 + static_cast<int>(97LL * table[0] / 714025);
+  table[0] = table[j];
+  seed = static_cast<int32_t>((1366LL * seed + 150889) % 714025);
+  table[j] = seed;
+  return table[0] * 1.400512E-6;
+}
+
+TEST(UniformRandomTest, AgreesWithTheShuffleTableForEverySeed) {
+  for (int32_t start = 0; start < 714025; start += 7) {
+    int32_t fast = start;
+    int32_t plain = start;
+    ASSERT_EQ(uniformRandom(fast), tableDraw(plain)) << "seed " << start;
+    ASSERT_EQ(fast, plain) << "seed " << start;
+  }
+}
+
 TEST(NormalRandomTest, FirstDeviatesFromTheStartSeed) {
   const Draw expected[] = {{-1.2628, 542609}, {1.3031, 195516}, {1.4286, 417888}};
   int32_t seed = 365;
