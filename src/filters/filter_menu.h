@@ -1,6 +1,9 @@
 #pragma once
-// The polynomial detrending and lowpass filtering menu.
+// The filtering menu: polynomial detrending and the lowpass trigonometric filter.
 
 #include "menus/program_state.h"
 
+// Main-menu item 4. Offers the get-the-data menu first when there is no
+// series and runs the page dialogue while the page parameters are pending;
+// then shows the menu until its RETURN item is chosen.
 void filterMenu(ProgramState& state);

@@ -1,0 +1,246 @@
+#include "filters/lowpass_filter.h"
+
+#include <numbers>
+
+#include "graphics/axes.h"
+#include "graphics/figure_window.h"
+#include "graphics/page_dialogue.h"
+#include "graphics/plots.h"
+#include "graphics/postscript.h"
+#include "menus/dialogue.h"
+#include "menus/text.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "series/data_reader.h"
+#include "synth/fourier.h"
+
+namespace {
+
+const char kTitle[] = "    EXTRACT A LOWPASS COMPONENT";
+// The figures of the filter carry no title; the one blank keeps it empty.
+const char kBlankTitle[] = " ";
+constexpr int kThinLine = 1;
+constexpr int kThickLine = 3;
+
+const char* const kDifferencingText[] = {
+    "    Before estimating the trend, you may need to reduce the data",
+    "    to stationarity via, at most, two differencing operations.",
+    "",
+    "    Specify the number of differencing operations: 0/1/2.",
+};
+
+const char* const kCutOffText[] = {
+    "    The trend comprises a set of sinusoidal components of",
+    "    frequencies that range from zero to the Fourier frequency",
+    "    nearest to a specified cut-off point.",
+    "",
+    "    Specify the cut-off frequency in degrees.",
+};
+
+template <int N>
+void writeLines(const char* const (&lines)[N]) {
+  for (const char* line : lines) writeLine(line);
+}
+
+// Asks for the number of differencing operations until at least one value
+// would remain after them.
+int16_t readDifferencing(int16_t n) {
+  for (;;) {
+    int16_t d = readIntegerInRange(0, kMaxDifferencing);
+    if (d < n) return d;
+    reportFault("    A series of " + formatInteger(n) + " values cannot be differenced " +
+                formatInteger(d) + " times! (Try again).");
+  }
+}
+
+// One running sum of trend[0..N-1] shifted one place on: trend[0..N], trend[0] = 0.
+void sumOnce(int16_t N, Vector& trend) {
+  for (int t = 1; t < N; ++t) trend[t] += trend[t - 1];
+  for (int t = N; t >= 1; --t) trend[t] = trend[t - 1];
+  trend[0] = 0.0;
+}
+
+// The double running sum of trend[0..N-1] shifted two places on: trend[0..N+1]
+// with trend[0] = trend[1] = 0, whose second differences are the old values.
+void sumTwice(int16_t N, Vector& trend) {
+  if (N >= 2) trend[1] += 2.0 * trend[0];
+  for (int t = 2; t < N; ++t) trend[t] += 2.0 * trend[t - 1] - trend[t - 2];
+  for (int t = N + 1; t >= 2; --t) trend[t] = trend[t - 2];
+  trend[1] = 0.0;
+  trend[0] = 0.0;
+}
+
+// Adds the level fitted by least squares to data - trend over t = 0..n-1.
+void fitLevel(int16_t n, const Vector& data, Vector& trend) {
+  double sum = 0.0;
+  for (int t = 0; t < n; ++t) sum += data[t] - trend[t];
+  const double level = sum / n;
+  for (int t = 0; t < n; ++t) trend[t] += level;
+}
+
+// Adds g1 (t + 1) + g0 t, fitted by least squares to r = data - trend over
+// t = 0..n-1 (n >= 2, so that the two sequences are independent). The sums
+// of squares and products of the basis are taken in closed form.
+void fitLevelAndSlope(int16_t n, const Vector& data, Vector& trend) {
+  double s1 = 0.0;
+  double s0 = 0.0;
+  for (int t = 0; t < n; ++t) {
+    const double r = data[t] - trend[t];
+    s1 += (t + 1.0) * r;
+    s0 += t * r;
+  }
+  const double m = n;
+  const double q11 = m * (m + 1.0) * (2.0 * m + 1.0) / 6.0;  // sum of (t + 1)^2
+  const double q00 = (m - 1.0) * m * (2.0 * m - 1.0) / 6.0;  // sum of t^2
+  const double q10 = q00 + (m - 1.0) * m / 2.0;              // sum of t (t + 1)
+  const double det = q00 * q11 - q10 * q10;
+  const double g1 = (q00 * s1 - q10 * s0) / det;
+  const double g0 = (q11 * s0 - q10 * s1) / det;
+  for (int t = 0; t < n; ++t) trend[t] += (t + 1.0) * g1 + t * g0;
+}
+
+void showFigure(ProgramState& state, Series& series, const Vector& values) {
+  openFigureWindow(state);
+  seriesAxes(series, state.frame);
+  seriesCurve(series, state.frame, values);
+}
+
+void offerReplacement(ProgramState& state) {
+  clearScreen();
+  writeLine();
+  writeLine(kTitle);
+  writeLine();
+  const int n = state.series.length;
+  if (askYesNo("    Do you wish to replace the data series by the residual series")) {
+    for (int t = 0; t < n; ++t) state.data[t] = state.residualData[t];
+    state.series = state.residualSeries;
+    return;
+  }
+  writeLine();
+  if (askYesNo("    Do you wish to replace the data vector by the trend vector")) {
+    for (int t = 0; t < n; ++t) state.data[t] = state.trendData[t];
+    state.series = state.trendSeries;
+  }
+}
+
+}  // namespace
+
+void differenceOnce(Series& s, Vector& y) {
+  const int m = s.length;
+  if (m < 2) return;
+  for (int t = 0; t <= m - 2; ++t) y[t] = y[t + 1] - y[t];
+  s.length = static_cast<int16_t>(m - 1);
+  describeSeries(s, y);
+}
+
+void copyAndDifference(int16_t d, const Series& series, Series& trendSeries, const Vector& data,
+                       Vector& trendData) {
+  trendData = data;
+  trendSeries = series;
+  for (int count = 0; count < d; ++count) differenceOnce(trendSeries, trendData);
+}
+
+int16_t lowpassHarmonic(double cutOffDegrees, int16_t n, int16_t highestHarmonic) {
+  // The cut-off c degrees is c pi / 180 radians, (c pi / 180) / (2 pi / n)
+  // fundamentals; formed as c n / 360 so that exact halves stay exact.
+  const double harmonics = cutOffDegrees * n / 360.0;
+  if (harmonics >= highestHarmonic) return highestHarmonic;
+  if (harmonics < -1.0) return -1;
+  return static_cast<int16_t>(nint(harmonics));
+}
+
+void reintegrate(int16_t d, const Series& series, Series& trendSeries, const Vector& data,
+                 Vector& trend) {
+  const int16_t n = series.length;
+  const int16_t N = trendSeries.length;
+  if ((d != 1 && d != 2) || N < 1 || N + d != n) return;
+  if (d == 1) {
+    sumOnce(N, trend);
+    fitLevel(n, data, trend);
+  } else {
+    sumTwice(N, trend);
+    fitLevelAndSlope(n, data, trend);
+  }
+  trendSeries.length = n;
+  describeSeries(trendSeries, trend);
+}
+
+void extractLowpassComponent(int16_t d, double cutOffDegrees, const Series& series,
+                             const Vector& data, Series& trendSeries, Vector& trendData) {
+  const int16_t n = series.length;
+  if (n < 1 || d < 0 || d >= n) return;
+  const double omega = 2.0 * std::numbers::pi / n;
+  copyAndDifference(d, series, trendSeries, data, trendData);
+  HarmonicTable cosines;
+  HarmonicTable sines;
+  fourierCoefficients(trendSeries, trendData, omega, cosines, sines);
+  const int16_t k = lowpassHarmonic(cutOffDegrees, n, static_cast<int16_t>(trendSeries.length / 2));
+  // k <= 0 keeps only the constant.
+  trigonometricSynthesis(trendSeries, k > 0 ? k : int16_t{0}, trendData, cosines, sines, omega);
+  reintegrate(d, series, trendSeries, data, trendData);
+}
+
+void lowpassResiduals(const Series& series, const Vector& data, const Vector& trendData,
+                      Series& residualSeries, Vector& residualData) {
+  const int n = series.length;
+  residualSeries = series;
+  residualSeries.mean = 0.0;
+  residualSeries.yMax = 0.0;
+  residualSeries.yMin = 0.0;
+  if (n < 1) return;
+  for (int t = 0; t < n; ++t) {
+    const double r = data[t] - trendData[t];
+    residualData[t] = r;
+    if (r > residualSeries.yMax) residualSeries.yMax = r;
+    if (r < residualSeries.yMin) residualSeries.yMin = r;
+    residualSeries.mean += r;
+  }
+  residualSeries.mean /= n;
+}
+
+void lowpassFilter(ProgramState& state) {
+  ensurePageParameters(state, false);
+  if (!state.dataPresent) {
+    beep(3);
+    readAndNameData(state);
+  }
+  // No values (an empty file name, a file without numbers): nothing to filter.
+  if (!state.dataPresent || state.series.length < 1) {
+    writeLine();
+    reportFault("     There are no data to filter.");
+    waitForReturn(60);
+    return;
+  }
+  clearScreen();
+  writeLine();
+  writeLine(kTitle);
+  writeLine();
+  writeLines(kDifferencingText);
+  const int16_t d = readDifferencing(state.series.length);
+  writeLines(kCutOffText);
+  const double cutOff = readReal();
+  extractLowpassComponent(d, cutOff, state.series, state.data, state.trendSeries,
+                          state.trendData);
+
+  showFigure(state, state.series, state.data);
+  setColour(kColourRed);
+  setLineStyle(0, 0, kThickLine);
+  seriesCurve(state.series, state.frame, state.trendData);
+  setColour(kColourYellow);
+  setLineStyle(0, 0, kThinLine);
+  continueCaption();
+  closeFigureWindow();
+  if (state.postScriptOutput) {
+    writeTwoSeriesFigureFile(state, state.series, state.data, state.trendData, kBlankTitle);
+  }
+
+  lowpassResiduals(state.series, state.data, state.trendData, state.residualSeries,
+                   state.residualData);
+  showFigure(state, state.residualSeries, state.residualData);
+  continueCaption();
+  closeFigureWindow();
+  if (state.postScriptOutput) {
+    writeSeriesFigureFile(state, state.residualSeries, state.residualData, kBlankTitle);
+  }
+  offerReplacement(state);
+}

@@ -1,0 +1,153 @@
+#include "filters/polynomial_trend.h"
+
+#include "graphics/axes.h"
+#include "graphics/figure_window.h"
+#include "graphics/page_dialogue.h"
+#include "graphics/plots.h"
+#include "graphics/postscript.h"
+#include "menus/dialogue.h"
+#include "menus/text.h"
+#include "platform/console.h"
+#include "series/data_reader.h"
+
+namespace {
+
+// The figures of the trend carry no title; the one blank keeps it empty.
+const char kBlankTitle[] = " ";
+const char kTitle[] = "     FIT A POLYNOMIAL TREND";
+
+// Asks for the degree until it is smaller than the number of values n.
+int16_t readDegree(int16_t n) {
+  clearScreen();
+  writeLine();
+  writeLine(kTitle);
+  writeLine();
+  writeLine();
+  writeLine("    What is the degree of the polynomial?");
+  for (;;) {
+    int16_t d = readIntegerInRange(0, kMaxTrendDegree);
+    if (d < n) return d;
+    reportFault("    The degree must be less than the number of data points, " +
+                formatInteger(n) + "! (Try again).");
+  }
+}
+
+}  // namespace
+
+void orthogonalPolynomialFit(const Vector& x, const Vector& y, int16_t n, int16_t d, Vector& f) {
+  if (n < 1) return;
+  if (d >= n) d = static_cast<int16_t>(n - 1);
+  Vector p;  // the current orthogonal polynomial at each abscissa
+  Vector q;  // the previous one
+  double sumY = 0.0;
+  double sumX = 0.0;
+  for (int t = 0; t < n; ++t) {
+    sumY += y[t];
+    sumX += x[t];
+  }
+  const double c0 = sumY / n;
+  const double alpha1 = sumX / n;
+  for (int t = 0; t < n; ++t) {
+    q[t] = 1.0;
+    p[t] = x[t] - alpha1;
+    f[t] = c0;
+  }
+  // S of the previous polynomial; that of P0 = 1 is n.
+  double previousS = n;
+  for (int k = 1; k <= d; ++k) {
+    double s = 0.0;
+    double sumPY = 0.0;
+    double sumXPP = 0.0;
+    for (int t = 0; t < n; ++t) {
+      s += p[t] * p[t];
+      sumPY += p[t] * y[t];
+      sumXPP += x[t] * p[t] * p[t];
+    }
+    // With distinct abscissae and k < n, P_k does not vanish at all of them: s > 0.
+    const double c = sumPY / s;
+    const double alpha = sumXPP / s;
+    const double beta = s / previousS;
+    previousS = s;
+    for (int t = 0; t < n; ++t) {
+      f[t] += c * p[t];
+      const double next = (x[t] - alpha) * p[t] - beta * q[t];
+      q[t] = p[t];
+      p[t] = next;
+    }
+  }
+}
+
+void trendAndResiduals(int16_t d, const Series& series, Series& trendSeries,
+                       Series& residualSeries, const Vector& data, Vector& trendData,
+                       Vector& residualData) {
+  const int16_t n = series.length;
+  if (n < 1) return;
+  Vector x;
+  for (int t = 0; t < n; ++t) x[t] = t;
+  orthogonalPolynomialFit(x, data, n, d, trendData);
+  double residualSum = 0.0;
+  double trendSum = 0.0;
+  double largest = data[0] - trendData[0];
+  double smallest = largest;
+  for (int t = 0; t < n; ++t) {
+    residualData[t] = data[t] - trendData[t];
+    residualSum += residualData[t];
+    trendSum += trendData[t];
+    if (residualData[t] > largest) largest = residualData[t];
+    if (residualData[t] < smallest) smallest = residualData[t];
+  }
+  residualSeries = series;
+  residualSeries.yMax = largest;
+  residualSeries.yMin = smallest;
+  residualSeries.mean = residualSum / n;
+  trendSeries = series;
+  trendSeries.mean = trendSum / n;
+}
+
+void fitPolynomialTrend(ProgramState& state) {
+  ensurePageParameters(state, true);
+  if (!state.dataPresent) {
+    beep(3);
+    readAndNameData(state);
+  }
+  // No values (an empty file name, a file without numbers): nothing to fit.
+  if (!state.dataPresent || state.series.length < 1) {
+    writeLine();
+    reportFault("     There are no data to fit a trend to.");
+    waitForReturn(60);
+    return;
+  }
+  const int16_t d = readDegree(state.series.length);
+
+  openFigureWindow(state);
+  seriesAxes(state.series, state.frame);
+  seriesCurve(state.series, state.frame, state.data);
+  // After the axes, so that the trend's descriptor carries the data's plot range.
+  trendAndResiduals(d, state.series, state.trendSeries, state.residualSeries, state.data,
+                    state.trendData, state.residualData);
+  seriesCurve(state.trendSeries, state.frame, state.trendData);
+  continueCaption();
+  closeFigureWindow();
+  if (state.postScriptOutput) {
+    writeTwoSeriesFigureFile(state, state.series, state.data, state.trendData, kBlankTitle);
+  }
+
+  openFigureWindow(state);
+  seriesAxes(state.residualSeries, state.frame);
+  seriesCurve(state.residualSeries, state.frame, state.residualData);
+  continueCaption();
+  closeFigureWindow();
+  if (state.postScriptOutput) {
+    writeSeriesFigureFile(state, state.residualSeries, state.residualData, kBlankTitle);
+  }
+
+  clearScreen();
+  writeLine();
+  writeLine(kTitle);
+  writeLine();
+  if (askYesNo("    Do you wish to replace the data series by the residual series")) {
+    state.data = state.residualData;
+    state.series = state.residualSeries;
+    describeSeries(state.series, state.data);
+  }
+}
