@@ -1,5 +1,152 @@
 #include "montecarlo/numerical_trials.h"
 
-#include "menus/dialogue.h"
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 
-void numericalTrials(ProgramState&) { reportNotAvailable(); }
+#include "menus/dialogue.h"
+#include "menus/text.h"
+#include "montecarlo/estimate_analysis.h"
+#include "montecarlo/trial_report.h"
+#include "platform/console.h"
+#include "spectral/ar_estimation.h"
+#include "spectral/autocovariance.h"
+#include "synth/arma_recursion.h"
+#include "synth/band_limited_data.h"
+#include "synth/ordinary_data.h"
+
+namespace {
+
+const char* const kIntroduction[] = {
+    "   The purpose of these trials is to estimate the mean values of the estimated",
+    "   parameters  of autoregressive models that  are fitted to the  pseudo random",
+    "   data. A model is  specified for generating  the data. This is an ARMA model",
+    "   that may  be defined on a subset of the Nyquist interval that runs from the",
+    "   zero frequency to some limiting value up to the Nyquist value of pi radians",
+    "   per sample interval at  most. There  is also a provison for adding a  white",
+    "   noise contamination to the data.",
+};
+
+void showIntroduction() {
+  clearScreen();
+  writeLine();
+  writeLine("   NUMERICAL TRIALS");
+  writeLine();
+  for (const char* line : kIntroduction) writeLine(line);
+  waitForReturn(70);
+}
+
+// The order k: at most 15, and below the sample size T so that the
+// autocovariances of lags 0..k come from the sample (T >= 2 whenever the
+// band-limited dialogue accepted the sample, T >= 16 for ordinary data).
+int16_t readTrialOrder(int16_t T) {
+  writeLine("    What is the order of the estimated autoregressive model?");
+  const int highest = std::max(0, std::min<int>(kMaxTrialOrder, T - 1));
+  return readIntegerInRange(0, highest);
+}
+
+// Opens the log named by the user; a file that cannot be created is reported
+// with its name and the reason and leaves the stream closed.
+void openLog(std::ofstream& log, std::string& name) {
+  writeLine("    Name the file for the simulation results");
+  name = trimTrailing(trimLeading(readLine()));
+  if (name.empty()) name = kDefaultLogName;
+  errno = 0;
+  log.open(name, std::ios::out | std::ios::trunc);
+  if (!log.is_open()) {
+    const char* reason = errno != 0 ? std::strerror(errno) : "it cannot be opened for writing";
+    reportFault("    The file " + name + " cannot be created: " + reason +
+                ". The results are shown on the screen only.");
+  }
+}
+
+void closeLog(std::ofstream& log, const std::string& name) {
+  if (!log.is_open()) return;
+  errno = 0;
+  log.close();
+  if (log.fail()) {
+    const char* reason = errno != 0 ? std::strerror(errno) : "the write failed";
+    reportFault("    The file " + name + " could not be written completely: " + reason + ".");
+  }
+}
+
+void writeReport(const TrialSums& sums, std::ofstream& log) {
+  TrialAverages averages;
+  formTrialAverages(sums, averages);
+  ReportLines report;
+  trialReportLines(averages, ReportForm::console, report);
+  for (int i = 0; i < report.count; ++i) writeLine(report.line[i]);
+  if (!log.is_open()) return;
+  trialReportLines(averages, ReportForm::logFile, report);
+  for (int i = 0; i < report.count; ++i) log << report.line[i] << '\n';
+}
+
+void reportSkippedTrials(const TrialSums& sums, int16_t n) {
+  if (sums.skipped == 0) return;
+  writeLine();
+  reportFault("    " + formatInteger(sums.skipped) + " of the " + formatInteger(n) +
+              " trials gave no estimate (a constant sample or a vanishing");
+  writeLine("    prediction-error variance) and are left out of the averages.");
+}
+
+}  // namespace
+
+void runNumericalTrials(ProgramState& state, bool band, int16_t k, int16_t n, TrialSums& sums) {
+  const int16_t T = state.series.length;
+  CoefficientVector gamma;
+  for (int trial = 0; trial < n; ++trial) {
+    if (band) {
+      if (!generateBandLimitedSeries(state.model, state.series, state.data, state.seed)) {
+        ++sums.skipped;
+        continue;
+      }
+    } else {
+      generateArmaSeries(state.model, state.series, state.data, state.seed);
+    }
+    ordinaryAutocovariances(T, k, state.data, gamma);
+    if (yuleWalkerEstimate(gamma, state.estimate, state.arEstimated) !=
+        YuleWalkerStatus::estimated) {
+      ++sums.skipped;
+      continue;
+    }
+    addEstimate(state.estimate, k, sums);
+  }
+}
+
+void numericalTrials(ProgramState& state) {
+  showIntroduction();
+  const bool band = askYesNo("    Do your wish to generate band-limited data");
+  if (band) {
+    generateBandLimitedData(state);
+  } else {
+    generateOrdinaryData(state);
+  }
+  const int16_t previousOrder = state.estimate.p;
+  const int16_t k = readTrialOrder(state.series.length);
+  state.estimate.p = k;
+  writeLine();
+  writeLine("    How many trials do you wish to perform?");
+  const int16_t n = readIntegerInRange(1, kMaxNumericalTrials);
+
+  std::ofstream log;
+  std::string logName;
+  openLog(log, logName);
+
+  TrialSums sums;
+  runNumericalTrials(state, band, k, n, sums);
+  if (sums.used > 0) {
+    averageEstimate(sums, k, state.estimate);
+    if (k == 2) writeReport(sums, log);
+  }
+  reportSkippedTrials(sums, n);
+  closeLog(log, logName);
+  if (sums.used == 0) {
+    state.estimate.p = previousOrder;
+    reportFault("    No trial gave an estimate: there is nothing to average or analyse.");
+    waitForReturn(50);
+    return;
+  }
+  waitForReturn(50);
+  analyseEstimates(state.model, state.estimate);
+}

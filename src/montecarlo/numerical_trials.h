@@ -1,6 +1,28 @@
 #pragma once
-// Numerical Monte-Carlo trials.
+// Numerical Monte-Carlo trials: the Yule-Walker estimates of many independent
+// samples of the specified process, averaged, reported and analysed.
+
+#include <cstdint>
 
 #include "menus/program_state.h"
+#include "montecarlo/trial_sums.h"
 
+// Default name of the simulation log file.
+constexpr char kDefaultLogName[] = "SIMLOGFILE";
+
+// Main-menu item NUMERICAL TRIALS. Generates the first sample through the
+// ordinary or band-limited data dialogue (which fixes the model, T, the band
+// limit and the noise), reads the order k (0..15, and below T) and the number
+// of trials n (1..10000), and names the log file (empty: SIMLOGFILE). Each
+// trial draws a new sample and fits order k; for k = 2 the report goes to the
+// console and to the log, which otherwise stays empty. A log that cannot be
+// created or written is reported and the trials go on without it. Trials whose
+// sample is empty or whose estimation is refused are left out of the averages
+// and counted in a message. The estimate ends as the average model, which is
+// then analysed; when no trial gave an estimate the estimate keeps its order.
 void numericalTrials(ProgramState& state);
+
+// Runs n trials of order k (0..kMaxTrialOrder) on samples of state.series.length
+// values from state.model, band-limited or ordinary, adding each accepted
+// estimate (state.estimate.p must be k) to sums. Draws from state.seed.
+void runNumericalTrials(ProgramState& state, bool band, int16_t k, int16_t n, TrialSums& sums);
