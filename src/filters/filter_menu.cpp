@@ -10,16 +10,11 @@
 namespace {
 
 const char* const kMenuScreen[] = {
-    "",
-    "    FILTERING AND TREND EXTRACTION",
-    "",
-    "         1. Extract a Polynomial Trend",
-    "",
-    "         2. Apply a Lowpass Trigonometrical Filter",
-    "",
-    "         3. RETURN to the Main Menu",
-    "",
-    "                      Select a number and press RETURN",
+    "", "    FILTERING AND TREND EXTRACTION",
+    "", "         1. Extract a Polynomial Trend",
+    "", "         2. Apply a Lowpass Trigonometrical Filter",
+    "", "         3. RETURN to the Main Menu",
+    "", "                      Select a number and press RETURN",
 };
 
 constexpr int kReturnItem = 3;

@@ -219,8 +219,7 @@ void lowpassFilter(ProgramState& state) {
   const int16_t d = readDifferencing(state.series.length);
   writeLines(kCutOffText);
   const double cutOff = readReal();
-  extractLowpassComponent(d, cutOff, state.series, state.data, state.trendSeries,
-                          state.trendData);
+  extractLowpassComponent(d, cutOff, state.series, state.data, state.trendSeries, state.trendData);
 
   showFigure(state, state.series, state.data);
   setColour(kColourRed);

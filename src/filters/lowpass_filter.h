@@ -27,8 +27,8 @@ void copyAndDifference(int16_t d, const Series& series, Series& trendSeries, con
 // The highest harmonic kept for the cut-off in degrees, with the fundamental
 // 2 pi / n of the n undifferenced values: c n / 360 rounded, halves to the
 // even neighbour. Above highestHarmonic (N div 2, the highest harmonic the
-// analysis of N values forms) it is kept at highestHarmonic; a negative
-// cut-off gives a negative value (only the constant is kept).
+// analysis of N values forms) it is kept at highestHarmonic; below -1 it is
+// -1. Any value of 0 or less keeps only the constant.
 int16_t lowpassHarmonic(double cutOffDegrees, int16_t n, int16_t highestHarmonic);
 
 // Turns the lowpass component of the d-fold differences, trend[0..N-1]

@@ -27,8 +27,8 @@ int16_t readDegree(int16_t n) {
   for (;;) {
     int16_t d = readIntegerInRange(0, kMaxTrendDegree);
     if (d < n) return d;
-    reportFault("    The degree must be less than the number of data points, " +
-                formatInteger(n) + "! (Try again).");
+    reportFault("    The degree must be less than the number of data points, " + formatInteger(n) +
+                "! (Try again).");
   }
 }
 
@@ -77,9 +77,8 @@ void orthogonalPolynomialFit(const Vector& x, const Vector& y, int16_t n, int16_
   }
 }
 
-void trendAndResiduals(int16_t d, const Series& series, Series& trendSeries,
-                       Series& residualSeries, const Vector& data, Vector& trendData,
-                       Vector& residualData) {
+void trendAndResiduals(int16_t d, const Series& series, Series& trendSeries, Series& residualSeries,
+                       const Vector& data, Vector& trendData, Vector& residualData) {
   const int16_t n = series.length;
   if (n < 1) return;
   Vector x;

@@ -24,9 +24,8 @@ void orthogonalPolynomialFit(const Vector& x, const Vector& y, int16_t n, int16_
 // with the mean of the trend, keeping the extremes and the plot range of the
 // data so that the trend is drawn in the data's scale; residualSeries is series
 // with the extremes and the mean of the residuals. n < 1 changes nothing.
-void trendAndResiduals(int16_t d, const Series& series, Series& trendSeries,
-                       Series& residualSeries, const Vector& data, Vector& trendData,
-                       Vector& residualData);
+void trendAndResiduals(int16_t d, const Series& series, Series& trendSeries, Series& residualSeries,
+                       const Vector& data, Vector& trendData, Vector& residualData);
 
 // Item 1 of the filtering menu: asks for the degree, shows the data with the
 // trend and then the residuals (and writes them as PostScript files when that
