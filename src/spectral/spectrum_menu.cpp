@@ -1,5 +1,238 @@
 #include "spectral/spectrum_menu.h"
 
-#include "menus/dialogue.h"
+#include <string>
 
-void spectrumMenu(ProgramState&) { reportNotAvailable(); }
+#include "graphics/axes.h"
+#include "graphics/figure_window.h"
+#include "graphics/page_dialogue.h"
+#include "graphics/plots.h"
+#include "graphics/postscript.h"
+#include "menus/dialogue.h"
+#include "model/model_dialogue.h"
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "spectral/fft.h"
+#include "spectral/parametric_spectrum.h"
+#include "spectral/periodogram.h"
+
+namespace {
+
+const char kScreenTitle[] = "    PLOT THE SPECTRUM";
+
+// The introduction of each situation and the blanks before its "<RETURN>".
+const char* const kSpecifiedModelText[] = {
+    "    You have specified an ARMA model that may be used to generate",
+    "    pseudo-random data. The spectrum of the  model is displayed.",
+};
+constexpr int kSpecifiedModelReturn = 57;
+
+const char* const kNoModelText[] = {
+    "    You have not specified an ARMA model and you have not estimated",
+    "    any parameters. You are asked to specify an ARMA model of which",
+    "    the spectral density function will be displayed.",
+};
+constexpr int kNoModelReturn = 59;
+
+const char* const kEstimateAndModelText[] = {
+    "    You  have estimated  an AR model from  pseudo-random  data.",
+    "    The parametric spectrum of the estimated model is displayed",
+    "    together with that of the process generating the data.",
+};
+constexpr int kEstimateAndModelReturn = 55;
+
+const char* const kEstimateAndDataText[] = {
+    "    You have  estimated an AR model from empirical data. The",
+    "    parametric spectrum of the estimated  model is displayed",
+    "    together with the periodogram of the data.",
+};
+constexpr int kEstimateAndDataReturn = 52;
+
+const char kSpecifiedModelTitle[] = "The parametric spectrum of a model specified by the user";
+const char kEstimateAndModelTitle[] =
+    "The specta of the estimated model (in red) and of the process generating the data";
+const char kEstimateAndDataTitle[] =
+    "The spectum of the estimated model and the periododogram of the empirical data.";
+
+// The refusal of a series too short for the periodogram.
+const char kShortSeriesText[] = "    The periodogram needs a series of at least 16 data points.";
+const char kShortSeriesAdvice[] = "    Read or generate a longer series first.";
+constexpr int kShortSeriesReturn = 60;
+
+constexpr int kThickLine = 3;
+constexpr int kNormalLine = 1;
+
+template <int N>
+void introduction(const char* const (&lines)[N], int returnWidth) {
+  clearScreen();
+  writeLine();
+  writeLine(kScreenTitle);
+  writeLine();
+  for (const char* line : lines) writeLine(line);
+  writeLine();
+  waitForReturn(returnWidth);
+}
+
+// The closing sequence of every figure: caption, RETURN, window closed.
+void closeFigure() {
+  continueCaption();
+  closeFigureWindow();
+}
+
+// The screen spectrum of the specified model, ordinary or band-limited.
+void specifiedModelSpectrum(const ProgramState& state, Vector& values, Series& descriptor) {
+  if (state.model.bandLimited) {
+    bandLimitedSpectrum(state.model, state.frame, values, descriptor);
+  } else {
+    modelSpectrum(state.model, state.frame, values, descriptor);
+  }
+}
+
+void drawSpecifiedModelCurve(const ProgramState& state, const Series& descriptor,
+                             const Vector& values) {
+  if (state.model.bandLimited) {
+    bandLimitedCurve(state.model, descriptor, state.frame, values);
+  } else {
+    spectrumCurve(descriptor, state.frame, values);
+  }
+}
+
+// The paper curve of the specified model. A band-limited model is recomputed
+// on the fine grid into values, its length written to descriptor; the plot
+// range the axes wrote into descriptor stays.
+void writeSpecifiedModelCurve(std::ostream& file, const ProgramState& state, Series& descriptor,
+                              Vector& values) {
+  if (state.model.bandLimited) {
+    bandLimitedSpectrumFine(state.model, state.frame, values, descriptor);
+    writeBandLimitedCurve(file, state.model, descriptor, values, state.page);
+  } else {
+    writeSpectrumCurve(file, descriptor, state.page, values);
+  }
+}
+
+// The spectrum of the specified model alone.
+void specifiedModelFigure(ProgramState& state) {
+  Vector spectrum;
+  Series descriptor;
+  specifiedModelSpectrum(state, spectrum, descriptor);
+  openFigureWindow(state);
+  spectrumAxes(descriptor, state.frame);
+  frequencyLabels(state.frame);
+  drawSpecifiedModelCurve(state, descriptor, spectrum);
+  titleCaption(kSpecifiedModelTitle, state.frame);
+  closeFigure();
+  if (!state.postScriptOutput) return;
+  FigureFile figure;
+  if (!figureFileDialogue(figure)) return;
+  writeFigureHeader(figure.stream, state.page, state.texFormat);
+  writeSpectrumAxes(figure.stream, descriptor, state.page);
+  writeFrequencyLabels(figure.stream, state.page);
+  writeSpecifiedModelCurve(figure.stream, state, descriptor, spectrum);
+  finishFigureFile(state, figure, kSpecifiedModelTitle);
+}
+
+// The estimated spectrum (red) over the spectrum of the generating model, on
+// the vertical range of the larger of the two.
+void estimateAndModelFigure(ProgramState& state) {
+  Vector estimated;
+  Series estimatedDescriptor;
+  estimateSpectrum(state.estimate, state.frame, estimated, estimatedDescriptor);
+  Vector generating;
+  Series generatingDescriptor;
+  specifiedModelSpectrum(state, generating, generatingDescriptor);
+  Series plot = generatingDescriptor.yMax > estimatedDescriptor.yMax ? generatingDescriptor
+                                                                     : estimatedDescriptor;
+  openFigureWindow(state);
+  spectrumAxes(plot, state.frame);
+  frequencyLabels(state.frame);
+  drawSpecifiedModelCurve(state, plot, generating);
+  setColour(kColourRed);
+  spectrumCurve(plot, state.frame, estimated);
+  setColour(kColourYellow);
+  titleCaption(kEstimateAndModelTitle, state.frame);
+  closeFigure();
+  if (!state.postScriptOutput) return;
+  FigureFile figure;
+  if (!figureFileDialogue(figure)) return;
+  writeFigureHeader(figure.stream, state.page, state.texFormat);
+  writeSpectrumAxes(figure.stream, plot, state.page);
+  writeFrequencyLabels(figure.stream, state.page);
+  writeSpecifiedModelCurve(figure.stream, state, plot, generating);
+  writeSpectrumCurve(figure.stream, plot, state.page, estimated);
+  finishFigureFile(state, figure, kEstimateAndModelTitle);
+}
+
+// The periodogram needs kMinTransformLength values; a shorter series is refused.
+bool periodogramPossible(const ProgramState& state) {
+  if (state.dataPresent && state.series.length >= kMinTransformLength) return true;
+  clearScreen();
+  writeLine();
+  reportFault(kShortSeriesText);
+  writeLine(kShortSeriesAdvice);
+  writeLine();
+  waitForReturn(kShortSeriesReturn);
+  return false;
+}
+
+// The estimated spectrum (red, thick) over the periodogram of the data, both
+// on the vertical range of the larger maximum.
+void estimateAndDataFigure(ProgramState& state) {
+  Vector ordinates;
+  Series periodogramDescriptor;
+  periodogram(state.series, state.empiricalData, periodogramDescriptor, state.data, ordinates);
+  Vector estimated;
+  Series estimatedDescriptor;
+  estimateSpectrum(state.estimate, state.frame, estimated, estimatedDescriptor);
+  const double largest = periodogramDescriptor.yMax > estimatedDescriptor.yMax
+                             ? periodogramDescriptor.yMax
+                             : estimatedDescriptor.yMax;
+  periodogramDescriptor.yMax = largest;
+  estimatedDescriptor.yMax = largest;
+  openFigureWindow(state);
+  spectrumAxes(periodogramDescriptor, state.frame);
+  estimatedDescriptor.yPlotMax = periodogramDescriptor.yPlotMax;
+  estimatedDescriptor.yPlotMin = 0.0;
+  frequencyLabels(state.frame);
+  seriesCurve(periodogramDescriptor, state.frame, ordinates);
+  setColour(kColourRed);
+  setLineStyle(0, 0, kThickLine);
+  spectrumCurve(estimatedDescriptor, state.frame, estimated);
+  setColour(kColourYellow);
+  setLineStyle(0, 0, kNormalLine);
+  titleCaption(kEstimateAndDataTitle, state.frame);
+  closeFigure();
+  if (!state.postScriptOutput) return;
+  FigureFile figure;
+  if (!figureFileDialogue(figure)) return;
+  writeFigureHeader(figure.stream, state.page, state.texFormat);
+  writeSpectrumAxes(figure.stream, periodogramDescriptor, state.page);
+  writeFrequencyLabels(figure.stream, state.page);
+  writeSeriesCurve(figure.stream, periodogramDescriptor, state.page, ordinates);
+  writeSpectrumCurve(figure.stream, periodogramDescriptor, state.page, estimated);
+  finishFigureFile(state, figure, kEstimateAndDataTitle);
+}
+
+}  // namespace
+
+void spectrumMenu(ProgramState& state) {
+  ensurePageParameters(state, true);
+  const bool specified = state.modelSpecified;
+  const bool estimated = state.arEstimated;
+  if (specified && estimated) {
+    introduction(kEstimateAndModelText, kEstimateAndModelReturn);
+    estimateAndModelFigure(state);
+  } else if (estimated) {
+    if (!periodogramPossible(state)) return;
+    introduction(kEstimateAndDataText, kEstimateAndDataReturn);
+    estimateAndDataFigure(state);
+  } else {
+    if (specified) {
+      introduction(kSpecifiedModelText, kSpecifiedModelReturn);
+    } else {
+      introduction(kNoModelText, kNoModelReturn);
+      specifyModel(state);
+      state.model.varEpsilon = 1.0;
+      state.modelSpecified = true;
+    }
+    specifiedModelFigure(state);
+  }
+}

@@ -1,0 +1,326 @@
+// The spectrum menu: its four situations drawn off-screen (screen texts, which
+// curves in which colour, the vertical range rule) and the figure files.
+#include "spectral/spectrum_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <cstdlib>
+#include <filesystem>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "platform/graphics.h"
+#include "support/scripted_console.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+// A 340 x 232 frame, centred in the window at (319, 219) by the first figure.
+constexpr int kX1 = 149, kY2 = 335;
+constexpr int kW = 340, kH = 232;
+
+// AR(1) alpha = (1, -0.5) by its coefficients, no zeros.
+const char kFirstOrderModelAnswers[] = "y\nn\nn\n1\n1\n-0.5\nn\n\n";
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+// (s^2 / 2 pi) / |1 + a1 e^-iw|^2 (or the constant 1 when a1 is 0).
+double firstOrderDensity(double a1, double variance, double omega) {
+  return variance / (2.0 * kPi) / std::norm(1.0 + a1 * std::exp(std::complex<double>(0, -omega)));
+}
+
+// The screen row of spectral value v on the plot range 0..range, origin at the bottom.
+int rowOf(double v, double range) { return kY2 - static_cast<int>(std::lrint(v * kH / range)); }
+
+// True when a pixel of the given colour lies in the box (inclusive).
+bool colourInBox(int colour, int xa, int xb, int ya, int yb) {
+  for (int x = xa; x <= xb; ++x)
+    for (int y = ya; y <= yb; ++y)
+      if (canvasPixel(x, y) == colour) return true;
+  return false;
+}
+
+void setFirstOrder(ArmaModel& model, double a1, double variance) {
+  model = ArmaModel{};
+  model.p = 1;
+  model.alpha[0] = 1.0;
+  model.alpha[1] = a1;
+  model.mu[0] = 1.0;
+  model.varEpsilon = variance;
+}
+
+bool ghostscriptRenders(const std::string& path) {
+  if (std::system("command -v gs >/dev/null 2>&1") != 0) return true;
+  const std::string command =
+      "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" + path + "' >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+class SpectrumMenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setGraphicsOffscreen(true);
+    state.pageParametersPending = false;
+    state.frame.x1 = -170;
+    state.frame.x2 = 170;
+    state.frame.y1 = -116;
+    state.frame.y2 = 116;
+    state.page.x2 = kW;
+    state.page.y2 = kH;
+  }
+  void TearDown() override { closeGraphics(); }
+
+  // Runs the menu on the answers; the transcript, with every answer read.
+  std::string run(const std::string& answers) {
+    ScriptedConsole console(answers);
+    spectrumMenu(state);
+    EXPECT_TRUE(console.exhausted());
+    return console.output();
+  }
+
+  // An empirical series of 64 values: a cosine at j = 5 of amplitude a over a
+  // small irregular wiggle, mean 2.
+  void empiricalSeries(double amplitude) {
+    state.series = Series{};
+    state.series.length = 64;
+    for (int t = 0; t < 64; ++t) {
+      state.data[t] =
+          2.0 + amplitude * std::cos(2.0 * kPi * 5 * t / 64) + 0.3 * std::sin(1.7 * t * t + 0.2);
+    }
+    describeSeries(state.series, state.data);
+    state.dataPresent = true;
+    state.empiricalData = true;
+  }
+
+  // The largest periodogram ordinate I[1..31] of that series, written out.
+  double largestOrdinate() const {
+    double mean = 0.0;
+    for (int t = 0; t < 64; ++t) mean += state.data[t] / 64;
+    double largest = 0.0;
+    for (int j = 1; j < 32; ++j) {
+      std::complex<double> sum = 0.0;
+      for (int t = 0; t < 64; ++t) {
+        sum += (state.data[t] - mean) * std::exp(std::complex<double>(0, -2.0 * kPi * j * t / 64));
+      }
+      largest = std::fmax(largest, std::norm(sum) / (2.0 * kPi * 64));
+    }
+    return largest;
+  }
+
+  std::string scratchFile(const std::string& name) {
+    if (directory.empty()) directory = scratchDirectory();
+    return directory + "/" + name;
+  }
+
+  ProgramState state;
+  std::string directory;
+};
+
+TEST_F(SpectrumMenuTest, SpecifiedModelAloneIsDrawnInYellow) {
+  state.modelSpecified = true;
+  setFirstOrder(state.model, -0.5, 1.0);
+  const std::string transcript = run("\n\n");
+  EXPECT_TRUE(contains(transcript,
+                       "\n    PLOT THE SPECTRUM\n\n"
+                       "    You have specified an ARMA model that may be used to generate\n"
+                       "    pseudo-random data. The spectrum of the  model is displayed.\n\n" +
+                           std::string(57, ' ') + "<RETURN>"));
+  const double range = 1.2 * 2.0 / kPi;  // f(0) = 2 / pi is the largest value
+  for (int j : {20, 100, 250, 339}) {
+    const double v = firstOrderDensity(-0.5, 1.0, j * kPi / kW);
+    EXPECT_EQ(canvasPixel(kX1 + j, rowOf(v, range)), kColourYellow) << "column " << j;
+  }
+  EXPECT_FALSE(colourInBox(kColourRed, kX1, kX1 + kW, kY2 - kH, kY2));
+}
+
+TEST_F(SpectrumMenuTest, BandLimitedModelFillsOnlyItsBand) {
+  state.modelSpecified = true;
+  setFirstOrder(state.model, -0.5, 1.0);
+  state.model.bandLimited = true;
+  state.model.bandLimit = 90.0;
+  run("\n\n");
+  // Twice the ordinary density at twice the frequency; the largest is 2 f(0).
+  const double range = 1.2 * 4.0 / kPi;
+  for (int j : {10, 60, 150}) {
+    const double v = 2.0 * firstOrderDensity(-0.5, 1.0, 2.0 * j * kPi / kW);
+    EXPECT_EQ(canvasPixel(kX1 + j, rowOf(v, range)), kColourYellow) << "column " << j;
+  }
+  // Beyond the band (column 170) nothing above the ticks of the bottom edge.
+  EXPECT_FALSE(colourInBox(kColourYellow, kX1 + 180, kX1 + kW - 5, kY2 - kH + 5, kY2 - 6));
+}
+
+TEST_F(SpectrumMenuTest, NoModelLeadsIntoTheModelDialogueAndItsFigure) {
+  state.model.varEpsilon = 4.0;
+  const std::string transcript = run(std::string("\n") + kFirstOrderModelAnswers + "\n");
+  const std::size_t intro = transcript.find(
+      "    You have not specified an ARMA model and you have not estimated\n"
+      "    any parameters. You are asked to specify an ARMA model of which\n"
+      "    the spectral density function will be displayed.\n\n" +
+      std::string(59, ' ') + "<RETURN>");
+  ASSERT_NE(intro, std::string::npos);
+  EXPECT_GT(transcript.find("Are there any poles"), intro);
+  EXPECT_TRUE(state.modelSpecified);
+  EXPECT_EQ(state.model.varEpsilon, 1.0);
+  EXPECT_EQ(state.model.p, 1);
+  const double range = 1.2 * 2.0 / kPi;
+  for (int j : {30, 200}) {
+    const double v = firstOrderDensity(-0.5, 1.0, j * kPi / kW);
+    EXPECT_EQ(canvasPixel(kX1 + j, rowOf(v, range)), kColourYellow) << "column " << j;
+  }
+}
+
+struct TwoSpectraCase {
+  const char* name;
+  double modelCoefficient;
+  double estimateCoefficient;
+};
+
+class EstimateAndModelTest : public SpectrumMenuTest,
+                             public ::testing::WithParamInterface<TwoSpectraCase> {};
+
+// The range follows the larger maximum; the estimate is red, the model yellow.
+TEST_P(EstimateAndModelTest, SharedRangeOfTheLargerMaximum) {
+  const TwoSpectraCase c = GetParam();
+  state.modelSpecified = true;
+  state.arEstimated = true;
+  setFirstOrder(state.model, c.modelCoefficient, 1.0);
+  setFirstOrder(state.estimate, c.estimateCoefficient, 1.0);
+  const std::string transcript = run("\n\n");
+  EXPECT_TRUE(contains(transcript,
+                       "    You  have estimated  an AR model from  pseudo-random  data.\n"
+                       "    The parametric spectrum of the estimated model is displayed\n"
+                       "    together with that of the process generating the data.\n\n" +
+                           std::string(55, ' ') + "<RETURN>"));
+  const double range = 1.2 * std::fmax(firstOrderDensity(c.modelCoefficient, 1.0, 0.0),
+                                       firstOrderDensity(c.estimateCoefficient, 1.0, 0.0));
+  const int j = 20;
+  const double omega = j * kPi / kW;
+  EXPECT_EQ(
+      canvasPixel(kX1 + j, rowOf(firstOrderDensity(c.estimateCoefficient, 1.0, omega), range)),
+      kColourRed);
+  EXPECT_EQ(canvasPixel(kX1 + j, rowOf(firstOrderDensity(c.modelCoefficient, 1.0, omega), range)),
+            kColourYellow);
+}
+
+INSTANTIATE_TEST_SUITE_P(Maxima, EstimateAndModelTest,
+                         ::testing::Values(TwoSpectraCase{"EstimateHigher", -0.5, -0.8},
+                                           TwoSpectraCase{"ModelHigher", -0.9, -0.5}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+struct DataCase {
+  const char* name;
+  double amplitude;
+  double estimateCoefficient;
+  double estimateVariance;
+};
+
+class EstimateAndDataTest : public SpectrumMenuTest,
+                            public ::testing::WithParamInterface<DataCase> {};
+
+// The periodogram (yellow) and the thick red estimate share the larger maximum.
+TEST_P(EstimateAndDataTest, SharedRangeOfTheLargerMaximum) {
+  const DataCase c = GetParam();
+  empiricalSeries(c.amplitude);
+  state.arEstimated = true;
+  setFirstOrder(state.estimate, c.estimateCoefficient, c.estimateVariance);
+  const std::string transcript = run("\n\n");
+  EXPECT_TRUE(contains(transcript,
+                       "    You have  estimated an AR model from empirical data. The\n"
+                       "    parametric spectrum of the estimated  model is displayed\n"
+                       "    together with the periodogram of the data.\n\n" +
+                           std::string(52, ' ') + "<RETURN>"));
+  const double peak = largestOrdinate();
+  const double range =
+      1.2 * std::fmax(peak, firstOrderDensity(c.estimateCoefficient, c.estimateVariance, 0.0));
+  for (int j : {60, 300}) {
+    const int row =
+        rowOf(firstOrderDensity(c.estimateCoefficient, c.estimateVariance, j * kPi / kW), range);
+    EXPECT_EQ(canvasPixel(kX1 + j, row), kColourRed) << "column " << j;
+    EXPECT_EQ(canvasPixel(kX1 + j, row - 1), kColourRed) << "thick line, column " << j;
+  }
+  // The periodogram's peak at frequency 5 of 32, in yellow at its height.
+  const int peakRow = rowOf(peak, range);
+  EXPECT_TRUE(colourInBox(kColourYellow, kX1 + 40, kX1 + 70, peakRow - 1, peakRow + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Maxima, EstimateAndDataTest,
+                         ::testing::Values(DataCase{"PeriodogramHigher", 3.0, -0.3, 0.5},
+                                           DataCase{"EstimateHigher", 3.0, -0.95, 1.0}),
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST_F(SpectrumMenuTest, EstimateWithTooShortASeriesIsRefused) {
+  empiricalSeries(1.0);
+  state.series.length = 15;
+  state.arEstimated = true;
+  setFirstOrder(state.estimate, -0.5, 1.0);
+  const std::string transcript = run("\n");
+  EXPECT_TRUE(contains(transcript, "at least 16 data points"));
+  EXPECT_FALSE(contains(transcript, "PLOT THE SPECTRUM"));
+}
+
+struct FileCase {
+  const char* name;
+  bool modelSpecified;
+  bool estimated;
+  bool bandLimited;
+  double bandLimit;
+  const char* caption;
+};
+
+class SpectrumFileTest : public SpectrumMenuTest, public ::testing::WithParamInterface<FileCase> {};
+
+// Every situation writes its figure after the screen one; Ghostscript runs it.
+TEST_P(SpectrumFileTest, FigureFileIsWrittenAndRenders) {
+  const FileCase c = GetParam();
+  state.postScriptOutput = true;
+  state.modelSpecified = c.modelSpecified;
+  state.arEstimated = c.estimated;
+  setFirstOrder(state.model, -0.6, 1.0);
+  state.model.bandLimited = c.bandLimited;
+  state.model.bandLimit = c.bandLimit;
+  setFirstOrder(state.estimate, -0.4, 1.2);
+  if (!c.modelSpecified) empiricalSeries(2.0);
+  const std::string path = scratchFile(std::string(c.name) + ".ps");
+  const std::string transcript = run("\n\n" + path + "\n");
+  EXPECT_TRUE(contains(transcript, "    Name the PostScript File = "));
+  const std::string text = readWholeFile(path);
+  ASSERT_FALSE(text.empty());
+  EXPECT_TRUE(contains(text, c.caption));
+  EXPECT_FALSE(contains(text, "nan"));
+  EXPECT_FALSE(contains(text, "inf"));
+  EXPECT_TRUE(ghostscriptRenders(path)) << path;
+  EXPECT_EQ(state.figureNumber, 2);
+}
+
+const char kModelCaption[] = "The parametric spectrum of a model specified by the user";
+const char kTwoSpectraCaption[] =
+    "The specta of the estimated model (in red) and of the process generating the data";
+const char kDataCaption[] =
+    "The spectum of the estimated model and the periododogram of the empirical data.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Situations, SpectrumFileTest,
+    ::testing::Values(FileCase{"Model", true, false, false, 0.0, kModelCaption},
+                      FileCase{"BandLimitedModel", true, false, true, 40.0, kModelCaption},
+                      FileCase{"BandOfNoWidth", true, false, true, 0.0, kModelCaption},
+                      FileCase{"EstimateAndModel", true, true, false, 0.0, kTwoSpectraCaption},
+                      FileCase{"EstimateAndBandLimitedModel", true, true, true, 60.0,
+                               kTwoSpectraCaption},
+                      FileCase{"EstimateAndData", false, true, false, 0.0, kDataCaption}),
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+
+TEST_F(SpectrumMenuTest, EmptyFileNameWritesNothing) {
+  state.postScriptOutput = true;
+  state.modelSpecified = true;
+  setFirstOrder(state.model, -0.5, 1.0);
+  const std::string transcript = run("\n\n\n");
+  EXPECT_TRUE(contains(transcript, "    Name the PostScript File = "));
+  EXPECT_EQ(state.figureNumber, 1);
+}
+
+}  // namespace
