@@ -1,6 +1,7 @@
 #include "spectral/ar_estimation.h"
 
 #include <cassert>
+#include <cmath>
 
 #include "menus/dialogue.h"
 #include "menus/text.h"
@@ -17,6 +18,25 @@ constexpr double kNegligibleErrorVariance = 1e-13;
 constexpr double kNegligibleSampleVariance = 1e-24;
 
 const char kKeptNotice[] = "    The estimate is left as it was.";
+const char kZeroVarianceMessage[] =
+    "    The series has zero variance: no autoregressive model can be fitted.";
+const char kNonFiniteVarianceMessage[] =
+    "    The variance of the series is not a finite number: no model can be fitted.";
+
+// Values of an overflowed computation (inf or nan) in x[0..T-1].
+bool hasNonFiniteValues(int16_t T, const Vector& data) {
+  for (int t = 0; t < T; ++t) {
+    if (!std::isfinite(data[t])) return true;
+  }
+  return false;
+}
+
+bool allFinite(const CoefficientVector& gamma, int p) {
+  for (int j = 0; j <= p; ++j) {
+    if (!std::isfinite(gamma[j])) return false;
+  }
+  return true;
+}
 
 bool hasNegligibleVariance(int16_t T, const Vector& data, double variance) {
   double meanSquare = 0.0;
@@ -32,6 +52,17 @@ void reportAndPause(const std::string& message) {
   writeLine();
   waitForReturn(60);
   clearScreen();
+}
+
+const char* failureMessage(YuleWalkerStatus status) {
+  switch (status) {
+    case YuleWalkerStatus::zeroVariance:
+      return kZeroVarianceMessage;
+    case YuleWalkerStatus::nonFiniteVariance:
+      return kNonFiniteVarianceMessage;
+    default:
+      return "    A prediction-error variance vanishes: the model cannot be fitted.";
+  }
 }
 
 bool wantsCircularAutocovariances() {
@@ -58,6 +89,7 @@ YuleWalkerStatus yuleWalkerEstimate(const CoefficientVector& gamma, ArmaModel& e
                                     bool& arEstimated) {
   const int p = estimate.p;
   assert(p >= 0 && p < kCoefficientMaxIndex);
+  if (!allFinite(gamma, p)) return YuleWalkerStatus::nonFiniteVariance;
   if (!(gamma[0] > 0.0)) return YuleWalkerStatus::zeroVariance;
   CoefficientVector a;  // the coefficients alpha of the current order
   CoefficientVector v;  // prediction-error variances of orders 0..p
@@ -81,6 +113,7 @@ YuleWalkerStatus yuleWalkerEstimate(const CoefficientVector& gamma, ArmaModel& e
   }
   double varEpsilon = 0.0;
   for (int j = 0; j <= p; ++j) varEpsilon += gamma[j] * a[j];
+  if (!std::isfinite(varEpsilon)) return YuleWalkerStatus::nonFiniteVariance;
   if (!(varEpsilon > 0.0)) return YuleWalkerStatus::zeroPredictionErrorVariance;
 
   estimate.q = 0;
@@ -111,8 +144,14 @@ void autoregressiveEstimationMenu(ProgramState& state) {
   }
   CoefficientVector gamma;
   ordinaryAutocovariances(T, 0, state.data, gamma);
+  // Squares beyond the range of reals make gamma[0] inf, which the test for a
+  // negligible variance would take for zero.
+  if (hasNonFiniteValues(T, state.data) || !std::isfinite(gamma[0])) {
+    reportAndPause(kNonFiniteVarianceMessage);
+    return;
+  }
   if (hasNegligibleVariance(T, state.data, gamma[0])) {
-    reportAndPause("    The series has zero variance: no autoregressive model can be fitted.");
+    reportAndPause(kZeroVarianceMessage);
     return;
   }
 
@@ -132,9 +171,7 @@ void autoregressiveEstimationMenu(ProgramState& state) {
   YuleWalkerStatus status = yuleWalkerEstimate(gamma, state.estimate, state.arEstimated);
   if (status != YuleWalkerStatus::estimated) {
     state.estimate.p = previousOrder;
-    reportAndPause(status == YuleWalkerStatus::zeroVariance
-                       ? "    The series has zero variance: no autoregressive model can be fitted."
-                       : "    A prediction-error variance vanishes: the model cannot be fitted.");
+    reportAndPause(failureMessage(status));
     return;
   }
   listEstimates(state.estimate);

@@ -16,19 +16,22 @@ enum class YuleWalkerStatus {
   estimated,
   zeroVariance,                 // gamma[0] is not positive
   zeroPredictionErrorVariance,  // some v[k], k = 1..p, vanished to rounding
+  nonFiniteVariance,            // some gamma[k] or the innovation variance is inf or nan
 };
 
 // Fits the order estimate.p (0..199, set by the caller) to the autocovariances
 // gamma[0..p]. On success writes q = 0, alpha[0..p] (alpha[0] = 1), mu[0] = 1
 // and varEpsilon = sum of gamma[j] alpha[j], and sets arEstimated. Otherwise
-// changes neither the estimate nor arEstimated. A prediction-error variance
-// of at most 1e-13 gamma[0] counts as zero.
+// changes neither the estimate nor arEstimated. Autocovariances that are not
+// all finite (a series whose squares overflow) are refused before gamma[0] is
+// judged; a prediction-error variance of at most 1e-13 gamma[0] counts as zero.
 YuleWalkerStatus yuleWalkerEstimate(const CoefficientVector& gamma, ArmaModel& estimate,
                                     bool& arEstimated);
 
 // Main-menu item: AUTOREGRESSIVE ESTIMATION of the current series. Offers the
 // get-the-data menu when no series is present; reads the order (0..15) and the
-// kind of autocovariances; lists alpha[0..p]. A series without values or with
-// zero variance, or a vanishing prediction-error variance, is reported and
-// leaves the estimate as it was.
+// kind of autocovariances; lists alpha[0..p]. A series without values, with
+// values or a variance that are not finite, or with zero variance, and a
+// vanishing prediction-error variance, are reported and leave the estimate as
+// it was.
 void autoregressiveEstimationMenu(ProgramState& state);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "spectral/ar_estimation.h"
 #include "spectral/autocovariance.h"
@@ -159,6 +161,43 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DegenerateCase>& param) {
       return std::string(param.param.name);
     });
+
+struct NonFiniteCase {
+  const char* name;
+  std::vector<double> values;
+};
+
+class NonFiniteVarianceTest : public EstimationDialogueTest,
+                              public ::testing::WithParamInterface<NonFiniteCase> {};
+
+// Squares beyond the range of reals make gamma(0) inf; inf or nan values make
+// every sum undefined. Neither is a zero variance.
+TEST_P(NonFiniteVarianceTest, IsReportedAsNotFiniteAndTheEstimateKept) {
+  const NonFiniteCase& c = GetParam();
+  state.series.length = static_cast<int16_t>(c.values.size());
+  for (std::size_t t = 0; t < c.values.size(); ++t) state.data[static_cast<int>(t)] = c.values[t];
+  ScriptedConsole console("\n");
+  autoregressiveEstimationMenu(state);
+  EXPECT_TRUE(console.exhausted());
+  const std::string out = console.output();
+  EXPECT_NE(out.find("    The variance of the series is not a finite number"), std::string::npos)
+      << out;
+  EXPECT_EQ(out.find("zero variance"), std::string::npos) << out;
+  EXPECT_EQ(out.find("What is the order"), std::string::npos);
+  expectEstimateUnchanged();
+}
+
+const double kInf = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(Series, NonFiniteVarianceTest,
+                         ::testing::Values(NonFiniteCase{"hugeValues", {1e200, -1e200, 1.0}},
+                                           NonFiniteCase{"infinite", {1.0, kInf, 2.0}},
+                                           NonFiniteCase{"minusInfinite", {-kInf, 0.5, 2.0, 3.0}},
+                                           NonFiniteCase{"notANumber",
+                                                         {1.0, 2.0, std::nan(""), 4.0}}),
+                         [](const ::testing::TestParamInfo<NonFiniteCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 TEST_F(EstimationDialogueTest, VanishingPredictionErrorIsReported) {
   // Two values (1, -1): the circular autocovariance of lag 1 is -gamma(0),

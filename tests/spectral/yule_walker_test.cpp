@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "spectral/ar_estimation.h"
@@ -169,7 +170,18 @@ TEST(YuleWalkerTest, FailuresLeaveTheEstimateAlone) {
             YuleWalkerStatus::zeroPredictionErrorVariance);
   CoefficientVector notANumber;
   notANumber[0] = std::nan("");
-  EXPECT_EQ(yuleWalkerEstimate(notANumber, estimate, arEstimated), YuleWalkerStatus::zeroVariance);
+  EXPECT_EQ(yuleWalkerEstimate(notANumber, estimate, arEstimated),
+            YuleWalkerStatus::nonFiniteVariance);
+  // A finite gamma(0) with an overflowed lag: the recursion would divide nan.
+  CoefficientVector overflowedLag;
+  overflowedLag[0] = 1.0;
+  overflowedLag[2] = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(yuleWalkerEstimate(overflowedLag, estimate, arEstimated),
+            YuleWalkerStatus::nonFiniteVariance);
+  CoefficientVector infinite;
+  infinite[0] = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(yuleWalkerEstimate(infinite, estimate, arEstimated),
+            YuleWalkerStatus::nonFiniteVariance);
   EXPECT_FALSE(arEstimated);
   EXPECT_EQ(estimate.alpha[1], 0.25);
   EXPECT_EQ(estimate.varEpsilon, 7.0);
