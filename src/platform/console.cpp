@@ -8,6 +8,8 @@
 #include <iostream>
 #include <thread>
 
+#include "platform/line_input.h"
+
 namespace {
 
 struct ConsoleBinding {
@@ -74,12 +76,10 @@ void writeLine(const std::string& text) { *console.out << text << '\n'; }
 std::string readLine() {
   console.out->flush();
   std::string line;
-  if (!std::getline(*console.in, line)) {
+  if (!readBoundedLine(*console.in, line)) {
     (console.endOfInput ? console.endOfInput : defaultEndOfInput)();
     std::abort();  // an end-of-input handler must not return
   }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
   return line;
 }
 

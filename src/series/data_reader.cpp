@@ -9,6 +9,7 @@
 #include "menus/dialogue.h"
 #include "menus/text.h"
 #include "platform/console.h"
+#include "platform/line_input.h"
 
 namespace {
 
@@ -107,15 +108,6 @@ bool isWellFormedNumber(const std::string& token) {
     if (isDigit(c)) return true;
   }
   return false;
-}
-
-// The next line of the file without its LF or CR LF, cut to kMaxLineLength
-// characters; a last line without a line end counts. False at the end.
-bool readFileLine(std::istream& file, std::string& line) {
-  if (!std::getline(file, line)) return false;
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
-  return true;
 }
 
 // "    A total of n data points have been read." once more than one is stored.
@@ -378,7 +370,7 @@ bool readDataFile(Series& series, Vector& data, int capacity) {
   Reading reading;  // about 10 kB of stored pairs
   std::string line;
   while (!reading.stop && reading.last < capacity) {
-    if (!readFileLine(file, line)) break;
+    if (!readBoundedLine(file, line)) break;
     ++reading.lineCount;
     handleLine(reading, line, capacity);
     if (file.peek() == std::char_traits<char>::eof()) reading.stop = true;

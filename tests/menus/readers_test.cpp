@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "menus/dialogue.h"
+#include "platform/console.h"
 #include "support/scripted_console.h"
 
 namespace {
@@ -93,6 +94,17 @@ TEST(ReaderTest, LongLineIsCutTo255Characters) {
   ScriptedConsole console(std::string(300, 'x') + "\n");
   waitForReturn(3);
   EXPECT_EQ(console.output(), "   <RETURN>\n");
+}
+
+// A pasted megabyte answer is not stored whole: the answer holds its first
+// 255 characters and the next answer is read as it stands.
+TEST(ReaderTest, MegabyteAnswerIsCutWithoutBeingStored) {
+  ScriptedConsole console(std::string(1 << 20, 'x') + "\r\nnext\r\n");
+  std::string answer = readLine();
+  EXPECT_EQ(answer, std::string(255, 'x'));
+  EXPECT_LT(answer.capacity(), 4096u);
+  EXPECT_EQ(readLine(), "next");
+  EXPECT_TRUE(console.exhausted());
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 #include <vector>
 
+#include "platform/line_input.h"
 #include "support/scripted_console.h"
 
 namespace {
@@ -309,6 +311,65 @@ TEST(ReadDataFileTest, TrailingEmptyLinesAddNoValue) {
 TEST(ReadDataFileTest, LongLinesAreCutAt255Characters) {
   ReadResult r = readPath(scratchFile(std::string(250, ' ') + "1234567890\n"), "\n");
   EXPECT_EQ(valuesOf(r), (std::vector<double>{12345}));
+}
+
+// A line far longer than the cut (no line end for a megabyte) is read in
+// bounded storage: its first 255 characters count, the rest is skipped.
+TEST(ReadDataFileTest, MegabyteLineKeepsItsFirst255Characters) {
+  std::string content = std::string(250, ' ') + "1234567" + std::string(1 << 20, '9') + "\n2\n";
+  ReadResult r = readPath(scratchFile(content), "\n");
+  EXPECT_EQ(valuesOf(r), (std::vector<double>{12345, 2}));
+}
+
+struct BoundedLineCase {
+  const char* name;
+  std::string input;
+  std::vector<std::string> lines;  // the lines read before the end
+};
+
+void PrintTo(const BoundedLineCase& c, std::ostream* os) { *os << c.name; }
+
+class BoundedLineTest : public testing::TestWithParam<BoundedLineCase> {};
+
+TEST_P(BoundedLineTest, LineEndsAndTheCut) {
+  const BoundedLineCase& c = GetParam();
+  std::istringstream in(c.input);
+  std::vector<std::string> lines;
+  std::string line;
+  while (readBoundedLine(in, line)) lines.push_back(line);
+  EXPECT_EQ(lines, c.lines);
+  EXPECT_TRUE(line.empty());
+  EXPECT_TRUE(in.eof());
+}
+
+const std::string k255(255, 'a');
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BoundedLineTest,
+    testing::Values(BoundedLineCase{"Empty", "", {}},
+                    BoundedLineCase{"LfAndCrLf", "a\nb\r\n\r\n\n", {"a", "b", "", ""}},
+                    BoundedLineCase{"LastLineWithoutEnd", "a\n b ", {"a", " b "}},
+                    BoundedLineCase{"OnlyTheLastCrGoes", "a\r\r\n\rb\n", {"a\r", "\rb"}},
+                    BoundedLineCase{"LoneCrAtTheEnd", "a\r", {"a"}},
+                    BoundedLineCase{"Exactly255", k255 + "\nz\n", {k255, "z"}},
+                    BoundedLineCase{"CrAfter255", k255 + "\r\nz", {k255, "z"}},
+                    BoundedLineCase{"CutAt255", k255 + "bc\r\nz\n", {k255, "z"}},
+                    BoundedLineCase{"CrAt256InsideTheLine", k255 + "\rbc\nz\n", {k255, "z"}},
+                    BoundedLineCase{"CutWithoutLineEnd", k255 + std::string(1000, 'b'), {k255}}),
+    [](const testing::TestParamInfo<BoundedLineCase>& param) {
+      return std::string(param.param.name);
+    });
+
+// The skipped part of a long line is not stored: the line never grows far
+// beyond the cut, whatever the length of the line in the file.
+TEST(BoundedLineTest, StorageStaysBoundedForAMegabyteLine) {
+  std::istringstream in(std::string(1 << 20, 'x') + "\nnext\n");
+  std::string line;
+  ASSERT_TRUE(readBoundedLine(in, line));
+  EXPECT_EQ(line, std::string(255, 'x'));
+  EXPECT_LT(line.capacity(), 4096u);
+  ASSERT_TRUE(readBoundedLine(in, line));
+  EXPECT_EQ(line, "next");
 }
 
 TEST(ReadDataFileTest, FileWithoutNumbersGivesLengthZero) {

@@ -1,0 +1,14 @@
+#pragma once
+// Reading one text line with bounded storage, for the console's answers and
+// for data files alike.
+
+#include <iosfwd>
+#include <string>
+
+// Reads the next line of in into line: the LF ends the line and is dropped,
+// a CR just before it is dropped too, and the line is cut to kMaxLineLength
+// (255) characters. Characters beyond the cut are skipped without being
+// stored, so an endless line (a device, a pasted megabyte) keeps memory
+// bounded. A last line without a line end counts. Returns false, with line
+// empty and the stream's eof and fail states set, when no character was left.
+bool readBoundedLine(std::istream& in, std::string& line);
