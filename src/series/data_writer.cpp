@@ -1,6 +1,7 @@
 #include "series/data_writer.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 
@@ -28,6 +29,26 @@ void reportWriteFault(const std::string& name, int error) {
   waitForReturn(60);
 }
 
+// Position of the first value of data[0..length-1] that is not a finite
+// number (nan, inf), or -1 when all are finite.
+int firstNonFiniteValue(const Series& series, const Vector& data) {
+  for (int t = 0; t < series.length; ++t) {
+    if (!std::isfinite(data[t])) return t;
+  }
+  return -1;
+}
+
+// Such a value would be written as "nan" or "inf", which no data file may
+// hold: the reader refuses it, so the file could never be read back.
+void refuseNonFiniteData(int t) {
+  writeLine();
+  reportFault("    The data hold a value that is not a finite number (at t = " + formatInteger(t) +
+              ").");
+  writeLine("    They cannot be saved: no data file has been written.");
+  writeLine();
+  waitForReturn(60);
+}
+
 }  // namespace
 
 std::string dataFileLine(int t, double value, bool serialNumbers) {
@@ -36,6 +57,11 @@ std::string dataFileLine(int t, double value, bool serialNumbers) {
 }
 
 void writeDataFile(const Series& series, const Vector& data) {
+  int nonFinite = firstNonFiniteValue(series, data);
+  if (nonFinite >= 0) {
+    refuseNonFiniteData(nonFinite);
+    return;
+  }
   bool serialNumbers = askYesNo("    Do you want to have serial numbers");
   writeText("    Name the new data file = ");
   std::string name = readLine();

@@ -17,7 +17,9 @@ void saveAndExitMenu(ProgramState& state);
 
 // The saving dialogue: serial numbers or not, then the file name; an empty
 // name writes nothing. Writes data[0..series.length-1]. A file that cannot be
-// created or written is reported with its name; nothing else changes.
+// created or written is reported with its name; nothing else changes. Data
+// holding a value that is not finite (nan, inf) are refused before any
+// question, with a message and a RETURN pause; no file is written.
 void writeDataFile(const Series& series, const Vector& data);
 
 // One value line of a saved file, without its line end (t counts from 0).

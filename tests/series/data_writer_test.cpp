@@ -102,6 +102,50 @@ TEST(WriteDataFileTest, FailedWriteIsReported) {
   EXPECT_TRUE(contains(out, "\"/dev/full\" could not be written: No space left on device"));
 }
 
+struct NonFiniteCase {
+  const char* name;
+  double value;
+  int position;
+};
+
+void PrintTo(const NonFiniteCase& c, std::ostream* os) { *os << c.name; }
+
+class NonFiniteSaveTest : public testing::TestWithParam<NonFiniteCase> {};
+
+// A value that is not finite would be written as "nan" or "inf", which the
+// reader refuses: nothing is asked, nothing is written, the user is told.
+TEST_P(NonFiniteSaveTest, IsRefusedWithoutWritingAFile) {
+  const NonFiniteCase& c = GetParam();
+  SeriesData s = seriesOf({1.0, 2.0, 3.0});
+  s.data[c.position] = c.value;
+  std::string directory = scratchDirectory();
+  std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(directory);
+  std::string out = save(s, "\n");  // the RETURN of the pause only
+  std::filesystem::current_path(previous);
+  EXPECT_TRUE(std::filesystem::is_empty(directory));
+  EXPECT_FALSE(contains(out, "serial numbers"));
+  EXPECT_TRUE(contains(out, "not a finite number (at t = " + std::to_string(c.position) + ")"));
+  EXPECT_TRUE(contains(out, "no data file has been written"));
+  EXPECT_TRUE(contains(out, "<RETURN>"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, NonFiniteSaveTest,
+                         testing::Values(NonFiniteCase{"NanFirst", std::nan(""), 0},
+                                         NonFiniteCase{"InfMiddle", HUGE_VAL, 1},
+                                         NonFiniteCase{"MinusInfLast", -HUGE_VAL, 2}),
+                         [](const testing::TestParamInfo<NonFiniteCase>& param) {
+                           return std::string(param.param.name);
+                         });
+
+TEST(WriteDataFileTest, NonFiniteValueBeyondTheLengthDoesNotMatter) {
+  std::string path = scratchDirectory() + "/out.dat";
+  SeriesData s = seriesOf({1.0});
+  s.data[1] = std::nan("");
+  save(s, "n\n" + path + "\n");
+  EXPECT_EQ(readWholeFile(path), "\r\n     1.00000\r\n");
+}
+
 // Saves the values and reads the file back; returns the transcript of the reading.
 std::string roundTrip(const SeriesData& s, bool serial, Series& series, Vector& data) {
   std::string path = scratchDirectory() + "/round.dat";
