@@ -8,6 +8,7 @@
 #include "graphics/plots.h"
 #include "graphics/postscript.h"
 #include "menus/dialogue.h"
+#include "menus/text.h"
 #include "model/model_dialogue.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -53,9 +54,8 @@ const char kEstimateAndModelTitle[] =
 const char kEstimateAndDataTitle[] =
     "The spectum of the estimated model and the periododogram of the empirical data.";
 
-// The refusal of a series too short for the periodogram.
-const char kShortSeriesText[] = "    The periodogram needs a series of at least 16 data points.";
-const char kShortSeriesAdvice[] = "    Read or generate a longer series first.";
+// The refusal of a series too short for the periodogram: the periodogram
+// menu's words, and the blanks before its "<RETURN>".
 constexpr int kShortSeriesReturn = 60;
 
 constexpr int kThickLine = 3;
@@ -164,10 +164,11 @@ void estimateAndModelFigure(ProgramState& state) {
 // The periodogram needs kMinTransformLength values; a shorter series is refused.
 bool periodogramPossible(const ProgramState& state) {
   if (state.dataPresent && state.series.length >= kMinTransformLength) return true;
+  const int16_t length = state.dataPresent ? state.series.length : 0;
   clearScreen();
   writeLine();
-  reportFault(kShortSeriesText);
-  writeLine(kShortSeriesAdvice);
+  reportFault("     The periodogram needs at least " + formatInteger(kMinTransformLength) +
+              " values; the series has " + formatInteger(length) + ".");
   writeLine();
   waitForReturn(kShortSeriesReturn);
   return false;

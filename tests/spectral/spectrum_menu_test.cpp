@@ -259,7 +259,8 @@ TEST_F(SpectrumMenuTest, EstimateWithTooShortASeriesIsRefused) {
   state.arEstimated = true;
   setFirstOrder(state.estimate, -0.5, 1.0);
   const std::string transcript = run("\n");
-  EXPECT_TRUE(contains(transcript, "at least 16 data points"));
+  EXPECT_TRUE(
+      contains(transcript, "     The periodogram needs at least 16 values; the series has 15.\n"));
   EXPECT_FALSE(contains(transcript, "PLOT THE SPECTRUM"));
 }
 
