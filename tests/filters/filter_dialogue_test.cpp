@@ -293,3 +293,28 @@ INSTANTIATE_TEST_SUITE_P(BothDialogues, PostScriptFigures, ::testing::Values(fal
                          });
 
 }  // namespace
+
+namespace {
+
+class OneValueSeries : public FilterDialogueTest {};
+
+TEST_F(OneValueSeries, IsItsOwnTrendInBothDialoguesWithoutNaN) {
+  useSeries({4.5});
+  {
+    ScriptedConsole console("1\n0\n\n\nn\n");
+    fitPolynomialTrend(state);
+    EXPECT_TRUE(console.exhausted());
+    EXPECT_EQ(state.trendData[0], 4.5);
+    EXPECT_EQ(state.residualSeries.mean, 0.0);
+  }
+  {
+    ScriptedConsole console("1\n0\n90\n\n\nn\nn\n");
+    lowpassFilter(state);
+    EXPECT_TRUE(console.exhausted());
+    EXPECT_EQ(state.trendData[0], 4.5);
+    EXPECT_EQ(state.residualSeries.mean, 0.0);
+    EXPECT_EQ(state.residualSeries.yMax, 0.0);
+  }
+}
+
+}  // namespace
