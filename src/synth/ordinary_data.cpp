@@ -1,5 +1,7 @@
 #include "synth/ordinary_data.h"
 
+#include <cmath>
+
 #include "menus/dialogue.h"
 #include "model/model_dialogue.h"
 #include "platform/console.h"
@@ -36,7 +38,7 @@ void generateOrdinaryData(ProgramState& state) {
   // The data are ordinary whatever the model was last used for, so spectra and
   // analyses must not treat them as band-limited.
   state.model.bandLimited = false;
-  markGeneratedSeries(state);
+  keepGeneratedSeries(state);
 }
 
 void markGeneratedSeries(ProgramState& state) {
@@ -45,4 +47,27 @@ void markGeneratedSeries(ProgramState& state) {
   state.empiricalData = false;
   state.arEstimated = false;
   state.logsTaken = false;
+}
+
+void keepGeneratedSeries(ProgramState& state) {
+  bool finite = true;
+  for (int t = 0; t < state.series.length; ++t) {
+    if (!std::isfinite(state.data[t])) finite = false;
+  }
+  if (finite) {
+    markGeneratedSeries(state);
+    return;
+  }
+  // Nothing can be done with values of an overflowed recursion: plots, spectra
+  // and estimates of them are undefined, and the data file would not read back.
+  state.dataPresent = false;
+  state.syntheticData = false;
+  state.arEstimated = false;
+  state.logsTaken = false;
+  writeLine();
+  reportFault("    The generated values exceed the range of real numbers:");
+  writeLine("    the series is discarded. Respecify the model.");
+  writeLine();
+  waitForReturn(60);
+  clearScreen();
 }

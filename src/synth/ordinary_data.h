@@ -13,6 +13,12 @@ constexpr int kMaxOrdinarySample = 500;
 // series is ordinary: the model's bandLimited marker is cleared.
 void generateOrdinaryData(ProgramState& state);
 
+// Marks the freshly generated series[0..length-1] as the current one when
+// every value is finite. Otherwise (a model whose coefficients are so large
+// that the recursion overflows) reports it, pauses for RETURN and leaves no
+// series: data not present, not synthetic, no estimate, no logarithms.
+void keepGeneratedSeries(ProgramState& state);
+
 // Marks a freshly generated series as the current one: data present and
 // synthetic, not empirical, not estimated, no logarithms taken.
 void markGeneratedSeries(ProgramState& state);

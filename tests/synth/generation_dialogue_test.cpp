@@ -1,6 +1,8 @@
 // The dialogues GENERATE THE ARMA DATA and BAND-LIMITED DATA with a kept model.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "numeric/random.h"
 #include "support/scripted_console.h"
 #include "synth/band_limited_data.h"
@@ -186,6 +188,76 @@ TEST_F(GenerationDialogueTest, ContaminationIsAProportionOfTheProcessVariance) {
   ScriptedConsole console("45\n100\nN\nY\n");
   generateBandLimitedData(state);
   EXPECT_FALSE(state.model.contaminated);
+}
+
+// Poles 0.95 eight times: stable, but the autocovariance equations are so
+// badly conditioned that their gamma(0) is negative (the true one is ~3.5e18).
+TEST_F(GenerationDialogueTest, ContaminationIsRefusedWhenTheProcessVarianceIsNotPositive) {
+  state.model.p = 8;
+  double binomial = 1.0;
+  for (int k = 0; k <= 8; ++k) {
+    state.model.alpha[k] = binomial * std::pow(-0.95, k);
+    binomial = binomial * (8 - k) / (k + 1);
+  }
+  ScriptedConsole console("45\n400\nY\n0.1\n\nY\n\n");
+  generateBandLimitedData(state);
+  EXPECT_TRUE(console.exhausted());
+  const std::string out = console.output();
+  EXPECT_NE(out.find("    The variance of the ARMA process cannot be computed for this model:\n"
+                     "    the data are generated without the white-noise contamination.\n\n" +
+                     std::string(60, ' ') + "<RETURN>\n"),
+            std::string::npos)
+      << out;
+  EXPECT_FALSE(state.model.contaminated);
+  expectFreshSyntheticSeries();
+  for (int t = 0; t < 400; ++t) ASSERT_TRUE(std::isfinite(state.data[t])) << t;
+  EXPECT_TRUE(std::isfinite(state.series.yMax) && std::isfinite(state.series.yMin));
+}
+
+struct OverflowCase {
+  const char* name;
+  void (*dialogue)(ProgramState&);
+  const char* answers;  // keep the model, the sizes, then RETURN after the message
+};
+
+class OverflowTest : public GenerationDialogueTest,
+                     public ::testing::WithParamInterface<OverflowCase> {};
+
+// Moving-average weights near the largest real: sums of two weighted deviates
+// overflow, and the Fourier sums of inf values are nan.
+TEST_P(OverflowTest, ValuesBeyondTheRangeOfRealsDiscardTheSeries) {
+  state.model.p = 0;
+  state.model.q = 3;
+  state.model.mu[0] = 1.0;
+  for (int k = 1; k <= 3; ++k) state.model.mu[k] = 1e308;
+  ScriptedConsole console(GetParam().answers);
+  GetParam().dialogue(state);
+  EXPECT_TRUE(console.exhausted());
+  EXPECT_NE(console.output().find("    The generated values exceed the range of real numbers:\n"
+                                  "    the series is discarded. Respecify the model.\n"),
+            std::string::npos)
+      << console.output();
+  EXPECT_FALSE(state.dataPresent);
+  EXPECT_FALSE(state.syntheticData);
+  EXPECT_FALSE(state.arEstimated);
+  EXPECT_FALSE(state.logsTaken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Dialogues, OverflowTest,
+    ::testing::Values(OverflowCase{"ordinary", generateOrdinaryData, "Y\n100\n\n"},
+                      OverflowCase{"bandLimited", generateBandLimitedData, "45\n100\nN\nY\n\n"}),
+    [](const ::testing::TestParamInfo<OverflowCase>& param) {
+      return std::string(param.param.name);
+    });
+
+TEST_F(GenerationDialogueTest, LargeButFiniteValuesAreKept) {
+  state.model.mu[0] = 1e300;
+  ScriptedConsole console("Y\n100\n");
+  generateOrdinaryData(state);
+  EXPECT_TRUE(console.exhausted());
+  expectFreshSyntheticSeries();
+  EXPECT_GT(state.series.yMax, 1e299);
 }
 
 }  // namespace
