@@ -1,0 +1,63 @@
+// The real binary runs the numerical trials of an AR(2) model and writes the
+// simulation log in its working directory.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/run_binary.h"
+#include "support/scripted_console.h"
+
+namespace {
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+double numberAfter(const std::string& line, const std::string& label) {
+  EXPECT_EQ(line.substr(0, label.size()), label);
+  return std::strtod(line.c_str() + label.size(), nullptr);
+}
+
+TEST(MonteCarloEndToEndTest, NumericalTrialsOfASecondOrderModelWriteTheDefaultLog) {
+  const std::string answers =
+      "\n"                            // banner
+      "2\nY\nN\nY\n2\n1\n0.5\n0.5\n"  // poles in Cartesian form: the pair 0.5 +- 0.5i
+      "\n\n"                          // root listings
+      "N\n\n"                         // no zeros; coefficient listing
+      "9\n\n"                         // numerical trials, introduction
+      "N\nY\n200\n"                   // ordinary data of the kept model, T = 200
+      "2\n100\n\n"                    // order 2, 100 trials, the default log name
+      "\n\n\n\n"                      // report, analysis screens
+      "10\n3\n";                      // exit
+  const std::string directory = scratchDirectory();
+  const BinaryRun run = runKestron(answers, directory);
+  EXPECT_EQ(run.exitStatus, 0);
+  const std::size_t poles = run.transcript.find("    root(2).argu = ");
+  ASSERT_NE(poles, std::string::npos) << run.transcript;
+  // The analysis returns to the main menu, from which the program is left.
+  EXPECT_NE(run.transcript.find("         10. SAVE and EXIT", poles), std::string::npos);
+
+  const std::vector<std::string> log = linesOf(readWholeFile(directory + "/SIMLOGFILE"));
+  ASSERT_GE(log.size(), 13u);
+  EXPECT_EQ(log[0], "");
+  EXPECT_EQ(log[1], "    THE VALUES OF THE ESTIMATED PARAMETERS");
+  EXPECT_EQ(log[2], "    AVERAGED OVER   100 TRIALS ");
+  EXPECT_EQ(log[4], "    alpha[0] = 1.0000");
+  EXPECT_NEAR(numberAfter(log[5], "    alpha[1] = "), -1.0, 0.05);
+  EXPECT_NEAR(numberAfter(log[6], "    alpha[2] = "), 0.5, 0.05);
+  EXPECT_NEAR(numberAfter(log[8], "    root[1] = "), 0.5, 0.05);
+  EXPECT_NEAR(numberAfter(log[11], "    modulus = "), 0.7071, 0.03);
+  EXPECT_NEAR(numberAfter(log[12], "    argument = "), 45.0, 3.0);
+  // With T = 200 every estimate of these poles has complex roots.
+  ASSERT_EQ(log.size(), 13u + 16u);
+  EXPECT_EQ(log[15], "    IN THE CASE OF COMPLEX ROOTS");
+  EXPECT_EQ(log[18], "    The number of cases with complex-valued roots was  100");
+}
+
+}  // namespace
