@@ -124,8 +124,9 @@ TEST(Periodogram, ObservationsBeyondTheTransformLengthDoNotContribute) {
   for (int j = 0; j <= 12; ++j) EXPECT_EQ(first[j], second[j]) << j;
 }
 
-// Empirical data: the mean is removed before the transform; I[0] is 0 either way.
-TEST(Periodogram, MeanIsRemovedFromEmpiricalDataAndTheMeanOrdinateIsZero) {
+// A mean, removed (empirical data) or kept, changes no ordinate but I[0], which
+// is shown as 0 either way.
+TEST(Periodogram, NonzeroMeanChangesNoOrdinateAndTheMeanOrdinateIsZero) {
   const Vector centred = normalSeries(9);
   Series centredSeries = seriesOf(centred, 120);
   Vector shifted = centred;
@@ -141,7 +142,10 @@ TEST(Periodogram, MeanIsRemovedFromEmpiricalDataAndTheMeanOrdinateIsZero) {
   periodogram(shiftedSeries, false, descriptor, shifted, kept);
   EXPECT_EQ(removed[0], 0.0);
   EXPECT_EQ(kept[0], 0.0);
-  for (int j = 1; j <= descriptor.length; ++j) EXPECT_NEAR(removed[j], expected[j], 1e-12) << j;
+  for (int j = 1; j <= descriptor.length; ++j) {
+    EXPECT_NEAR(removed[j], expected[j], 1e-12) << j;
+    EXPECT_NEAR(kept[j], expected[j], 1e-12) << j;
+  }
 }
 
 // (-1)^t has all its power at pi: I[H] is large but yMax comes from I[1..H-1].

@@ -1,0 +1,380 @@
+// The periodogram menu: its three choice screens and the characters each
+// accepts, the figure titles, the refusal of a short series, and the figure
+// drawn off-screen with its PostScript file.
+#include "spectral/periodogram_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <cstdlib>
+#include <filesystem>
+#include <numbers>
+#include <string>
+
+#include "platform/graphics.h"
+#include "support/scripted_console.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+// A 340 x 232 frame, centred in the window at (319, 219) by the first figure.
+constexpr int kX1 = 149, kY1 = 103, kY2 = 335;
+constexpr int kW = 340, kH = 232;
+
+const char kSyntheticTitle[] = "The periodogram of the pseudo random data";
+const char kEmpiricalTitle[] = "The peridodogram of an empirical data sequence";
+
+bool contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+int count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+bool colourInBox(int colour, int xa, int xb, int ya, int yb) {
+  for (int x = xa; x <= xb; ++x)
+    for (int y = ya; y <= yb; ++y)
+      if (canvasPixel(x, y) == colour) return true;
+  return false;
+}
+
+bool ghostscriptRenders(const std::string& path) {
+  if (std::system("command -v gs >/dev/null 2>&1") != 0) return true;
+  const std::string command =
+      "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" + path + "' >/dev/null 2>&1";
+  return std::system(command.c_str()) == 0;
+}
+
+void setFirstOrder(ArmaModel& model, double a1) {
+  model = ArmaModel{};
+  model.p = 1;
+  model.alpha[0] = 1.0;
+  model.alpha[1] = a1;
+  model.mu[0] = 1.0;
+  model.varEpsilon = 1.0;
+}
+
+// ---- Choice screens -----------------------------------------------------------
+
+const char kScreenHead[] = "\n    PLOT THE PERIODOGRAM\n\n";
+const char kOptionD[] = "        (d)  Plot the periodogram of the data\n\n";
+const char kOptionE[] =
+    "        (e)  Plot the periodogram of the data and the parametric\n"
+    "             spectrum of the model estimated from the data\n\n";
+const char kOptionG[] =
+    "        (g)  Plot the periodogram of the data and the parametric\n"
+    "             spectrum of the process generating the data \n\n";
+
+enum class Situation { empiricalEstimated, synthetic, syntheticEstimated };
+
+ProgramState stateFor(Situation situation) {
+  ProgramState state;
+  state.empiricalData = situation == Situation::empiricalEstimated;
+  state.syntheticData = !state.empiricalData;
+  state.arEstimated = situation != Situation::synthetic;
+  return state;
+}
+
+std::string screenOf(Situation situation) {
+  switch (situation) {
+    case Situation::empiricalEstimated:
+      return std::string(kScreenHead) + kOptionD + kOptionE +
+             "    Type <d> or <e> and press <RETURN>\n";
+    case Situation::synthetic:
+      return std::string(kScreenHead) + kOptionD + kOptionG +
+             "    Type <d>  or <g> and press <RETURN>\n";
+    case Situation::syntheticEstimated:
+      return std::string(kScreenHead) + kOptionD + kOptionG + kOptionE +
+             "    Type <d> or <e> or <g> and press <RETURN>\n";
+  }
+  return "";
+}
+
+TEST(PeriodogramChoice, EachSituationShowsItsScreen) {
+  for (Situation s :
+       {Situation::empiricalEstimated, Situation::synthetic, Situation::syntheticEstimated}) {
+    ScriptedConsole console("d\n");
+    std::string title;
+    EXPECT_EQ(periodogramChoice(stateFor(s), title), 'd');
+    EXPECT_EQ(console.output(), screenOf(s));
+    EXPECT_EQ(title, "");
+  }
+}
+
+struct AnswerCase {
+  Situation situation;
+  char answer;
+  bool accepted;
+  const char* appended;  // phrase appended to the title when accepted
+};
+
+class PeriodogramAnswerTest : public ::testing::TestWithParam<AnswerCase> {};
+
+// A refused character beeps and draws the whole screen again; "d" then ends it.
+TEST_P(PeriodogramAnswerTest, AcceptsOnlyTheOfferedLetters) {
+  const AnswerCase c = GetParam();
+  ScriptedConsole console(std::string(1, c.answer) + "\nd\n");
+  std::string title = "T";
+  const char choice = periodogramChoice(stateFor(c.situation), title);
+  if (c.accepted) {
+    EXPECT_EQ(choice, c.answer);
+    EXPECT_EQ(title, std::string("T") + c.appended);
+    EXPECT_EQ(count(console.output(), "PLOT THE PERIODOGRAM"), 1);
+    EXPECT_FALSE(console.exhausted());
+  } else {
+    EXPECT_EQ(choice, 'd');
+    EXPECT_EQ(title, "T");
+    EXPECT_EQ(console.output(), screenOf(c.situation) + screenOf(c.situation));
+  }
+}
+
+const char kNone[] = "";
+const char kEstimatedFirst[] = " superimposed on the parametric spectrum of an estimated model";
+const char kEstimatedThird[] = " superimposed on the parametric spectrum of an estimated model ";
+const char kGenerating[] = " superimposed on the spectrum of the process generating the data";
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, PeriodogramAnswerTest,
+    ::testing::Values(AnswerCase{Situation::empiricalEstimated, 'd', true, kNone},
+                      AnswerCase{Situation::empiricalEstimated, 'D', true, kNone},
+                      AnswerCase{Situation::empiricalEstimated, 'e', true, kEstimatedFirst},
+                      AnswerCase{Situation::empiricalEstimated, 'E', true, kEstimatedFirst},
+                      AnswerCase{Situation::empiricalEstimated, 'g', false, kNone},
+                      AnswerCase{Situation::empiricalEstimated, 'x', false, kNone},
+                      AnswerCase{Situation::synthetic, 'D', true, kNone},
+                      AnswerCase{Situation::synthetic, 'g', true, kGenerating},
+                      AnswerCase{Situation::synthetic, 'G', true, kGenerating},
+                      AnswerCase{Situation::synthetic, 'e', false, kNone},
+                      AnswerCase{Situation::synthetic, 'E', false, kNone},
+                      AnswerCase{Situation::syntheticEstimated, 'd', true, kNone},
+                      AnswerCase{Situation::syntheticEstimated, 'e', true, kEstimatedThird},
+                      AnswerCase{Situation::syntheticEstimated, 'E', true, kEstimatedThird},
+                      AnswerCase{Situation::syntheticEstimated, 'g', true, kGenerating},
+                      AnswerCase{Situation::syntheticEstimated, 'G', true, kGenerating},
+                      AnswerCase{Situation::syntheticEstimated, 'x', false, kNone},
+                      AnswerCase{Situation::syntheticEstimated, '1', false, kNone}));
+
+TEST(PeriodogramChoice, EmpiricalDataWithoutEstimateOffersNoScreen) {
+  ProgramState state;
+  state.empiricalData = true;
+  ScriptedConsole console;
+  std::string title = "T";
+  EXPECT_EQ(periodogramChoice(state, title), kNoChoice);
+  EXPECT_EQ(console.output(), "");
+  EXPECT_EQ(title, "T");
+}
+
+// ---- The whole menu -----------------------------------------------------------
+
+class PeriodogramMenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setGraphicsOffscreen(true);
+    state.pageParametersPending = false;
+    state.frame.x1 = -170;
+    state.frame.x2 = 170;
+    state.frame.y1 = -116;
+    state.frame.y2 = 116;
+    state.page.x2 = kW;
+    state.page.y2 = kH;
+    directory = scratchDirectory();
+  }
+  void TearDown() override { closeGraphics(); }
+
+  std::string run(const std::string& answers) {
+    ScriptedConsole console(answers);
+    periodogramMenu(state);
+    EXPECT_TRUE(console.exhausted());
+    return console.output();
+  }
+
+  // n values of an AR(1) series x(t) = 0.5 x(t-1) + e(t) with a fixed
+  // deterministic e(t), as generated data of the model alpha = (1, -0.5).
+  void syntheticSeries(int n) {
+    double previous = 0.0;
+    for (int t = 0; t < n; ++t) {
+      previous = 0.5 * previous + std::sin(12.9898 * t + 78.233 * t * t);
+      state.data[t] = previous;
+    }
+    state.series = Series{};
+    state.series.length = static_cast<int16_t>(n);
+    describeSeries(state.series, state.data);
+    state.dataPresent = true;
+    state.syntheticData = true;
+    setFirstOrder(state.model, -0.5);
+  }
+
+  void empiricalSeries(int n) {
+    syntheticSeries(n);
+    for (int t = 0; t < n; ++t) state.data[t] += 10.0;
+    describeSeries(state.series, state.data);
+    state.syntheticData = false;
+    state.empiricalData = true;
+  }
+
+  // The largest ordinate I[1..H-1] of the data (T' = n), summed plainly.
+  double largestOrdinate(int n, bool centred) const {
+    double mean = 0.0;
+    for (int t = 0; t < n; ++t) mean += state.data[t] / n;
+    double largest = 0.0;
+    for (int j = 1; j < n / 2; ++j) {
+      std::complex<double> sum = 0.0;
+      for (int t = 0; t < n; ++t)
+        sum += (state.data[t] - (centred ? mean : 0.0)) *
+               std::exp(std::complex<double>(0, -2.0 * kPi * j * t / n));
+      largest = std::fmax(largest, std::norm(sum) / (2.0 * kPi * n));
+    }
+    return largest;
+  }
+
+  std::string figurePath(const char* name) const { return directory + "/" + name; }
+
+  ProgramState state;
+  std::string directory;
+};
+
+TEST_F(PeriodogramMenuTest, SeriesShorterThanSixteenIsRefusedWithoutAFigure) {
+  for (int length : {15, 1, 0}) {
+    syntheticSeries(length);
+    state.postScriptOutput = true;
+    const std::string transcript = run("\n");
+    EXPECT_TRUE(contains(transcript, "needs at least 16 values")) << transcript;
+    EXPECT_TRUE(contains(transcript, "<RETURN>"));
+    EXPECT_FALSE(contains(transcript, "PLOT THE PERIODOGRAM"));
+    EXPECT_FALSE(contains(transcript, "Name the PostScript File"));
+    EXPECT_EQ(state.figureNumber, 1);
+  }
+  EXPECT_EQ(graphicsResult(), -1);  // no window was ever opened
+}
+
+// Empirical data without an estimate: no choice screen, the periodogram alone
+// on its own vertical range, and a file with the empirical title.
+TEST_F(PeriodogramMenuTest, EmpiricalDataDrawsThePeriodogramAlone) {
+  empiricalSeries(64);
+  state.postScriptOutput = true;
+  const std::string path = figurePath("empirical.ps");
+  const std::string transcript = run("\n" + path + "\n");
+  EXPECT_FALSE(contains(transcript, "PLOT THE PERIODOGRAM"));
+  EXPECT_FALSE(colourInBox(kColourRed, kX1, kX1 + kW, kY1, kY2));
+
+  // The largest ordinate sits at 1 / 1.2 of the height: the range is 0..1.2 max.
+  EXPECT_TRUE(colourInBox(kColourYellow, kX1 + 1, kX1 + kW - 1,
+                          kY2 - static_cast<int>(std::lrint(kH / 1.2)),
+                          kY2 - static_cast<int>(std::lrint(kH / 1.2))));
+  EXPECT_FALSE(colourInBox(kColourYellow, kX1 + 1, kX1 + kW - 1, kY1 + 1,
+                           kY2 - static_cast<int>(std::lrint(kH / 1.2)) - 2));
+
+  const std::string file = readWholeFile(path);
+  EXPECT_TRUE(contains(file, std::string("%% Figure 1. ") + kEmpiricalTitle + "\n"));
+  EXPECT_FALSE(contains(file, "abscissa"));
+  EXPECT_TRUE(contains(file, " 31 {lineto} repeat"));  // H = 32 ordinates
+  EXPECT_EQ(state.figureNumber, 2);
+  EXPECT_TRUE(ghostscriptRenders(path));
+}
+
+struct FigureCase {
+  const char* name;
+  char answer;
+  bool bandLimited;
+  bool estimated;
+  bool texFormat;
+  const char* titleEnd;
+  const char* spectrumRepeat;  // what the spectrum curve's repeat line holds
+};
+
+void PrintTo(const FigureCase& c, std::ostream* os) { *os << c.name; }
+
+class PeriodogramFigureTest : public PeriodogramMenuTest,
+                              public ::testing::WithParamInterface<FigureCase> {};
+
+TEST_P(PeriodogramFigureTest, DrawsTheChosenSpectrumAndWritesTheFile) {
+  const FigureCase c = GetParam();
+  syntheticSeries(120);
+  if (c.bandLimited) {
+    state.model.bandLimited = true;
+    state.model.bandLimit = 60.0;
+  }
+  if (c.estimated) {
+    state.arEstimated = true;
+    setFirstOrder(state.estimate, -0.45);
+  }
+  state.postScriptOutput = true;
+  state.texFormat = c.texFormat;
+  const std::string path = figurePath("figure.ps");
+  run(std::string(1, c.answer) + "\n\n" + path + "\n");
+
+  const bool spectrum = c.answer != 'd';
+  EXPECT_EQ(colourInBox(kColourRed, kX1, kX1 + kW, kY1, kY2), spectrum);
+  if (c.bandLimited && spectrum) {
+    // Marker at the band limit, nothing red beyond it.
+    const int marker = kX1 + kW / 3;
+    for (int y : {kY1 + 2, (kY1 + kY2) / 2, kY2 - 2})
+      EXPECT_EQ(canvasPixel(marker, y), kColourYellow) << y;
+    EXPECT_FALSE(colourInBox(kColourRed, marker + 3, kX1 + kW, kY1, kY2));
+  }
+  if (c.answer == 'g' && !c.bandLimited) {
+    // f(0) = 2/pi on the range 0..1.2 max(periodogram, spectrum).
+    const double top = 1.2 * std::fmax(largestOrdinate(120, false), 2.0 / kPi);
+    EXPECT_TRUE(colourInBox(kColourRed, kX1, kX1 + 1,
+                            kY2 - static_cast<int>(std::lrint(2.0 / kPi * kH / top)) - 1,
+                            kY2 - static_cast<int>(std::lrint(2.0 / kPi * kH / top)) + 1));
+  }
+
+  const std::string file = readWholeFile(path);
+  const std::string title = std::string(kSyntheticTitle) + c.titleEnd;
+  if (c.texFormat) {
+    EXPECT_TRUE(contains(file, title + "\\par}\n"));
+  } else {
+    EXPECT_TRUE(contains(file, "%% Figure 1. " + title + "\n"));
+    EXPECT_TRUE(ghostscriptRenders(path));
+  }
+  EXPECT_EQ(contains(file, "setlinewidth"), c.bandLimited && spectrum);
+  if (*c.spectrumRepeat != '\0') {
+    EXPECT_TRUE(contains(file, c.spectrumRepeat)) << file;
+  }
+  EXPECT_TRUE(contains(file, " 59 {lineto} repeat"));  // T' = 120, H = 60
+  EXPECT_EQ(state.figureNumber, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Choices, PeriodogramFigureTest,
+    ::testing::Values(
+        FigureCase{"DataAlone", 'd', false, false, false, "", ""},
+        FigureCase{"GeneratingSpectrum", 'g', false, false, false, kGenerating,
+                   "340 {/abscissa abscissa 1 sub def abscissa exch lineto} repeat"},
+        FigureCase{"BandLimitedSpectrum", 'G', true, false, false, kGenerating,
+                   "226 {/abscissa abscissa 0.50 sub def abscissa exch lineto} repeat"},
+        FigureCase{"EstimateSpectrum", 'e', false, true, false, kEstimatedThird,
+                   "340 {/abscissa abscissa 1 sub def abscissa exch lineto} repeat"},
+        FigureCase{"EstimateSpectrumTex", 'E', false, true, true, kEstimatedThird,
+                   "340 {/abscissa abscissa 1 sub def abscissa exch lineto} repeat"}));
+
+TEST_F(PeriodogramMenuTest, EmptyFileNameWritesNothing) {
+  syntheticSeries(64);
+  state.postScriptOutput = true;
+  run("d\n\n\n");
+  EXPECT_EQ(state.figureNumber, 1);
+  EXPECT_TRUE(std::filesystem::is_empty(directory));
+}
+
+TEST_F(PeriodogramMenuTest, UnwritableFileIsReportedAndKeepsTheFigureNumber) {
+  syntheticSeries(64);
+  state.postScriptOutput = true;
+  const std::string path = directory + "/missing/figure.ps";
+  const std::string transcript = run("d\n\n" + path + "\n\n");
+  EXPECT_TRUE(contains(transcript, path)) << transcript;
+  EXPECT_EQ(state.figureNumber, 1);
+}
+
+TEST_F(PeriodogramMenuTest, PostScriptOffAsksForNoFile) {
+  syntheticSeries(64);
+  const std::string transcript = run("g\n\n");
+  EXPECT_FALSE(contains(transcript, "Name the PostScript File"));
+  EXPECT_EQ(state.figureNumber, 1);
+}
+
+}  // namespace
