@@ -19,22 +19,46 @@ void listCoefficients(const char* name, int16_t order, const CoefficientVector& 
   }
 }
 
+void refuseCoefficients(const char* reason) {
+  beep(3);
+  writeLine(reason);
+  writeLine("    Respecify the coefficients.");
+}
+
+// The root finder works in plain double arithmetic: with a coefficient far
+// beyond the others (about 1e80 at order 12) its squares overflow and the
+// computed roots come out as NaN, which no later analysis can use.
+bool rootsAreFinite(int16_t order, const ComplexTable& coefficients) {
+  ComplexTable roots;
+  PolarTable polar;
+  polynomialRoots(order, coefficients, roots, polar);
+  return allFinite(1, order, roots);
+}
+
 // gamma[0] = 0 leaves the roots undefined (a root at infinity), so it is refused
-// in either polynomial. The poles must then pass Jury's test; a constant has no
-// poles to test.
+// in either polynomial, and so are coefficients too large to be numbers. The
+// poles must then pass Jury's test (a constant has no poles to test); last, the
+// roots of either polynomial must come out finite.
 bool coefficientsAcceptable(int16_t order, const ComplexTable& coefficients, bool checkStability) {
   if (coefficients[0].re == 0.0) {
     beep(3);
     writeLine("    The coefficient gamma[0] must not be zero.");
     return false;
   }
-  if (!checkStability || order == 0) return true;
-  CoefficientVector v;
-  for (int j = 0; j <= order; ++j) v[j] = coefficients[j].re;
-  if (juryStabilityTest(v, order)) return true;
-  beep(3);
-  writeLine("    The roots are unstable!");
-  writeLine("    Respecify the coefficients.");
+  if (!allFinite(0, order, coefficients)) {
+    refuseCoefficients("    The coefficients are too large!");
+    return false;
+  }
+  if (checkStability && order > 0) {
+    CoefficientVector v;
+    for (int j = 0; j <= order; ++j) v[j] = coefficients[j].re;
+    if (!juryStabilityTest(v, order)) {
+      refuseCoefficients("    The roots are unstable!");
+      return false;
+    }
+  }
+  if (rootsAreFinite(order, coefficients)) return true;
+  refuseCoefficients("    The roots cannot be computed!");
   return false;
 }
 

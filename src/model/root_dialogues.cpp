@@ -6,6 +6,7 @@
 
 #include "menus/dialogue.h"
 #include "menus/text.h"
+#include "model/root_tables.h"
 #include "model/roots.h"
 #include "platform/console.h"
 
@@ -16,6 +17,8 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kAxisThreshold = 1e-12;
 
 const char kModulusRefusal[] = "    The modulus of the root must be less than unity";
+// A root, or its product with the roots before it, beyond the range of reals.
+const char kOverflowRefusal[] = "    The root is too large: the polynomial coefficients overflow";
 
 std::string index(int j) { return formatInteger(j); }
 
@@ -54,7 +57,27 @@ void listPolar(int16_t order, const PolarTable& polar) {
   }
 }
 
-// One root, or one conjugate pair, in Cartesian form.
+void refuse(const char* message) {
+  beep(3);
+  writeLine(message);
+}
+
+// The last root that the answers for root j fill.
+int16_t lastRootOf(int j, bool complexPair) {
+  return static_cast<int16_t>(complexPair ? j + 1 : j);
+}
+
+// A root on the real axis (|theta| below the axis threshold) keeps its signed
+// modulus as its real part.
+Complex rootFromPolar(const PolarEntry& entry) {
+  if (std::fabs(entry.theta) < kAxisThreshold) return {entry.rho, 0.0};
+  const double t = entry.theta * kPi / 180.0;
+  return {entry.rho * std::cos(t), entry.rho * std::sin(t)};
+}
+
+// One root, or one conjugate pair, in Cartesian form. A root is refused when
+// it breaks the stability required, or when it or the product of the roots
+// typed so far is not finite; then the same root is asked again.
 void readCartesianRoot(int j, bool complexPair, ComplexTable& roots, bool checkStability) {
   for (;;) {
     writeLine("    Specify  root[" + index(j) + "].re");
@@ -67,14 +90,21 @@ void readCartesianRoot(int j, bool complexPair, ComplexTable& roots, bool checkS
       roots[j].im = 0.0;
     }
     const double squaredModulus = roots[j].re * roots[j].re + roots[j].im * roots[j].im;
-    if (!checkStability || squaredModulus < 1.0) return;
-    beep(3);
-    writeLine(kModulusRefusal);
+    if (checkStability && !(squaredModulus < 1.0)) {
+      refuse(kModulusRefusal);
+    } else if (!expandsFinitely(lastRootOf(j, complexPair), roots)) {
+      refuse(kOverflowRefusal);
+    } else {
+      return;
+    }
   }
 }
 
-// One root, or one conjugate pair, in polar form.
-void readPolarRoot(int j, bool complexPair, PolarTable& polar, bool checkStability) {
+// One root, or one conjugate pair, in polar form, refused as in the Cartesian
+// form. roots[1..j-1] hold the roots accepted so far; the new ones are
+// converted into roots[j..] to check the product.
+void readPolarRoot(int j, bool complexPair, PolarTable& polar, ComplexTable& roots,
+                   bool checkStability) {
   for (;;) {
     if (complexPair) {
       writeLine("    Specify  the argument theta[" + index(j) + "] in degrees");
@@ -87,9 +117,14 @@ void readPolarRoot(int j, bool complexPair, PolarTable& polar, bool checkStabili
       polar[j].rho = readReal();
       polar[j].theta = 0.0;
     }
-    if (!checkStability || polar[j].rho * polar[j].rho < 1.0) return;
-    beep(3);
-    writeLine(kModulusRefusal);
+    if (checkStability && !(polar[j].rho * polar[j].rho < 1.0)) {
+      refuse(kModulusRefusal);
+      continue;
+    }
+    const int last = lastRootOf(j, complexPair);
+    for (int k = j; k <= last; ++k) roots[k] = rootFromPolar(polar[k]);
+    if (expandsFinitely(static_cast<int16_t>(last), roots)) return;
+    refuse(kOverflowRefusal);
   }
 }
 
@@ -130,7 +165,7 @@ void rootsCartesianDialogue(int16_t& order, int16_t& pairs, ComplexTable& roots,
   listCartesian(order, roots);
   pressReturn();
   for (int j = 1; j <= order; ++j) {
-    polar[j].rho = std::sqrt(roots[j].re * roots[j].re + roots[j].im * roots[j].im);
+    polar[j].rho = rootModulus(roots[j]);
     polar[j].theta = argumentInDegrees(roots[j], kAxisThreshold);
   }
   writeLine();
@@ -145,19 +180,13 @@ void rootsCartesianDialogue(int16_t& order, int16_t& pairs, ComplexTable& roots,
 void rootsPolarDialogue(int16_t& order, int16_t& pairs, ComplexTable& roots, bool checkStability,
                         PolarTable& polar) {
   readOrderAndPairs(order, pairs);
-  readRoots(order, pairs,
-            [&](int j, bool complexPair) { readPolarRoot(j, complexPair, polar, checkStability); });
+  readRoots(order, pairs, [&](int j, bool complexPair) {
+    readPolarRoot(j, complexPair, polar, roots, checkStability);
+  });
   writeLine();
   listPolar(order, polar);
   pressReturn();
-  for (int j = 1; j <= order; ++j) {
-    if (std::fabs(polar[j].theta) < kAxisThreshold) {
-      roots[j] = {polar[j].rho, 0.0};
-    } else {
-      const double t = polar[j].theta * kPi / 180.0;
-      roots[j] = {polar[j].rho * std::cos(t), polar[j].rho * std::sin(t)};
-    }
-  }
+  for (int j = 1; j <= order; ++j) roots[j] = rootFromPolar(polar[j]);
   listCartesian(order, roots);
   pressReturn();
 }

@@ -10,10 +10,19 @@ namespace {
 constexpr double kRealRootTolerance = 1e-9;
 constexpr double kPolarArgumentThreshold = 1e-10;
 
+bool isFinite(const Complex& z) { return std::isfinite(rootModulus(z)); }
+
+// Only a finite root can be real: an infinite modulus would make any imaginary
+// part look negligible.
 bool isRealRoot(const Complex& r) {
-  const double size = complexModulus(r) > 1.0 ? complexModulus(r) : 1.0;
-  return std::fabs(r.im) <= kRealRootTolerance * size;
+  const double size = rootModulus(r) > 1.0 ? rootModulus(r) : 1.0;
+  return isFinite(r) && std::fabs(r.im) <= kRealRootTolerance * size;
 }
+
+// A complex root on the given side of the real axis. A NaN imaginary part
+// fails both comparisons: such a root lies on neither side and is never paired.
+bool isAboveAxis(const Complex& r) { return r.im > 0.0 && !isRealRoot(r); }
+bool isBelowAxis(const Complex& r) { return r.im < 0.0 && !isRealRoot(r); }
 
 // Index of the unused root below the real axis nearest to the conjugate of r,
 // or 0 when there is none.
@@ -22,7 +31,7 @@ int nearestConjugate(const Complex& r, int16_t n, const ComplexTable& roots, con
   double bestDistance = 0.0;
   const Complex conjugate{r.re, -r.im};
   for (int k = 1; k <= n; ++k) {
-    if (used[k] || isRealRoot(roots[k]) || roots[k].im > 0.0) continue;
+    if (used[k] || !isBelowAxis(roots[k])) continue;
     Complex difference;
     complexSubtract(roots[k], conjugate, difference);
     const double distance = complexModulus(difference);
@@ -35,6 +44,8 @@ int nearestConjugate(const Complex& r, int16_t n, const ComplexTable& roots, con
 }
 
 }  // namespace
+
+double rootModulus(const Complex& r) { return std::hypot(r.re, r.im); }
 
 void polynomialFromRoots(int16_t n, const ComplexTable& roots, ComplexTable& coefficients) {
   coefficients[0] = {1.0, 0.0};
@@ -54,7 +65,7 @@ int16_t arrangeConjugatePairs(int16_t n, ComplexTable& roots, PolarTable& polar)
   int filled = 0;
   int16_t pairs = 0;
   for (int k = 1; k <= n; ++k) {
-    if (used[k] || isRealRoot(roots[k]) || roots[k].im < 0.0) continue;
+    if (used[k] || !isAboveAxis(roots[k])) continue;
     const int partner = nearestConjugate(roots[k], n, roots, used);
     if (partner == 0) continue;
     used[k] = true;
@@ -66,13 +77,30 @@ int16_t arrangeConjugatePairs(int16_t n, ComplexTable& roots, PolarTable& polar)
     arranged[++filled] = {mean.re, -mean.im};
     ++pairs;
   }
+  // Each pair took two distinct roots, so exactly one entry is left for each
+  // unused root: the table ends up with n entries whatever the roots are.
   for (int k = 1; k <= n; ++k) {
-    if (!used[k]) arranged[++filled] = {roots[k].re, 0.0};
+    if (used[k]) continue;
+    arranged[++filled] = isRealRoot(roots[k]) ? Complex{roots[k].re, 0.0} : roots[k];
   }
   for (int k = 1; k <= n; ++k) {
     roots[k] = arranged[k];
-    polar[k].rho = complexModulus(roots[k]);
+    polar[k].rho = rootModulus(roots[k]);
     polar[k].theta = argumentInDegrees(roots[k], kPolarArgumentThreshold);
   }
   return pairs;
+}
+
+bool allFinite(int16_t first, int16_t last, const ComplexTable& table) {
+  for (int k = first; k <= last; ++k) {
+    if (!isFinite(table[k])) return false;
+  }
+  return true;
+}
+
+bool expandsFinitely(int16_t n, const ComplexTable& roots) {
+  if (!allFinite(1, n, roots)) return false;
+  ComplexTable coefficients;
+  polynomialFromRoots(n, roots, coefficients);
+  return allFinite(0, n, coefficients);
 }

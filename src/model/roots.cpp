@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "model/root_tables.h"
 #include "platform/console.h"
 
 namespace {
@@ -162,8 +163,8 @@ void mullerRoot(int16_t n, const ComplexTable& a, Complex& s, ComplexTable& quot
     hornerDeflate(a, n, x3, quotient, f3);
     // Where the polynomial is nearly flat the parabola can throw the point far
     // off; halving the step brings it back to where the value does not grow.
-    for (int halving = 0; halving < kStepHalvings &&
-                          complexModulus(f3) > kGrowthLimit * complexModulus(f[2]);
+    for (int halving = 0;
+         halving < kStepHalvings && complexModulus(f3) > kGrowthLimit * complexModulus(f[2]);
          ++halving) {
       step = scaled(step, 0.5);
       complexSubtract(x[2], step, x3);
@@ -207,7 +208,7 @@ void polynomialRoots(int16_t n, const ComplexTable& gamma, ComplexTable& roots, 
   ComplexTable work;
   allRoots(n, reversed, work, roots);
   for (int j = 1; j <= n; ++j) {
-    polar[j].rho = complexModulus(roots[j]);
+    polar[j].rho = rootModulus(roots[j]);
     polar[j].theta = argumentInDegrees(roots[j], 1e-10);
   }
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "menus/text.h"
 #include "support/scripted_console.h"
 
 namespace {
@@ -223,6 +224,35 @@ TEST_P(ModelRefusalTest, RefusesThenAccepts) {
 }
 
 const char kUnity[] = "    The modulus of the root must be less than unity\n";
+const char kOverflow[] = "    The root is too large: the polynomial coefficients overflow\n";
+const char kNoRoots[] = "    The roots cannot be computed!\n    Respecify the coefficients.\n";
+
+// Numbers typed out in full digits: 1e80 and 1e200.
+const std::string kHuge80 = "1" + std::string(80, '0');
+const std::string kHuge200 = "1" + std::string(200, '0');
+
+// gamma[0] = 1e80 and gamma[1..order] = 1: a stable polynomial whose roots
+// (about 1e-80^(1/order) in modulus) the root finder cannot reach.
+std::string hugeThenOnes(int order) {
+  std::string answers = kHuge80 + "\n";
+  for (int j = 1; j <= order; ++j) answers += "1\n";
+  return answers;
+}
+
+// 1 - 0.5 z typed as a polynomial of the given order.
+std::vector<double> firstOrderCoefficients(int order) {
+  std::vector<double> c(static_cast<std::size_t>(order) + 1, 0.0);
+  c[0] = 1.0;
+  c[1] = -0.5;
+  return c;
+}
+
+std::string firstOrderPadded(int order) {
+  std::string answers;
+  for (double c : firstOrderCoefficients(order)) answers += std::to_string(c) + "\n";
+  return answers;
+}
+
 const char kUnstable[] = "    The roots are unstable!\n    Respecify the coefficients.\n";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -298,12 +328,79 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     2,
                     {1, std::sqrt(0.5), 0.25}},
+        RefusalCase{"CoefficientsWhoseRootsOverflow",
+                    std::string(kCoefficientPoles) + "12\n" + hugeThenOnes(12) +
+                        firstOrderPadded(12) + "n\n\n",
+                    kNoRoots, 1, 12, firstOrderCoefficients(12)},
         RefusalCase{"TextWhereANumberIsRead",
                     std::string(kCartesianPoles) + "1\nhalf\n0.5\n\n\nn\n\n",
                     "Type a number ! ",
                     1,
                     1,
                     {1, -0.5}}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// Zeros are not tested for stability, but they too must give finite roots and
+// coefficients: a refusal, then an accepted answer.
+struct ZeroRefusalCase {
+  const char* name;
+  std::string answers;
+  std::string message;
+  int16_t q;
+  std::vector<double> mu;
+};
+
+void PrintTo(const ZeroRefusalCase& c, std::ostream* os) { *os << c.name; }
+
+class ZeroRefusalTest : public ::testing::TestWithParam<ZeroRefusalCase> {};
+
+TEST_P(ZeroRefusalTest, RefusesOnceThenAccepts) {
+  const ZeroRefusalCase& c = GetParam();
+  const DialogueRun run = runDialogue("n\ny\n" + c.answers);
+  EXPECT_TRUE(run.allAnswersRead);
+  EXPECT_EQ(occurrences(run.transcript, c.message), 1) << run.transcript;
+  EXPECT_FALSE(contains(run.transcript, "inf")) << run.transcript;
+  EXPECT_FALSE(contains(run.transcript, "nan")) << run.transcript;
+  EXPECT_EQ(run.state.model.q, c.q);
+  expectCoefficients(run.state.model.mu, c.mu);
+}
+
+const char kCartesianZeros[] = "n\ny\n";
+const char kPolarZeros[] = "y\n";
+const char kCoefficientZeros[] = "n\nn\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZeroRefusalTest,
+    ::testing::Values(
+        // The second zero of 1e200 would make the constant term 1e400: that
+        // root is asked again.
+        ZeroRefusalCase{
+            "CartesianProductOverflows",
+            std::string(kCartesianZeros) + "2\n0\n" + kHuge200 + "\n" + kHuge200 + "\n0\n\n\n\n",
+            kOverflow, 2, productOfFactors({textToReal(kHuge200), 0.0})},
+        ZeroRefusalCase{
+            "CartesianPairProductOverflows",
+            std::string(kCartesianZeros) + "2\n1\n0\n" + kHuge200 + "\n0.5\n0.5\n\n\n\n",
+            kOverflow,
+            2,
+            {1, -1, 0.5}},
+        ZeroRefusalCase{
+            "PolarRealRootsProductOverflows",
+            std::string(kPolarZeros) + "2\n0\n" + kHuge200 + "\n" + kHuge200 + "\n-2\n\n\n\n",
+            kOverflow, 2, productOfFactors({textToReal(kHuge200), -2.0})},
+        ZeroRefusalCase{"PolarPairProductOverflows",
+                        std::string(kPolarZeros) + "2\n1\n45\n" + kHuge200 + "\n45\n2\n\n\n\n",
+                        kOverflow,
+                        2,
+                        {1, -2 * std::sqrt(2.0), 4}},
+        ZeroRefusalCase{"CoefficientsOfOrderSixteenWhoseRootsOverflow",
+                        std::string(kCoefficientZeros) + "16\n" + hugeThenOnes(16) +
+                            firstOrderPadded(16) + "\n",
+                        kNoRoots, 16, firstOrderCoefficients(16)},
+        ZeroRefusalCase{"CoefficientsOfOrderTwentyWhoseRootsOverflow",
+                        std::string(kCoefficientZeros) + "20\n" + hugeThenOnes(20) +
+                            firstOrderPadded(20) + "\n",
+                        kNoRoots, 20, firstOrderCoefficients(20)}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // Twenty poles, the capacity of the root tables: ten pairs typed in polar form,

@@ -7,9 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <random>
 #include <vector>
 
+#include "model/root_tables.h"
 #include "support/scripted_console.h"
 
 namespace {
@@ -264,6 +266,83 @@ TEST(PolynomialRootsTest, RandomSeparatedRootsUpToDegreeTwenty) {
     polynomialRoots(static_cast<int16_t>(n), tableOf(productOfFactors(roots)), found, polar);
     EXPECT_LT(setDistance(roots, found), 1e-7) << "trial " << trial << " degree " << n;
   }
+}
+
+// Computed roots put in the order of the root forms. Entries n+1 and beyond,
+// and index 0, must stay as they were whatever the roots are.
+struct ArrangeCase {
+  const char* name;
+  std::vector<C> roots;
+  int16_t pairs;
+  std::vector<C> arranged;  // NaN entries stand for "NaN in either part"
+};
+
+void PrintTo(const ArrangeCase& c, std::ostream* os) { *os << c.name; }
+
+class ArrangeTest : public ::testing::TestWithParam<ArrangeCase> {};
+
+bool sameRoot(const C& expected, const Complex& actual) {
+  if (std::isnan(expected.real())) return std::isnan(actual.re) || std::isnan(actual.im);
+  return expected.real() == actual.re && expected.imag() == actual.im;
+}
+
+TEST_P(ArrangeTest, FillsExactlyTheRootsGiven) {
+  const ArrangeCase& c = GetParam();
+  const int n = static_cast<int>(c.roots.size());
+  ComplexTable roots;
+  for (int k = 0; k <= kMaxRoots; ++k) roots[k] = {-7.0, -7.0};
+  for (int k = 1; k <= n; ++k) {
+    roots[k] = {c.roots[static_cast<std::size_t>(k - 1)].real(),
+                c.roots[static_cast<std::size_t>(k - 1)].imag()};
+  }
+  PolarTable polar;
+  EXPECT_EQ(arrangeConjugatePairs(static_cast<int16_t>(n), roots, polar), c.pairs);
+  for (int k = 1; k <= n; ++k) {
+    EXPECT_TRUE(sameRoot(c.arranged[static_cast<std::size_t>(k - 1)], roots[k]))
+        << "root " << k << " = " << roots[k].re << ", " << roots[k].im;
+  }
+  EXPECT_EQ(roots[0].re, -7.0);
+  for (int k = n + 1; k <= kMaxRoots; ++k) EXPECT_EQ(roots[k].re, -7.0) << "root " << k;
+}
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArrangeTest,
+    ::testing::Values(ArrangeCase{"PairBeforeRealRoot",
+                                  {0.3, C(0.5, -0.5), C(0.5, 0.5)},
+                                  1,
+                                  {C(0.5, 0.5), C(0.5, -0.5), 0.3}},
+                      // A root finder defeated by overflow returns NaN roots; each is kept
+                      // once, never paired with itself.
+                      ArrangeCase{"TwelveNaNRoots", std::vector<C>(12, C(kNaN, kNaN)), 0,
+                                  std::vector<C>(12, C(kNaN, kNaN))},
+                      ArrangeCase{"NaNBesideAPair",
+                                  {C(kNaN, kNaN), C(0.2, 0.4), C(0.2, -0.4), C(kNaN, 0.0)},
+                                  1,
+                                  {C(0.2, 0.4), C(0.2, -0.4), C(kNaN, kNaN), C(kNaN, kNaN)}},
+                      // Two roots above the axis and none below: no pair, and the imaginary
+                      // parts stay as computed.
+                      ArrangeCase{"ComplexRootsWithoutPartners",
+                                  {C(0.1, 0.3), 0.5, C(0.2, 0.6)},
+                                  0,
+                                  {C(0.1, 0.3), 0.5, C(0.2, 0.6)}},
+                      ArrangeCase{"NearlyRealRootCountsAsReal", {C(0.5, 1e-12)}, 0, {0.5}}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST(ExpansionTest, FiniteOnlyWhileTheProductFits) {
+  ComplexTable roots;
+  roots[1] = {1e200, 0.0};
+  EXPECT_TRUE(expandsFinitely(1, roots));
+  roots[2] = {1e200, 0.0};  // the constant term 1e400 overflows
+  EXPECT_FALSE(expandsFinitely(2, roots));
+  roots[2] = {0.0, std::numeric_limits<double>::infinity()};
+  EXPECT_FALSE(expandsFinitely(2, roots));
+  roots[2] = {kNaN, 0.0};
+  EXPECT_FALSE(expandsFinitely(2, roots));
+  roots[2] = {-3.0, 0.5};
+  EXPECT_TRUE(expandsFinitely(2, roots));
+  EXPECT_DOUBLE_EQ(rootModulus({3e200, 4e200}), 5e200);  // no overflow of the squares
 }
 
 TEST(ArgumentTest, QuadrantsAndAxes) {
