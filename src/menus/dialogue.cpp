@@ -92,9 +92,3 @@ void showNumberedMenu(const std::string& title, const char* const* items, int co
   writeLine();
   writeLine("                      Select a number and press <RETURN>");
 }
-
-void reportNotAvailable() {
-  writeLine();
-  writeLine("    This item is not available yet.");
-  waitForReturn(60);
-}

@@ -25,6 +25,3 @@ template <int N>
 void showNumberedMenu(const std::string& title, const char* const (&items)[N]) {
   showNumberedMenu(title, items, N);
 }
-
-// The answer of a menu item whose handler comes with a later version.
-void reportNotAvailable();
