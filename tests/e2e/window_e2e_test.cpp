@@ -215,11 +215,23 @@ std::string screenshot(const std::string& display) {
 
 // Screenshots until the figure shows (its window may take a moment to map).
 ScreenColours waitForFigure(const std::string& display) {
-  const auto deadline = Clock::now() + std::chrono::seconds(20);
+  const auto deadline = Clock::now() + kPatience;
   ScreenColours colours;
   do {
     colours = countColours(screenshot(display));
     if (colours.blue > 100000 && colours.yellow > 500) break;
+    pause();
+  } while (Clock::now() < deadline);
+  return colours;
+}
+
+// Screenshots until the figure's background has left the screen.
+ScreenColours waitForBlueToGo(const std::string& display) {
+  const auto deadline = Clock::now() + kPatience;
+  ScreenColours colours;
+  do {
+    colours = countColours(screenshot(display));
+    if (colours.read && colours.blue < 1000) break;
     pause();
   } while (Clock::now() < deadline);
   return colours;
@@ -263,7 +275,7 @@ TEST(WindowEndToEndTest, DataPlotAppearsInARealWindow) {
   EXPECT_NE(kestron.transcript().find("    GET THE DATA"), std::string::npos);
 
   // With the window gone, the screen no longer shows the figure's background.
-  EXPECT_LT(countColours(screenshot(display)).blue, 1000);
+  EXPECT_LT(waitForBlueToGo(display).blue, 1000);
 }
 
 TEST(WindowEndToEndTest, NoVideoDriverEndsTheProgramWithStatusOne) {
