@@ -111,12 +111,14 @@ void offerReplacement(ProgramState& state) {
   writeLine(kTitle);
   writeLine();
   const int n = state.series.length;
-  if (askYesNo("    Do you wish to replace the data series by the residual series")) {
+  const bool byResiduals =
+      askYesNo("    Do you wish to replace the data series by the residual series");
+  writeLine();
+  if (byResiduals) {
     for (int t = 0; t < n; ++t) state.data[t] = state.residualData[t];
     state.series = state.residualSeries;
     return;
   }
-  writeLine();
   if (askYesNo("    Do you wish to replace the data vector by the trend vector")) {
     for (int t = 0; t < n; ++t) state.data[t] = state.trendData[t];
     state.series = state.trendSeries;

@@ -234,6 +234,9 @@ TEST_F(FilterDialogueTest, LowpassReplacementByResidualsAsksOnlyOnce) {
   lowpassFilter(state);
   EXPECT_TRUE(console.exhausted());
   EXPECT_EQ(console.output().find("by the trend vector"), std::string::npos);
+  // The empty line after the first question is written whatever the answer.
+  const std::string out = console.output();
+  EXPECT_EQ(out.substr(out.size() - 6), "Y/N?\n\n");
   for (int t = 0; t < 6; ++t) EXPECT_NEAR(state.data[t], t % 2 == 0 ? -2.0 : 2.0, 1e-12);
   EXPECT_NEAR(state.series.yMax, 2.0, 1e-12);
   EXPECT_NEAR(state.series.yMin, -2.0, 1e-12);
