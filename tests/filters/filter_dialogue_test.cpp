@@ -3,13 +3,17 @@
 // figures, the PostScript files and the replacement of the current series.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <iostream>
+#include <sstream>
 #include <string>
 
 #include "filters/filter_menu.h"
 #include "filters/lowpass_filter.h"
 #include "filters/polynomial_trend.h"
+#include "platform/console.h"
 #include "platform/graphics.h"
 #include "support/scripted_console.h"
 
@@ -192,7 +196,19 @@ TEST_F(FilterDialogueTest, LowpassTrendIsDrawnRedOverTheData) {
   ScriptedConsole console("0\n0\n");
   EXPECT_THROW(lowpassFilter(state), EndOfScript);  // stops in the first figure
   const int x = state.frame.x1 + (state.frame.x2 - state.frame.x1) / 6;
-  EXPECT_EQ(canvasPixel(x, rowOf(5.0, state.series)), kColourRed);
+  const int y = rowOf(5.0, state.series);
+  // Thick: the rows above and below belong to the level line too.
+  for (int dy = -1; dy <= 1; ++dy) EXPECT_EQ(canvasPixel(x, y + dy), kColourRed) << dy;
+  // Yellow again after the trend: the caption near the top is not red.
+  int yellow = 0;
+  int red = 0;
+  for (int row = 10; row < 18; ++row)
+    for (int column = 0; column < kCanvasWidth; ++column) {
+      if (canvasPixel(column, row) == kColourYellow) ++yellow;
+      if (canvasPixel(column, row) == kColourRed) ++red;
+    }
+  EXPECT_GT(yellow, 0);
+  EXPECT_EQ(red, 0);
 }
 
 TEST_F(FilterDialogueTest, LowpassScreensInOrder) {
@@ -319,5 +335,84 @@ TEST_F(OneValueSeries, IsItsOwnTrendInBothDialoguesWithoutNaN) {
     EXPECT_EQ(state.residualSeries.yMax, 0.0);
   }
 }
+
+}  // namespace
+
+namespace {
+
+// The console bound as a terminal, so that the beeps ('\a') appear in the
+// transcript in their place among the texts.
+class TerminalTranscript {
+ public:
+  explicit TerminalTranscript(const std::string& answers) : in_(answers) {
+    bindConsole(in_, out_, true);
+    setEndOfInputHandler([] { throw EndOfScript{}; });
+  }
+  ~TerminalTranscript() {
+    bindConsole(std::cin, std::cout, false);
+    setEndOfInputHandler(nullptr);
+  }
+  std::string output() const { return out_.str(); }
+
+ private:
+  std::istringstream in_;
+  std::ostringstream out_;
+};
+
+enum class Dialogue { Menu, Polynomial, Lowpass };
+
+struct BeepCase {
+  Dialogue dialogue;
+  std::string answers;
+  const char* firstScreen;
+  std::size_t beepsBeforeFirst;
+  const char* secondScreen;
+  std::size_t beepsBetween;
+};
+
+class BeepsBeforeTheScreens : public FilterDialogueTest,
+                              public ::testing::WithParamInterface<BeepCase> {};
+
+// Without data and with the page parameters pending, each dialogue beeps in
+// its own places before the page dialogue and the data reading.
+TEST_P(BeepsBeforeTheScreens, InTheirPlaces) {
+  const BeepCase c = GetParam();
+  state.dataPresent = false;
+  state.pageParametersPending = true;
+  TerminalTranscript console(c.answers);
+  try {
+    if (c.dialogue == Dialogue::Menu) filterMenu(state);
+    if (c.dialogue == Dialogue::Polynomial) fitPolynomialTrend(state);
+    if (c.dialogue == Dialogue::Lowpass) lowpassFilter(state);
+  } catch (const EndOfScript&) {
+  }
+  const std::string out = console.output();
+  const std::size_t first = out.find(c.firstScreen);
+  const std::size_t second = out.find(c.secondScreen);
+  ASSERT_NE(first, std::string::npos) << out;
+  ASSERT_NE(second, std::string::npos) << out;
+  ASSERT_LT(first, second);
+  EXPECT_EQ(std::count(out.begin(), out.begin() + first, '\a'), c.beepsBeforeFirst);
+  EXPECT_EQ(std::count(out.begin() + first, out.begin() + second, '\a'), c.beepsBetween);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BeepsBeforeTheScreens,
+    ::testing::Values(BeepCase{Dialogue::Menu, "7\nn\n12\n8\n", "GET THE DATA", 0,
+                               "SPECIFY THE PAGE PARAMETERS", 1},
+                      BeepCase{Dialogue::Polynomial, "n\n12\n8\n", "SPECIFY THE PAGE PARAMETERS", 1,
+                               "READ A DATA FILE", 1},
+                      BeepCase{Dialogue::Lowpass, "n\n12\n8\n", "SPECIFY THE PAGE PARAMETERS", 0,
+                               "READ A DATA FILE", 1}),
+    [](const ::testing::TestParamInfo<BeepCase>& param) {
+      switch (param.param.dialogue) {
+        case Dialogue::Menu:
+          return std::string("Menu");
+        case Dialogue::Polynomial:
+          return std::string("Polynomial");
+        default:
+          return std::string("Lowpass");
+      }
+    });
 
 }  // namespace
