@@ -2,7 +2,7 @@
 
 #include <numbers>
 
-#include "graphics/axes.h"
+#include "filters/filter_figures.h"
 #include "graphics/figure_window.h"
 #include "graphics/page_dialogue.h"
 #include "graphics/plots.h"
@@ -11,7 +11,6 @@
 #include "menus/text.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "series/data_reader.h"
 #include "synth/fourier.h"
 
 namespace {
@@ -97,12 +96,6 @@ void fitLevelAndSlope(int16_t n, const Vector& data, Vector& trend) {
   const double g1 = (q00 * s1 - q10 * s0) / det;
   const double g0 = (q11 * s0 - q10 * s1) / det;
   for (int t = 0; t < n; ++t) trend[t] += (t + 1.0) * g1 + t * g0;
-}
-
-void showFigure(ProgramState& state, Series& series, const Vector& values) {
-  openFigureWindow(state);
-  seriesAxes(series, state.frame);
-  seriesCurve(series, state.frame, values);
 }
 
 void offerReplacement(ProgramState& state) {
@@ -202,17 +195,7 @@ void lowpassResiduals(const Series& series, const Vector& data, const Vector& tr
 
 void lowpassFilter(ProgramState& state) {
   ensurePageParameters(state, false);
-  if (!state.dataPresent) {
-    beep(3);
-    readAndNameData(state);
-  }
-  // No values (an empty file name, a file without numbers): nothing to filter.
-  if (!state.dataPresent || state.series.length < 1) {
-    writeLine();
-    reportFault("     There are no data to filter.");
-    waitForReturn(60);
-    return;
-  }
+  if (!obtainSeriesToFilter(state, "     There are no data to filter.")) return;
   clearScreen();
   writeLine();
   writeLine(kTitle);
@@ -223,7 +206,7 @@ void lowpassFilter(ProgramState& state) {
   const double cutOff = readReal();
   extractLowpassComponent(d, cutOff, state.series, state.data, state.trendSeries, state.trendData);
 
-  showFigure(state, state.series, state.data);
+  openSeriesFigure(state, state.series, state.data);
   setColour(kColourRed);
   setLineStyle(0, 0, kThickLine);
   seriesCurve(state.series, state.frame, state.trendData);
@@ -237,7 +220,7 @@ void lowpassFilter(ProgramState& state) {
 
   lowpassResiduals(state.series, state.data, state.trendData, state.residualSeries,
                    state.residualData);
-  showFigure(state, state.residualSeries, state.residualData);
+  openSeriesFigure(state, state.residualSeries, state.residualData);
   continueCaption();
   closeFigureWindow();
   if (state.postScriptOutput) {

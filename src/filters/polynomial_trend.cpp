@@ -1,6 +1,6 @@
 #include "filters/polynomial_trend.h"
 
-#include "graphics/axes.h"
+#include "filters/filter_figures.h"
 #include "graphics/figure_window.h"
 #include "graphics/page_dialogue.h"
 #include "graphics/plots.h"
@@ -8,7 +8,6 @@
 #include "menus/dialogue.h"
 #include "menus/text.h"
 #include "platform/console.h"
-#include "series/data_reader.h"
 
 namespace {
 
@@ -105,22 +104,10 @@ void trendAndResiduals(int16_t d, const Series& series, Series& trendSeries, Ser
 
 void fitPolynomialTrend(ProgramState& state) {
   ensurePageParameters(state, true);
-  if (!state.dataPresent) {
-    beep(3);
-    readAndNameData(state);
-  }
-  // No values (an empty file name, a file without numbers): nothing to fit.
-  if (!state.dataPresent || state.series.length < 1) {
-    writeLine();
-    reportFault("     There are no data to fit a trend to.");
-    waitForReturn(60);
-    return;
-  }
+  if (!obtainSeriesToFilter(state, "     There are no data to fit a trend to.")) return;
   const int16_t d = readDegree(state.series.length);
 
-  openFigureWindow(state);
-  seriesAxes(state.series, state.frame);
-  seriesCurve(state.series, state.frame, state.data);
+  openSeriesFigure(state, state.series, state.data);
   // After the axes, so that the trend's descriptor carries the data's plot range.
   trendAndResiduals(d, state.series, state.trendSeries, state.residualSeries, state.data,
                     state.trendData, state.residualData);
@@ -131,9 +118,7 @@ void fitPolynomialTrend(ProgramState& state) {
     writeTwoSeriesFigureFile(state, state.series, state.data, state.trendData, kBlankTitle);
   }
 
-  openFigureWindow(state);
-  seriesAxes(state.residualSeries, state.frame);
-  seriesCurve(state.residualSeries, state.frame, state.residualData);
+  openSeriesFigure(state, state.residualSeries, state.residualData);
   continueCaption();
   closeFigureWindow();
   if (state.postScriptOutput) {

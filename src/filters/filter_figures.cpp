@@ -1,0 +1,27 @@
+#include "filters/filter_figures.h"
+
+#include "graphics/axes.h"
+#include "graphics/figure_window.h"
+#include "graphics/plots.h"
+#include "menus/dialogue.h"
+#include "platform/console.h"
+#include "series/data_reader.h"
+
+bool obtainSeriesToFilter(ProgramState& state, const std::string& refusal) {
+  if (!state.dataPresent) {
+    beep(3);
+    readAndNameData(state);
+  }
+  // No values (an empty file name, a file without numbers): nothing to work on.
+  if (state.dataPresent && state.series.length >= 1) return true;
+  writeLine();
+  reportFault(refusal);
+  waitForReturn(60);
+  return false;
+}
+
+void openSeriesFigure(ProgramState& state, Series& series, const Vector& values) {
+  openFigureWindow(state);
+  seriesAxes(series, state.frame);
+  seriesCurve(series, state.frame, values);
+}

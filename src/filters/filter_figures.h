@@ -1,0 +1,19 @@
+#pragma once
+// What the two filtering dialogues share: obtaining the series they work on
+// and opening a figure of a series.
+
+#include <string>
+
+#include "menus/program_state.h"
+#include "numeric/vector.h"
+#include "series/series.h"
+
+// Without a current series, beeps and runs the data-file reading and naming
+// dialogue. Returns true when there is a series of at least one value;
+// otherwise writes an empty line and the refusal (with a beep), waits for
+// RETURN and returns false.
+bool obtainSeriesToFilter(ProgramState& state, const std::string& refusal);
+
+// Opens the figure window and draws the axes of series (which writes its plot
+// range) and the curve of values[0..series.length-1] in the current colour.
+void openSeriesFigure(ProgramState& state, Series& series, const Vector& values);
