@@ -124,9 +124,16 @@ void setThickRed() {
   setLineStyle(0, 0, 3);
 }
 
+// After the band-limited curve: thin lines first, then the yellow of the marker.
 void setThinYellow() {
   setLineStyle(0, 0, 1);
   setColour(kColourYellow);
+}
+
+// After an ordinary spectrum curve: yellow first, then thin lines.
+void setYellowThin() {
+  setColour(kColourYellow);
+  setLineStyle(0, 0, 1);
 }
 
 // Axes and the red curve of the generating model's spectrum: band-limited up to
@@ -147,7 +154,7 @@ void drawGeneratingSpectrum(ProgramState& state, PeriodogramFigure& figure) {
     spectrumAxes(figure.plot, state.frame);
     setThickRed();
     spectrumCurve(figure.plot, state.frame, figure.spectrumValues);
-    setThinYellow();
+    setYellowThin();
   }
 }
 
@@ -158,7 +165,7 @@ void drawEstimateSpectrum(ProgramState& state, PeriodogramFigure& figure) {
   setThickRed();
   figure.plot.length = figure.spectrum.length;
   spectrumCurve(figure.plot, state.frame, figure.spectrumValues);
-  setThinYellow();
+  setYellowThin();
 }
 
 // The screen figure; returns after the user has pressed RETURN.
