@@ -247,8 +247,27 @@ TEST_F(PeriodogramMenuTest, SeriesShorterThanSixteenIsRefusedWithoutAFigure) {
     EXPECT_FALSE(contains(transcript, "PLOT THE PERIODOGRAM"));
     EXPECT_FALSE(contains(transcript, "Name the PostScript File"));
     EXPECT_EQ(state.figureNumber, 1);
+    // The first figure window would have centred the frame.
+    EXPECT_TRUE(state.frameCentringPending);
   }
-  EXPECT_EQ(graphicsResult(), -1);  // no window was ever opened
+}
+
+// Pending page parameters come first; with no series the get-the-data menu is
+// offered, and leaving it without data returns with no screen and no figure.
+TEST_F(PeriodogramMenuTest, PageDialogueThenGetDataAndNoDataReturns) {
+  state.pageParametersPending = true;
+  state.postScriptOutput = true;
+  const std::string transcript = run("n\n12\n8\n7\n");
+  const std::size_t page = transcript.find("SPECIFY THE PAGE PARAMETERS");
+  const std::size_t data = transcript.find("GET THE DATA");
+  ASSERT_NE(page, std::string::npos) << transcript;
+  ASSERT_NE(data, std::string::npos) << transcript;
+  EXPECT_LT(page, data);
+  EXPECT_FALSE(state.pageParametersPending);
+  EXPECT_FALSE(state.dataPresent);
+  EXPECT_FALSE(contains(transcript, "PLOT THE PERIODOGRAM"));
+  EXPECT_FALSE(contains(transcript, "needs at least"));
+  EXPECT_TRUE(state.frameCentringPending);  // no figure window was opened
 }
 
 // Empirical data without an estimate: no choice screen, the periodogram alone
