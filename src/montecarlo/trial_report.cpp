@@ -24,16 +24,16 @@ void addCoefficients(ReportLines& report, const CoefficientVector& a) {
   }
 }
 
-// root[1], root[2] (as re - im with the imaginary part of root 1, which is 0
-// for real roots), an empty line, modulus and argument of root 1; every
-// number in width.4.
+// root[1] and root[2] as the conjugate of root 1 (re + im, re - im), an
+// empty line, modulus and argument of root 1; every number in width.4. Real
+// roots therefore show root 1 on both lines and its signed value as modulus.
 void addRoots(ReportLines& report, const CoefficientVector& a, int width) {
   ComplexTable roots;
   PolarTable polar;
   quadraticRoots(a, roots, polar);
   add(report, "    root[1] = " + formatReal(roots[1].re, width, 4) + " + " +
                   formatReal(roots[1].im, width, 4));
-  add(report, "    root[2] = " + formatReal(roots[2].re, width, 4) + " - " +
+  add(report, "    root[2] = " + formatReal(roots[1].re, width, 4) + " - " +
                   formatReal(roots[1].im, width, 4));
   add(report);
   add(report, "    modulus = " + formatReal(polar[1].rho, width, 4));

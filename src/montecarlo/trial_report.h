@@ -23,6 +23,7 @@ enum class ReportForm {
 
 // The lines of the report: section 1 always; the complex-roots section when
 // complexCount > 0 and the real-roots section when realCount > 0. An empty
-// entry is an empty line. When a polynomial of section 1 or 2 has real roots,
-// the line of root[2] shows the second real root (not root 1 again).
+// entry is an empty line. The root[2] line of the first two sections is the
+// conjugate of root 1, so a polynomial with real roots shows its first real
+// root on both lines.
 void trialReportLines(const TrialAverages& averages, ReportForm form, ReportLines& report);

@@ -114,14 +114,14 @@ TEST_F(TrialReportTest, AllRealTrialsHaveNoComplexSection) {
             joined(kAllTrials, realTrials("    realRoot[2] = ")));
 }
 
-TEST_F(TrialReportTest, RealRootsOfTheOverallAverageShowBothRoots) {
+TEST_F(TrialReportTest, RealRootsOfTheOverallAverageShowTheFirstRootOnBothLines) {
   averages.all = polynomial(1.0, -0.9, 0.2);
   averages.complexCount = 0;
   averages.realCount = 0;
   std::vector<std::string> lines = linesOf(averages, ReportForm::console);
   ASSERT_EQ(lines.size(), kAllTrials.size());
   EXPECT_EQ(lines[8], "    root[1] =   0.5000 +   0.0000");
-  EXPECT_EQ(lines[9], "    root[2] =   0.4000 -   0.0000");
+  EXPECT_EQ(lines[9], "    root[2] =   0.5000 -   0.0000");
   EXPECT_EQ(lines[11], "    modulus =   0.5000");
   EXPECT_EQ(lines[12], "    argument =   0.0000");
 }
