@@ -260,6 +260,24 @@ TEST_F(FilterDialogueTest, LowpassReplacementByResidualsAsksOnlyOnce) {
   EXPECT_EQ(state.series.length, 6);
 }
 
+TEST_F(FilterDialogueTest, LowpassReplacementByTheTrendTakesTheSynthesisDescriptor) {
+  // No differencing, cut-off 0: the trend is the mean 5, and the descriptor is
+  // the one the synthesis left, whose range includes zero.
+  useSeries({3, 7, 3, 7, 3, 7});
+  state.series.xMin = 1;  // an index read from a file
+  state.series.xMax = 11;
+  ScriptedConsole console("0\n0\n\n\nn\ny\n");
+  lowpassFilter(state);
+  EXPECT_TRUE(console.exhausted());
+  for (int t = 0; t < 6; ++t) EXPECT_NEAR(state.data[t], 5.0, 1e-12);
+  EXPECT_EQ(state.series.length, 6);
+  EXPECT_NEAR(state.series.yMax, 5.0, 1e-12);
+  EXPECT_EQ(state.series.yMin, 0.0);
+  EXPECT_EQ(state.series.xMin, 0.0);
+  EXPECT_EQ(state.series.xMax, 5.0);
+  EXPECT_EQ(state.series.xPlotMax, 5.0);
+}
+
 TEST_F(FilterDialogueTest, LowpassReplacementByTheDifferencedTrendDescribesTheNValues) {
   // Once differenced, cut-off 0: the trend is the least-squares line 2 + 3 t.
   useSeries({2, 5, 8, 11, 14, 17, 20});
