@@ -4,6 +4,6 @@
 #include "menus/program_state.h"
 
 // Main-menu item 4. Offers the get-the-data menu first when there is no
-// series and runs the page dialogue while the page parameters are pending;
-// then shows the menu until its RETURN item is chosen.
+// series, then, while the page parameters are pending, beeps and runs the page
+// dialogue; then shows the menu until its RETURN item is chosen.
 void filterMenu(ProgramState& state);
