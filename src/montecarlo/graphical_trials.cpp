@@ -10,14 +10,10 @@
 #include "graphics/postscript.h"
 #include "menus/dialogue.h"
 #include "menus/text.h"
+#include "montecarlo/trial_sample.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
-#include "spectral/ar_estimation.h"
-#include "spectral/autocovariance.h"
 #include "spectral/parametric_spectrum.h"
-#include "synth/arma_recursion.h"
-#include "synth/band_limited_data.h"
-#include "synth/ordinary_data.h"
 
 namespace {
 
@@ -41,7 +37,6 @@ const char kTitle[] =
 
 constexpr int kThickLine = 3;
 constexpr int kNormalLine = 1;
-constexpr int kMaxOrder = 15;
 
 // Everything one pass needs besides the program state.
 struct TrialSetting {
@@ -60,15 +55,12 @@ void showIntroduction() {
   waitForReturn(69);
 }
 
-// k at most 15 and below T, so that lags 0..k come from the sample (T >= 2
-// whenever the band-limited dialogue accepted it, T >= 16 for ordinary data).
 void readOrderAndTrials(int16_t T, TrialSetting& setting) {
   clearScreen();
   writeLine();
   writeLine("    MONTE CARLO TRIALS");
   writeLine();
-  writeLine("    What is the order of the estimated autoregressive model?");
-  setting.k = readIntegerInRange(0, std::max(0, std::min<int>(kMaxOrder, T - 1)));
+  setting.k = readTrialOrder(T);
   writeLine();
   writeLine("    How many trials do you wish to perform?");
   setting.n = readIntegerInRange(1, kMaxGraphicalTrials);
@@ -82,25 +74,6 @@ void drawModelCurve(const ProgramState& state, bool band, const Series& D, const
   }
 }
 
-// One trial: a new sample, its estimate and, when both succeed, the estimated
-// spectrum in E; false when the sample is empty or the estimation refused.
-bool runTrial(ProgramState& state, const TrialSetting& setting, Vector& E, Series& descriptor) {
-  if (setting.band) {
-    if (!generateBandLimitedSeries(state.model, state.series, state.data, state.seed)) {
-      return false;
-    }
-  } else {
-    generateArmaSeries(state.model, state.series, state.data, state.seed);
-  }
-  CoefficientVector gamma;
-  ordinaryAutocovariances(state.series.length, setting.k, state.data, gamma);
-  if (yuleWalkerEstimate(gamma, state.estimate, state.arEstimated) != YuleWalkerStatus::estimated) {
-    return false;
-  }
-  estimateSpectrum(state.estimate, state.frame, E, descriptor);
-  return true;
-}
-
 // The n trials, each drawn in red on the model's scale D and, with a file,
 // written to it; returns the number of trials that drew no curve.
 int16_t drawTrials(ProgramState& state, const TrialSetting& setting, const Series& D,
@@ -108,12 +81,13 @@ int16_t drawTrials(ProgramState& state, const TrialSetting& setting, const Serie
   setColour(kColourRed);
   int16_t skipped = 0;
   for (int trial = 0; trial < setting.n; ++trial) {
-    Vector E;
-    Series descriptor;
-    if (!runTrial(state, setting, E, descriptor)) {
+    if (!fitNewSample(state, setting.band)) {
       ++skipped;
       continue;
     }
+    Vector E;
+    Series descriptor;
+    estimateSpectrum(state.estimate, state.frame, E, descriptor);
     maxSpec = std::max(descriptor.yMax, maxSpec);
     spectrumCurve(D, state.frame, E);
     if (figure != nullptr) {
@@ -142,14 +116,6 @@ void finishTrialFigure(ProgramState& state, bool band, Series& D, Vector& S, Fig
   writeSpectrumAxes(file, D, state.page);
   writeFrequencyLabels(file, state.page);
   finishFigureFile(state, figure, kTitle);
-}
-
-void reportSkippedTrials(int16_t skipped, int16_t n) {
-  if (skipped == 0) return;
-  reportFault("    " + formatInteger(skipped) + " of the " + formatInteger(n) +
-              " trials gave no estimate (a constant sample or a vanishing");
-  writeLine("    prediction-error variance) and are not drawn.");
-  writeLine();
 }
 
 // One figure of the trials; maxSpec grows with the estimates drawn.
@@ -193,7 +159,8 @@ void trialPass(ProgramState& state, const TrialSetting& setting, bool rescale, d
   if (toFile) finishTrialFigure(state, setting.band, D, S, figure);
   continueCaption();
   closeFigureWindow();
-  reportSkippedTrials(skipped, setting.n);
+  reportSkippedTrials(skipped, setting.n, "are not drawn.");
+  if (skipped > 0) writeLine();
 }
 
 }  // namespace
@@ -207,14 +174,9 @@ void graphicalTrials(ProgramState& state) {
   if (state.pageParametersPending) ensurePageParameters(state, true);
   showIntroduction();
   TrialSetting setting;
-  setting.band = askYesNo("    Do your wish to generate band-limited data");
-  if (setting.band) {
-    generateBandLimitedData(state);
-  } else {
-    generateOrdinaryData(state);
-  }
-  readOrderAndTrials(state.series.length, setting);
+  setting.band = generateFirstSample(state);
   const int16_t previousOrder = state.estimate.p;
+  readOrderAndTrials(state.series.length, setting);
   state.estimate.p = setting.k;
 
   double maxSpec = 0.0;

@@ -1,6 +1,5 @@
 #include "montecarlo/numerical_trials.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -9,12 +8,8 @@
 #include "menus/text.h"
 #include "montecarlo/estimate_analysis.h"
 #include "montecarlo/trial_report.h"
+#include "montecarlo/trial_sample.h"
 #include "platform/console.h"
-#include "spectral/ar_estimation.h"
-#include "spectral/autocovariance.h"
-#include "synth/arma_recursion.h"
-#include "synth/band_limited_data.h"
-#include "synth/ordinary_data.h"
 
 namespace {
 
@@ -35,15 +30,6 @@ void showIntroduction() {
   writeLine();
   for (const char* line : kIntroduction) writeLine(line);
   waitForReturn(70);
-}
-
-// The order k: at most 15, and below the sample size T so that the
-// autocovariances of lags 0..k come from the sample (T >= 2 whenever the
-// band-limited dialogue accepted the sample, T >= 16 for ordinary data).
-int16_t readTrialOrder(int16_t T) {
-  writeLine("    What is the order of the estimated autoregressive model?");
-  const int highest = std::max(0, std::min<int>(kMaxTrialOrder, T - 1));
-  return readIntegerInRange(0, highest);
 }
 
 // Opens the log named by the user; a file that cannot be created is reported
@@ -82,46 +68,21 @@ void writeReport(const TrialSums& sums, std::ofstream& log) {
   for (int i = 0; i < report.count; ++i) log << report.line[i] << '\n';
 }
 
-void reportSkippedTrials(const TrialSums& sums, int16_t n) {
-  if (sums.skipped == 0) return;
-  writeLine();
-  reportFault("    " + formatInteger(sums.skipped) + " of the " + formatInteger(n) +
-              " trials gave no estimate (a constant sample or a vanishing");
-  writeLine("    prediction-error variance) and are left out of the averages.");
-}
-
 }  // namespace
 
 void runNumericalTrials(ProgramState& state, bool band, int16_t k, int16_t n, TrialSums& sums) {
-  const int16_t T = state.series.length;
-  CoefficientVector gamma;
   for (int trial = 0; trial < n; ++trial) {
-    if (band) {
-      if (!generateBandLimitedSeries(state.model, state.series, state.data, state.seed)) {
-        ++sums.skipped;
-        continue;
-      }
+    if (fitNewSample(state, band)) {
+      addEstimate(state.estimate, k, sums);
     } else {
-      generateArmaSeries(state.model, state.series, state.data, state.seed);
-    }
-    ordinaryAutocovariances(T, k, state.data, gamma);
-    if (yuleWalkerEstimate(gamma, state.estimate, state.arEstimated) !=
-        YuleWalkerStatus::estimated) {
       ++sums.skipped;
-      continue;
     }
-    addEstimate(state.estimate, k, sums);
   }
 }
 
 void numericalTrials(ProgramState& state) {
   showIntroduction();
-  const bool band = askYesNo("    Do your wish to generate band-limited data");
-  if (band) {
-    generateBandLimitedData(state);
-  } else {
-    generateOrdinaryData(state);
-  }
+  const bool band = generateFirstSample(state);
   const int16_t previousOrder = state.estimate.p;
   const int16_t k = readTrialOrder(state.series.length);
   state.estimate.p = k;
@@ -139,7 +100,8 @@ void numericalTrials(ProgramState& state) {
     averageEstimate(sums, k, state.estimate);
     if (k == 2) writeReport(sums, log);
   }
-  reportSkippedTrials(sums, n);
+  if (sums.skipped > 0) writeLine();
+  reportSkippedTrials(sums.skipped, n, "are left out of the averages.");
   closeLog(log, logName);
   if (sums.used == 0) {
     state.estimate.p = previousOrder;

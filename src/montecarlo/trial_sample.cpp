@@ -1,0 +1,48 @@
+#include "montecarlo/trial_sample.h"
+
+#include <algorithm>
+
+#include "menus/dialogue.h"
+#include "menus/text.h"
+#include "platform/console.h"
+#include "spectral/ar_estimation.h"
+#include "spectral/autocovariance.h"
+#include "synth/arma_recursion.h"
+#include "synth/band_limited_data.h"
+#include "synth/ordinary_data.h"
+
+bool generateFirstSample(ProgramState& state) {
+  const bool band = askYesNo("    Do your wish to generate band-limited data");
+  if (band) {
+    generateBandLimitedData(state);
+  } else {
+    generateOrdinaryData(state);
+  }
+  return band;
+}
+
+int16_t readTrialOrder(int16_t T) {
+  writeLine("    What is the order of the estimated autoregressive model?");
+  return readIntegerInRange(0, std::max(0, std::min<int>(kMaxTrialOrder, T - 1)));
+}
+
+bool fitNewSample(ProgramState& state, bool band) {
+  if (band) {
+    if (!generateBandLimitedSeries(state.model, state.series, state.data, state.seed)) {
+      return false;
+    }
+  } else {
+    generateArmaSeries(state.model, state.series, state.data, state.seed);
+  }
+  CoefficientVector gamma;
+  ordinaryAutocovariances(state.series.length, state.estimate.p, state.data, gamma);
+  return yuleWalkerEstimate(gamma, state.estimate, state.arEstimated) ==
+         YuleWalkerStatus::estimated;
+}
+
+void reportSkippedTrials(int16_t skipped, int16_t n, const std::string& consequence) {
+  if (skipped == 0) return;
+  reportFault("    " + formatInteger(skipped) + " of the " + formatInteger(n) +
+              " trials gave no estimate (a constant sample or a vanishing");
+  writeLine("    prediction-error variance) " + consequence);
+}
