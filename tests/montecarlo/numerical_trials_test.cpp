@@ -216,4 +216,27 @@ TEST_F(NumericalTrialsTest, BandLimitedTrialsEndWithTheEffectiveParameters) {
       << out;
 }
 
+TEST_F(NumericalTrialsTest, IntroductionAndQuestionsAsTheUserSeesThem) {
+  ScriptedConsole console(ordinaryAnswers(30, 1, 2) + kAfterReport);
+  numericalTrials(state);
+  const std::string out = console.output();
+  const std::string introduction =
+      "\n   NUMERICAL TRIALS\n\n"
+      "   The purpose of these trials is to estimate the mean values of the estimated\n"
+      "   parameters  of autoregressive models that  are fitted to the  pseudo random\n"
+      "   data. A model is  specified for generating  the data. This is an ARMA model\n"
+      "   that may  be defined on a subset of the Nyquist interval that runs from the\n"
+      "   zero frequency to some limiting value up to the Nyquist value of pi radians\n"
+      "   per sample interval at  most. There  is also a provison for adding a  white\n"
+      "   noise contamination to the data.\n" +
+      std::string(70, ' ') + "<RETURN>\n    Do your wish to generate band-limited data Y/N?\n";
+  EXPECT_EQ(out.substr(0, introduction.size()), introduction) << out;
+  EXPECT_NE(out.find("    What is size T of the data sample you wish to generate?\n"
+                     "    What is the order of the estimated autoregressive model?\n\n"
+                     "    How many trials do you wish to perform?\n"
+                     "    Name the file for the simulation results\n"),
+            std::string::npos)
+      << out;
+}
+
 }  // namespace
