@@ -212,6 +212,21 @@ INSTANTIATE_TEST_SUITE_P(Maxima, EstimateAndModelTest,
                                            TwoSpectraCase{"ModelHigher", -0.9, -0.5}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
+// The estimate is drawn after the model: where the two curves coincide, the
+// curve is red throughout.
+TEST_F(SpectrumMenuTest, EstimateIsDrawnOverTheModelCurve) {
+  state.modelSpecified = true;
+  state.arEstimated = true;
+  setFirstOrder(state.model, -0.5, 1.0);
+  setFirstOrder(state.estimate, -0.5, 1.0);
+  run("\n\n");
+  const double range = 1.2 * 2.0 / kPi;
+  for (int j : {5, 40, 170, 330}) {
+    const double v = firstOrderDensity(-0.5, 1.0, j * kPi / kW);
+    EXPECT_EQ(canvasPixel(kX1 + j, rowOf(v, range)), kColourRed) << "column " << j;
+  }
+}
+
 struct DataCase {
   const char* name;
   double amplitude;
@@ -271,7 +286,20 @@ struct FileCase {
   bool bandLimited;
   double bandLimit;
   const char* caption;
+  // Lines the file holds, in this order: the curves after the axes, then the caption.
+  std::vector<std::string> curveLines;
 };
+
+// True when every part occurs in the text, each after the one before.
+bool containsInOrder(const std::string& text, const std::vector<std::string>& parts) {
+  std::size_t from = 0;
+  for (const std::string& part : parts) {
+    const std::size_t at = text.find(part, from);
+    if (at == std::string::npos) return false;
+    from = at + part.size();
+  }
+  return true;
+}
 
 class SpectrumFileTest : public SpectrumMenuTest, public ::testing::WithParamInterface<FileCase> {};
 
@@ -292,6 +320,11 @@ TEST_P(SpectrumFileTest, FigureFileIsWrittenAndRenders) {
   const std::string text = readWholeFile(path);
   ASSERT_FALSE(text.empty());
   EXPECT_TRUE(contains(text, c.caption));
+  std::vector<std::string> sequence = {"(0) showyhatch", "(p) showxhatch"};
+  sequence.insert(sequence.end(), c.curveLines.begin(), c.curveLines.end());
+  sequence.push_back(std::string("%% Figure 1. ") + c.caption);
+  EXPECT_TRUE(containsInOrder(text, sequence)) << text;
+  EXPECT_FALSE(contains(text, "setlinewidth"));  // no band-limit marker in these figures
   EXPECT_FALSE(contains(text, "nan"));
   EXPECT_FALSE(contains(text, "inf"));
   EXPECT_TRUE(ghostscriptRenders(path)) << path;
@@ -304,15 +337,57 @@ const char kTwoSpectraCaption[] =
 const char kDataCaption[] =
     "The spectum of the estimated model and the periododogram of the empirical data.";
 
+// The curve of W + 1 = 341 values, one per point of the width.
+const char kFullWidthStart[] = "/abscissa 340 def";
+const char kFullWidthRepeat[] = "340 {/abscissa abscissa 1 sub def abscissa exch lineto} repeat";
+
 INSTANTIATE_TEST_SUITE_P(
     Situations, SpectrumFileTest,
-    ::testing::Values(FileCase{"Model", true, false, false, 0.0, kModelCaption},
-                      FileCase{"BandLimitedModel", true, false, true, 40.0, kModelCaption},
-                      FileCase{"BandOfNoWidth", true, false, true, 0.0, kModelCaption},
-                      FileCase{"EstimateAndModel", true, true, false, 0.0, kTwoSpectraCaption},
-                      FileCase{"EstimateAndBandLimitedModel", true, true, true, 60.0,
-                               kTwoSpectraCaption},
-                      FileCase{"EstimateAndData", false, true, false, 0.0, kDataCaption}),
+    ::testing::Values(
+        FileCase{
+            "Model", true, false, false, 0.0, kModelCaption, {kFullWidthStart, kFullWidthRepeat}},
+        // 40 degrees: 76 points of the band on the fine grid of quarter points.
+        FileCase{"BandLimitedModel",
+                 true,
+                 false,
+                 true,
+                 40.0,
+                 kModelCaption,
+                 {"/abscissa  76 def",
+                  "304 {/abscissa abscissa 0.25 sub def abscissa exch lineto} repeat"}},
+        FileCase{"BandOfNoWidth",
+                 true,
+                 false,
+                 true,
+                 0.0,
+                 kModelCaption,
+                 {"  4 {/abscissa abscissa 0.25 sub def abscissa exch lineto} repeat"}},
+        FileCase{"EstimateAndModel",
+                 true,
+                 true,
+                 false,
+                 0.0,
+                 kTwoSpectraCaption,
+                 {kFullWidthStart, kFullWidthRepeat, kFullWidthStart, kFullWidthRepeat}},
+        // 60 degrees: 113 points of the band on the fine grid of half points,
+        // then the estimate across the width.
+        FileCase{"EstimateAndBandLimitedModel",
+                 true,
+                 true,
+                 true,
+                 60.0,
+                 kTwoSpectraCaption,
+                 {"/abscissa 113 def",
+                  "226 {/abscissa abscissa 0.50 sub def abscissa exch lineto} repeat",
+                  kFullWidthStart, kFullWidthRepeat}},
+        // 64 values: the periodogram's 32 ordinates I[0..31], then the estimate.
+        FileCase{"EstimateAndData",
+                 false,
+                 true,
+                 false,
+                 0.0,
+                 kDataCaption,
+                 {" 31 {lineto} repeat", kFullWidthStart, kFullWidthRepeat}}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(SpectrumMenuTest, EmptyFileNameWritesNothing) {
