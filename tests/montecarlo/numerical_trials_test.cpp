@@ -184,6 +184,18 @@ TEST_F(NumericalTrialsTest, ALogThatCannotBeCreatedIsReportedAndTheTrialsGoOn) {
   EXPECT_NE(out.find("    ANALYSIS OF ESTIMATES"), std::string::npos);
 }
 
+TEST_F(NumericalTrialsTest, ALogThatCannotBeWrittenIsReported) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  logPath = "/dev/full";
+  ScriptedConsole console(ordinaryAnswers(30, 2, 3) + kAfterReport);
+  numericalTrials(state);
+  EXPECT_TRUE(console.exhausted());
+  const std::string out = console.output();
+  EXPECT_NE(out.find("    The file /dev/full could not be written completely: "), std::string::npos)
+      << out;
+  EXPECT_NE(out.find("    ANALYSIS OF ESTIMATES"), std::string::npos);
+}
+
 // theta = 90 and T = 2 leave one point of the ordinary sample: every
 // band-limited sample is constant and no estimation can be made. The order
 // must stay below T = 2, so 2 is refused first.
