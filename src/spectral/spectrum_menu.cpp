@@ -72,10 +72,31 @@ void introduction(const char* const (&lines)[N], int returnWidth) {
   waitForReturn(returnWidth);
 }
 
-// The closing sequence of every figure: caption, RETURN, window closed.
-void closeFigure() {
+// The figure window with the frame, the vertical marks of the descriptor
+// (which receives its plot range) and the frequency labels.
+void openSpectrumFigure(ProgramState& state, Series& descriptor) {
+  openFigureWindow(state);
+  spectrumAxes(descriptor, state.frame);
+  frequencyLabels(state.frame);
+}
+
+// The title, then the closing sequence of every figure: caption, RETURN,
+// window closed.
+void closeSpectrumFigure(const ProgramState& state, const char* title) {
+  titleCaption(title, state.frame);
   continueCaption();
   closeFigureWindow();
+}
+
+// With PostScript output on, asks for the figure file; when one is created,
+// writes its header, the axes of the descriptor and the frequency labels.
+// False when no file is written.
+bool beginSpectrumFile(ProgramState& state, FigureFile& figure, Series& descriptor) {
+  if (!state.postScriptOutput || !figureFileDialogue(figure)) return false;
+  writeFigureHeader(figure.stream, state.page, state.texFormat);
+  writeSpectrumAxes(figure.stream, descriptor, state.page);
+  writeFrequencyLabels(figure.stream, state.page);
+  return true;
 }
 
 // The screen spectrum of the specified model, ordinary or band-limited.
@@ -114,18 +135,11 @@ void specifiedModelFigure(ProgramState& state) {
   Vector spectrum;
   Series descriptor;
   specifiedModelSpectrum(state, spectrum, descriptor);
-  openFigureWindow(state);
-  spectrumAxes(descriptor, state.frame);
-  frequencyLabels(state.frame);
+  openSpectrumFigure(state, descriptor);
   drawSpecifiedModelCurve(state, descriptor, spectrum);
-  titleCaption(kSpecifiedModelTitle, state.frame);
-  closeFigure();
-  if (!state.postScriptOutput) return;
+  closeSpectrumFigure(state, kSpecifiedModelTitle);
   FigureFile figure;
-  if (!figureFileDialogue(figure)) return;
-  writeFigureHeader(figure.stream, state.page, state.texFormat);
-  writeSpectrumAxes(figure.stream, descriptor, state.page);
-  writeFrequencyLabels(figure.stream, state.page);
+  if (!beginSpectrumFile(state, figure, descriptor)) return;
   writeSpecifiedModelCurve(figure.stream, state, descriptor, spectrum);
   finishFigureFile(state, figure, kSpecifiedModelTitle);
 }
@@ -141,21 +155,14 @@ void estimateAndModelFigure(ProgramState& state) {
   specifiedModelSpectrum(state, generating, generatingDescriptor);
   Series plot = generatingDescriptor.yMax > estimatedDescriptor.yMax ? generatingDescriptor
                                                                      : estimatedDescriptor;
-  openFigureWindow(state);
-  spectrumAxes(plot, state.frame);
-  frequencyLabels(state.frame);
+  openSpectrumFigure(state, plot);
   drawSpecifiedModelCurve(state, plot, generating);
   setColour(kColourRed);
   spectrumCurve(plot, state.frame, estimated);
   setColour(kColourYellow);
-  titleCaption(kEstimateAndModelTitle, state.frame);
-  closeFigure();
-  if (!state.postScriptOutput) return;
+  closeSpectrumFigure(state, kEstimateAndModelTitle);
   FigureFile figure;
-  if (!figureFileDialogue(figure)) return;
-  writeFigureHeader(figure.stream, state.page, state.texFormat);
-  writeSpectrumAxes(figure.stream, plot, state.page);
-  writeFrequencyLabels(figure.stream, state.page);
+  if (!beginSpectrumFile(state, figure, plot)) return;
   writeSpecifiedModelCurve(figure.stream, state, plot, generating);
   writeSpectrumCurve(figure.stream, plot, state.page, estimated);
   finishFigureFile(state, figure, kEstimateAndModelTitle);
@@ -188,25 +195,18 @@ void estimateAndDataFigure(ProgramState& state) {
                              : estimatedDescriptor.yMax;
   periodogramDescriptor.yMax = largest;
   estimatedDescriptor.yMax = largest;
-  openFigureWindow(state);
-  spectrumAxes(periodogramDescriptor, state.frame);
+  openSpectrumFigure(state, periodogramDescriptor);
   estimatedDescriptor.yPlotMax = periodogramDescriptor.yPlotMax;
   estimatedDescriptor.yPlotMin = 0.0;
-  frequencyLabels(state.frame);
   seriesCurve(periodogramDescriptor, state.frame, ordinates);
   setColour(kColourRed);
   setLineStyle(0, 0, kThickLine);
   spectrumCurve(estimatedDescriptor, state.frame, estimated);
   setColour(kColourYellow);
   setLineStyle(0, 0, kNormalLine);
-  titleCaption(kEstimateAndDataTitle, state.frame);
-  closeFigure();
-  if (!state.postScriptOutput) return;
+  closeSpectrumFigure(state, kEstimateAndDataTitle);
   FigureFile figure;
-  if (!figureFileDialogue(figure)) return;
-  writeFigureHeader(figure.stream, state.page, state.texFormat);
-  writeSpectrumAxes(figure.stream, periodogramDescriptor, state.page);
-  writeFrequencyLabels(figure.stream, state.page);
+  if (!beginSpectrumFile(state, figure, periodogramDescriptor)) return;
   writeSeriesCurve(figure.stream, periodogramDescriptor, state.page, ordinates);
   writeSpectrumCurve(figure.stream, periodogramDescriptor, state.page, estimated);
   finishFigureFile(state, figure, kEstimateAndDataTitle);
