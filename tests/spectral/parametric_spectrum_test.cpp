@@ -149,6 +149,7 @@ TEST(BandLimitedSpectrumTest, HalfBandIsTwiceTheOrdinarySpectrumAtTwiceTheFreque
 
 struct FineGridCase {
   double theta;
+  int steps;  // n = nint(W theta / 180) for W = 360, halves to the even neighbour
   int refinement;
 };
 
@@ -166,7 +167,7 @@ TEST_P(FineGridTest, RefinementByBandWidth) {
   Series descriptor;
   descriptor.yPlotMin = -3.0;
   bandLimitedSpectrumFine(model, frame, fine, descriptor);
-  const int n = static_cast<int>(std::lround(width * c.theta / 180.0));
+  const int n = c.steps;
   ASSERT_EQ(descriptor.length, n * c.refinement);
   EXPECT_EQ(descriptor.yPlotMin, 0.0);
   // Every refinement-th fine value is the screen value of its column.
@@ -184,8 +185,9 @@ TEST_P(FineGridTest, RefinementByBandWidth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BandLimits, FineGridTest,
-                         ::testing::Values(FineGridCase{90.0, 1}, FineGridCase{60.0, 2},
-                                           FineGridCase{45.0, 2}, FineGridCase{40.0, 4}));
+                         ::testing::Values(FineGridCase{90.0, 180, 1}, FineGridCase{60.0, 120, 2},
+                                           FineGridCase{45.0, 90, 2}, FineGridCase{40.0, 80, 4},
+                                           FineGridCase{10.25, 20, 4}));
 
 class NarrowBandTest : public ::testing::TestWithParam<double> {};
 
