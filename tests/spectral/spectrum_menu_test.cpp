@@ -138,6 +138,19 @@ TEST_F(SpectrumMenuTest, SpecifiedModelAloneIsDrawnInYellow) {
   EXPECT_FALSE(colourInBox(kColourRed, kX1, kX1 + kW, kY2 - kH, kY2));
 }
 
+TEST_F(SpectrumMenuTest, PendingPageParametersAreAskedFirst) {
+  state.pageParametersPending = true;
+  state.modelSpecified = true;
+  setFirstOrder(state.model, -0.5, 1.0);
+  // PostScript yes, TeX no, 12 cm x 8 cm; RETURN twice; no file name.
+  const std::string transcript = run("y\nn\n12\n8\n\n\n\n");
+  const std::size_t page = transcript.find("SPECIFY THE PAGE PARAMETERS");
+  ASSERT_NE(page, std::string::npos);
+  EXPECT_GT(transcript.find("    PLOT THE SPECTRUM"), page);
+  EXPECT_FALSE(state.pageParametersPending);
+  EXPECT_TRUE(contains(transcript, "    Name the PostScript File = "));
+}
+
 TEST_F(SpectrumMenuTest, BandLimitedModelFillsOnlyItsBand) {
   state.modelSpecified = true;
   setFirstOrder(state.model, -0.5, 1.0);
