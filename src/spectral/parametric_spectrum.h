@@ -11,17 +11,23 @@
 #include "numeric/vector.h"
 #include "series/series.h"
 
-// out[i] = sum over j = 0..m-i of c[j] c[j+i], i = 0..m.
+// out[i] = sum over j = 0..m-i of c[j] c[j+i], i = 0..m; m is kept within
+// 0..kCoefficientMaxIndex (200).
 void coefficientAutocorrelation(const CoefficientVector& coefficients, CoefficientVector& out,
                                 int16_t m);
 
-// scale * N(w) / D(w), N and D the cosine sums of the numerator and denominator
-// autocorrelations, accumulated in extended precision.
+// scale * N(w) / D(w) at the angular frequency w (radians per sampling
+// interval), N = numerator[0] + 2 sum numerator[i] cos(i w) over i = 1..q and D
+// likewise over j = 1..p, both accumulated in extended precision (long double).
+// A pole on the unit circle (D <= 0, up to rounding) gives +inf.
 double spectralDensityAt(double scale, const CoefficientVector& denominator,
                          const CoefficientVector& numerator, int16_t q, int16_t p, double omega);
 
-// The W + 1 values at w = i pi / W, W = frame.x2 - frame.x1; descriptor: xMin 0,
-// xMax pi, xPlotMin 0, xPlotMax pi, yMin 0, yMax the largest value, length W.
+// The W + 1 values at w = i pi / W (w accumulated step by step), W = frame.x2 -
+// frame.x1 in pixels, at most kDataMaxIndex (600); descriptor: xMin 0, xMax pi,
+// xPlotMin 0, xPlotMax pi, yMin 0, yMax the largest value, length W. On every
+// grid a point at a pole is set to the largest finite value of the grid and a
+// value below zero by rounding to 0, so the curves stay drawable.
 void spectrumOnGrid(double scale, const CoefficientVector& denominator,
                     const CoefficientVector& numerator, Vector& out, const PlotFrame& frame,
                     Series& descriptor, int16_t q, int16_t p);
@@ -31,11 +37,15 @@ void modelSpectrum(const ArmaModel& model, const PlotFrame& frame, Vector& out, 
 // The estimated autoregressive model.
 void estimateSpectrum(const ArmaModel& estimate, const PlotFrame& frame, Vector& out,
                       Series& descriptor);
-// The specified model as a band-limited process: n + 1 values up to the column of
-// the band limit, n = nint(W theta / 180); the descriptor's length is left unchanged.
+// The specified model as a band-limited process (theta = bandLimit, degrees):
+// n + 1 values up to the column of the band limit, n = max(1, nint(W theta /
+// 180)), the ordinary density raised by 180 / theta. A band of no width is
+// treated as the narrowest one, theta = 180 / W. The descriptor's length is left
+// unchanged.
 void bandLimitedSpectrum(const ArmaModel& model, const PlotFrame& frame, Vector& out,
                          Series& descriptor);
-// The same on the finer grid of the PostScript figures (2 or 4 values per point
-// for narrow bands); the descriptor's length is the number of steps.
+// The same on the finer grid of the PostScript figures: n k steps, k = 4 for
+// theta / 180 < 0.25, 2 below 0.5, else 1; the descriptor's length is the
+// number of steps and its yPlotMin 0.
 void bandLimitedSpectrumFine(const ArmaModel& model, const PlotFrame& frame, Vector& out,
                              Series& descriptor);
