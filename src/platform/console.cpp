@@ -17,6 +17,7 @@ struct ConsoleBinding {
   std::ostream* out = &std::cout;
   bool terminal = false;
   EndOfInputHandler endOfInput = nullptr;
+  LeaveHandler beforeLeaving = nullptr;
 };
 
 ConsoleBinding console;
@@ -88,7 +89,10 @@ void reportFault(const std::string& message) {
   writeLine(message);
 }
 
+void setLeaveHandler(LeaveHandler handler) { console.beforeLeaving = handler; }
+
 void leaveProgram(int status) {
+  if (console.beforeLeaving) console.beforeLeaving();
   setBackground(kBlack);
   clearScreen();
   console.out->flush();

@@ -47,8 +47,14 @@ std::string readLine();
 // a computation that cannot be done): beep(3) and the message on its own line.
 void reportFault(const std::string& message);
 
-// Restores the terminal (black background, cleared screen) and ends the
-// program with the given status.
+// Work that must be done before the program ends, while every thread is still
+// intact (the graphics facility closes its window and joins its thread there:
+// static objects of the libraries it uses are destroyed once exit begins).
+using LeaveHandler = void (*)();
+void setLeaveHandler(LeaveHandler handler);
+
+// Runs the leave handler, restores the terminal (black background, cleared
+// screen) and ends the program with the given status.
 [[noreturn]] void leaveProgram(int status);
 // Restores the terminal's colours when the program is interrupted or killed.
 void installSignalHandlers();

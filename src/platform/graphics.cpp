@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "platform/console.h"
 #include "platform/graphics_window.h"
 
 // The canvas: a 640 x 480 XRGB surface with a software renderer that SDL2_gfx
@@ -171,6 +172,8 @@ void openGraphics(int16_t& driver, int16_t& mode, const std::string&) {
     SDL_RenderFlush(canvasRenderer);
   }
   if (!drawing.exitHandlerRegistered) {
+    // Closed before the program ends, and again at exit for any other way out.
+    setLeaveHandler(leaveGraphicsAtExit);
     std::atexit(leaveGraphicsAtExit);
     drawing.exitHandlerRegistered = true;
   }

@@ -304,4 +304,19 @@ TEST(WindowEndToEndTest, EndOfInputWhileAFigureIsShownLeavesCleanly) {
   EXPECT_EQ(run.exitStatus, 0) << run.transcript;
 }
 
+// Input that ends while a window has just been opened, its thread still setting
+// up the renderer: the window is closed before the program ends (exiting with the
+// thread still at work crashed inside the display's libraries).
+TEST(WindowEndToEndTest, EndOfInputAtAFreshlyOpenedSecondFigureLeavesCleanly) {
+  const std::string answers =
+      "\n1\nn\n12\n8\n"                     // banner; page: no PostScript, 12 x 8 cm
+      "2\ny\ny\n2\n1\n60\n0.81\n\n\nn\n\n"  // an AR(2) pole pair in polar form
+      "8\n\nn\ny\n100\n2\n3\n"              // graphical trials: ordinary, T 100, order 2, 3 trials
+      "\n\ny\n\n";                          // first figure, rescale, the second is shown
+  for (int run = 0; run < 3; ++run) {
+    BinaryRun result = runKestron(answers, scratchDirectory());
+    EXPECT_EQ(result.exitStatus, 0) << "run " << run << "\n" << result.transcript;
+  }
+}
+
 }  // namespace
