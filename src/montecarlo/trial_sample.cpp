@@ -36,6 +36,8 @@ bool fitNewSample(ProgramState& state, bool band) {
   }
   CoefficientVector gamma;
   ordinaryAutocovariances(state.series.length, state.estimate.p, state.data, gamma);
+  // A sample that is constant but for rounding has no model to fit.
+  if (hasNegligibleVariance(state.series.length, state.data, gamma[0])) return false;
   return yuleWalkerEstimate(gamma, state.estimate, state.arEstimated) ==
          YuleWalkerStatus::estimated;
 }

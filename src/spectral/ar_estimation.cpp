@@ -38,13 +38,6 @@ bool allFinite(const CoefficientVector& gamma, int p) {
   return true;
 }
 
-bool hasNegligibleVariance(int16_t T, const Vector& data, double variance) {
-  double meanSquare = 0.0;
-  for (int t = 0; t < T; ++t) meanSquare += data[t] * data[t];
-  meanSquare /= T;
-  return !(variance > kNegligibleSampleVariance * meanSquare);
-}
-
 void reportAndPause(const std::string& message) {
   writeLine();
   reportFault(message);
@@ -84,6 +77,13 @@ void listEstimates(const ArmaModel& estimate) {
 }
 
 }  // namespace
+
+bool hasNegligibleVariance(int16_t T, const Vector& data, double variance) {
+  double meanSquare = 0.0;
+  for (int t = 0; t < T; ++t) meanSquare += data[t] * data[t];
+  meanSquare /= T;
+  return !(variance > kNegligibleSampleVariance * meanSquare);
+}
 
 YuleWalkerStatus yuleWalkerEstimate(const CoefficientVector& gamma, ArmaModel& estimate,
                                     bool& arEstimated) {

@@ -34,4 +34,9 @@ YuleWalkerStatus yuleWalkerEstimate(const CoefficientVector& gamma, ArmaModel& e
 // values or a variance that are not finite, or with zero variance, and a
 // vanishing prediction-error variance, are reported and leave the estimate as
 // it was.
+// True when the variance of x[0..T-1] is only the rounding noise of a constant
+// series (below 1e-24 of the mean square of the values), or T is 0: no model
+// can be fitted to it.
+bool hasNegligibleVariance(int16_t T, const Vector& data, double variance);
+
 void autoregressiveEstimationMenu(ProgramState& state);

@@ -196,16 +196,26 @@ TEST_F(NumericalTrialsTest, ALogThatCannotBeWrittenIsReported) {
   EXPECT_NE(out.find("    ANALYSIS OF ESTIMATES"), std::string::npos);
 }
 
-// theta = 90 and T = 2 leave one point of the ordinary sample: every
-// band-limited sample is constant and no estimation can be made. The order
-// must stay below T = 2, so 2 is refused first.
-TEST_F(NumericalTrialsTest, RefusedEstimatesAreLeftOutAndCounted) {
+// theta = 90 and T = 2 or 3 leave one point of the ordinary sample: every
+// band-limited sample is constant (with T = 3 but for the rounding of its mean)
+// and no estimation can be made. The order must stay below T, so T is refused first.
+struct ConstantSampleCase {
+  const char* answers;
+  const char* orderRefusal;
+};
+
+void PrintTo(const ConstantSampleCase& c, std::ostream* os) { *os << c.orderRefusal; }
+
+class ConstantSampleTrialsTest : public NumericalTrialsTest,
+                                 public testing::WithParamInterface<ConstantSampleCase> {};
+
+TEST_P(ConstantSampleTrialsTest, RefusedEstimatesAreLeftOutAndCounted) {
   state.estimate.p = 4;
-  ScriptedConsole console("\nY\n90\n2\nN\nY\n2\n1\n5\n" + logPath + "\n\n");
+  ScriptedConsole console(GetParam().answers + logPath + "\n\n");
   numericalTrials(state);
   EXPECT_TRUE(console.exhausted());
   const std::string out = console.output();
-  EXPECT_NE(out.find("This integer exceeds 1!"), std::string::npos) << out;
+  EXPECT_NE(out.find(GetParam().orderRefusal), std::string::npos) << out;
   EXPECT_NE(out.find("    5 of the 5 trials gave no estimate"), std::string::npos) << out;
   EXPECT_NE(out.find("    No trial gave an estimate: there is nothing to average or analyse."),
             std::string::npos);
@@ -214,6 +224,11 @@ TEST_F(NumericalTrialsTest, RefusedEstimatesAreLeftOutAndCounted) {
   EXPECT_EQ(state.estimate.p, 4);
   EXPECT_EQ(readWholeFile(logPath), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    SampleSizes, ConstantSampleTrialsTest,
+    testing::Values(ConstantSampleCase{"\nY\n90\n2\nN\nY\n2\n1\n5\n", "This integer exceeds 1!"},
+                    ConstantSampleCase{"\nY\n90\n3\nN\nY\n3\n1\n5\n", "This integer exceeds 2!"}));
 
 TEST_F(NumericalTrialsTest, BandLimitedTrialsEndWithTheEffectiveParameters) {
   ScriptedConsole console("\nY\n90\n100\nN\nY\n2\n5\n" + logPath + "\n" + kAfterReport + "\n");
