@@ -1,5 +1,6 @@
 #include "spectral/periodogram.h"
 
+#include <cmath>
 #include <numbers>
 
 #include "spectral/fft.h"
@@ -44,4 +45,14 @@ void periodogramOrdinates(Vector coefficients, Vector& ordinates, double& larges
     if (ordinates[j] > largest) largest = ordinates[j];
   }
   if (H >= 1) ordinates[H] = coefficients[H] * coefficients[H] * scale;
+}
+
+bool periodogramFinite(const Series& series, bool removeMean, const Vector& data) {
+  Series descriptor;
+  Vector ordinates;
+  periodogram(series, removeMean, descriptor, data, ordinates);
+  for (int j = 0; j <= descriptor.length; ++j) {
+    if (!std::isfinite(ordinates[j])) return false;
+  }
+  return true;
 }

@@ -17,6 +17,12 @@
 void periodogram(const Series& series, bool removeMean, Series& descriptor, const Vector& data,
                  Vector& ordinates);
 
+// True when every ordinate of the periodogram is a finite number (values near
+// 1e154 and above overflow in the squares). The menus refuse such a series.
+bool periodogramFinite(const Series& series, bool removeMean, const Vector& data);
+inline constexpr char kPeriodogramOverflow[] =
+    "     The ordinates of the periodogram exceed the range of real numbers.";
+
 // Ordinates I[j] = (re^2 + im^2) T' / (2 pi), j = 1..H-1, from the packed transform
 // of length T' (re = coefficients[j], im = coefficients[H+j]); I[0] = 0 and
 // I[H] = coefficients[H]^2 T' / (2 pi). largest is the largest of I[1..H-1]: the

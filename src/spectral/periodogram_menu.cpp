@@ -233,12 +233,17 @@ void writePaperFigure(ProgramState& state, PeriodogramFigure& figure) {
   finishFigureFile(state, file, figure.title);
 }
 
-// The transform needs at least 16 values; a shorter series is refused before
-// anything is computed.
+// The transform needs at least 16 values, and ordinates that overflow cannot be
+// drawn: such a series is refused before anything is shown.
 bool seriesLongEnough(const ProgramState& state) {
-  if (state.series.length >= kMinTransformLength) return true;
-  reportFault("     The periodogram needs at least " + formatInteger(kMinTransformLength) +
-              " values; the series has " + formatInteger(state.series.length) + ".");
+  if (state.series.length < kMinTransformLength) {
+    reportFault("     The periodogram needs at least " + formatInteger(kMinTransformLength) +
+                " values; the series has " + formatInteger(state.series.length) + ".");
+  } else if (!periodogramFinite(state.series, state.empiricalData, state.data)) {
+    reportFault(kPeriodogramOverflow);
+  } else {
+    return true;
+  }
   writeLine();
   waitForReturn(60);
   return false;

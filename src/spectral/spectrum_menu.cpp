@@ -168,14 +168,20 @@ void estimateAndModelFigure(ProgramState& state) {
   finishFigureFile(state, figure, kEstimateAndModelTitle);
 }
 
-// The periodogram needs kMinTransformLength values; a shorter series is refused.
+// The periodogram needs kMinTransformLength values and finite ordinates; other
+// series are refused.
 bool periodogramPossible(const ProgramState& state) {
-  if (state.dataPresent && state.series.length >= kMinTransformLength) return true;
   const int16_t length = state.dataPresent ? state.series.length : 0;
+  const bool longEnough = length >= kMinTransformLength;
+  if (longEnough && periodogramFinite(state.series, state.empiricalData, state.data)) return true;
   clearScreen();
   writeLine();
-  reportFault("     The periodogram needs at least " + formatInteger(kMinTransformLength) +
-              " values; the series has " + formatInteger(length) + ".");
+  if (longEnough) {
+    reportFault(kPeriodogramOverflow);
+  } else {
+    reportFault("     The periodogram needs at least " + formatInteger(kMinTransformLength) +
+                " values; the series has " + formatInteger(length) + ".");
+  }
   writeLine();
   waitForReturn(kShortSeriesReturn);
   return false;

@@ -252,6 +252,18 @@ TEST_F(PeriodogramMenuTest, SeriesShorterThanSixteenIsRefusedWithoutAFigure) {
   }
 }
 
+// Values near 1e160 overflow the squares of the ordinates: refused, no figure.
+TEST_F(PeriodogramMenuTest, OrdinatesBeyondTheRangeOfRealsAreRefusedWithoutAFigure) {
+  empiricalSeries(40);
+  for (int t = 0; t < 40; ++t) state.data[t] *= 1e160;
+  describeSeries(state.series, state.data);
+  state.postScriptOutput = true;
+  const std::string transcript = run("\n");
+  EXPECT_TRUE(contains(transcript, "exceed the range of real numbers")) << transcript;
+  EXPECT_FALSE(contains(transcript, "Name the PostScript File"));
+  EXPECT_TRUE(state.frameCentringPending);
+}
+
 // Pending page parameters come first; with no series the get-the-data menu is
 // offered, and leaving it without data returns with no screen and no figure.
 TEST_F(PeriodogramMenuTest, PageDialogueThenGetDataAndNoDataReturns) {
