@@ -285,13 +285,17 @@ void storeSeries(const Reading& reading, Series& series, Vector& data) {
   series.mean = sum / n;
 }
 
-// Opens the named file; when that fails, tells the user the name and the
-// reason and returns false.
+// Opens the named file (not a directory, not a device); when that fails, tells
+// the user the name and the reason and returns false.
 bool openDataFile(const std::string& name, std::ifstream& file) {
   std::string reason;
   std::error_code ignored;
   if (std::filesystem::is_directory(name, ignored)) {
     reason = std::strerror(EISDIR);
+  } else if (std::filesystem::is_character_file(name, ignored) ||
+             std::filesystem::is_block_file(name, ignored)) {
+    // A device such as /dev/zero never ends: reading it would never return.
+    reason = "it is a device, not a data file";
   } else {
     errno = 0;
     file.open(name, std::ios::binary);

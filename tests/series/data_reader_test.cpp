@@ -434,6 +434,16 @@ TEST(ReadDataFileTest, DirectoryIsReportedAndChangesNothing) {
   EXPECT_EQ(r.series.length, 2);
 }
 
+// A device never ends (/dev/zero) or is not a file of data: refused before reading.
+TEST(ReadDataFileTest, DeviceIsReportedAndChangesNothing) {
+  Series start;
+  start.length = 2;
+  ReadResult r = readPath("/dev/zero", "\n", start);
+  EXPECT_FALSE(r.replaced);
+  EXPECT_TRUE(contains(r.out, "\"/dev/zero\" cannot be opened: it is a device, not a data file"));
+  EXPECT_EQ(r.series.length, 2);
+}
+
 ProgramState stateWithGeneratedSeries() {
   ProgramState state;
   state.dataPresent = true;
