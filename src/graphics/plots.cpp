@@ -47,9 +47,11 @@ int valueRow(double v, const Series& series, const PlotFrame& frame) {
 
 bool hasPlotRange(const Series& series) { return series.yPlotMax > series.yPlotMin; }
 
-// Columns of the band limit, bandLimit degrees of the 0..180 of the frame width.
+// Columns of the band limit, bandLimit degrees of the 0..180 of the frame width;
+// at least one, as the band-limited spectrum always has at least one step.
 int bandLimitColumns(const PlotFrame& frame, const ArmaModel& model) {
-  return screenPixel((frame.x2 - frame.x1) * model.bandLimit / 180.0);
+  const int columns = screenPixel((frame.x2 - frame.x1) * model.bandLimit / 180.0);
+  return columns < 1 ? 1 : columns;
 }
 
 }  // namespace

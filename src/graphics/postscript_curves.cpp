@@ -1,6 +1,7 @@
 // Paper curves: a series, a spectrum, a band-limited spectrum, and the marker
 // of the band limit. Each curve is one path written from its last point back
 // to its first, since lineto takes the most recently written pair first.
+#include <algorithm>
 #include <cmath>
 
 #include "graphics/axis_rules.h"
@@ -101,7 +102,8 @@ void writeBandLimitedCurve(std::ostream& file, const ArmaModel& model, const Ser
   const int count = descriptor.length < kDataMaxIndex ? descriptor.length : kDataMaxIndex;
   if (count <= 0 || !hasPlotRange(descriptor)) return;
   const double width = page.x2 - page.x1;
-  const long columns = nint(paperCoordinate(width * model.bandLimit / 180.0));
+  // At least one point, as the band-limited spectrum always has at least one step.
+  const long columns = std::max(1L, nint(paperCoordinate(width * model.bandLimit / 180.0)));
   const double step = bandLimitStep(model.bandLimit / 180.0);
   auto y = [&](int j) { return valueHeight(values[j], page.originY, descriptor, page); };
   writeFileLine(file, "/abscissa " + paperInteger(columns, 3) + " def");

@@ -587,7 +587,8 @@ TEST_P(BandLimitedCurveTest, FineGridEndsAtTheLimit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, BandLimitedCurveTest,
-                         testing::Values(BandCase{40, 76, 304, "0.25"},
+                         testing::Values(BandCase{0.2, 1, 4, "0.25"},  // under one point
+                                         BandCase{40, 76, 304, "0.25"},
                                          BandCase{60, 113, 226, "0.50"},
                                          BandCase{120, 227, 227, "1.00"}));
 
