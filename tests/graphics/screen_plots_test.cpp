@@ -10,6 +10,7 @@
 #include "graphics/figure_window.h"
 #include "graphics/plots.h"
 #include "platform/graphics.h"
+#include "support/figures.h"
 #include "support/scripted_console.h"
 
 namespace {
@@ -38,14 +39,7 @@ int rowOf(double v, const Series& s) {
 
 class ScreenPlotTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    setGraphicsOffscreen(true);
-    state.pageParametersPending = false;
-    state.frame.x1 = -170;
-    state.frame.x2 = 170;
-    state.frame.y1 = -116;
-    state.frame.y2 = 116;
-  }
+  void SetUp() override { useOffscreenFigures(state); }
   void TearDown() override { closeGraphics(); }
 
   // A series of n values v(j) with the index 0..n-1.

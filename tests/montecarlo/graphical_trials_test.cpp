@@ -14,6 +14,7 @@
 
 #include "menus/text.h"
 #include "platform/graphics.h"
+#include "support/figures.h"
 #include "support/scripted_console.h"
 
 namespace {
@@ -31,12 +32,6 @@ int countOf(const std::string& text, const std::string& part) {
   return count;
 }
 
-bool ghostscriptRenders(const std::string& path) {
-  const std::string command =
-      "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" + path + "' >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
-}
-
 // The ordinates j = 0..W-1 of the first trial's curve.
 std::vector<double> firstTrialCurve(const std::string& file) {
   const auto start = file.find("moveto\n", file.find(kTrialCurve));
@@ -51,14 +46,8 @@ std::vector<double> firstTrialCurve(const std::string& file) {
 class GraphicalTrialsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setGraphicsOffscreen(true);
-    state.pageParametersPending = false;
-    state.frame.x1 = -170;
-    state.frame.x2 = 170;
-    state.frame.y1 = -116;
-    state.frame.y2 = 116;
-    state.page.x2 = kW;
-    state.page.y2 = kH;
+    useOffscreenFigures(state);
+    usePaperFrame(state, kW, kH);
     // alpha(z) = 1 - z + 0.5 z^2: the poles 0.5 +- 0.5i.
     state.model.p = 2;
     state.model.alpha[0] = 1.0;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "platform/graphics.h"
+#include "support/figures.h"
 #include "support/scripted_console.h"
 
 namespace {
@@ -40,13 +41,6 @@ bool colourInBox(int colour, int xa, int xb, int ya, int yb) {
     for (int y = ya; y <= yb; ++y)
       if (canvasPixel(x, y) == colour) return true;
   return false;
-}
-
-bool ghostscriptRenders(const std::string& path) {
-  if (std::system("command -v gs >/dev/null 2>&1") != 0) return true;
-  const std::string command =
-      "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" + path + "' >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
 }
 
 void setFirstOrder(ArmaModel& model, double a1) {
@@ -173,14 +167,8 @@ TEST(PeriodogramChoice, EmpiricalDataWithoutEstimateOffersNoScreen) {
 class PeriodogramMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setGraphicsOffscreen(true);
-    state.pageParametersPending = false;
-    state.frame.x1 = -170;
-    state.frame.x2 = 170;
-    state.frame.y1 = -116;
-    state.frame.y2 = 116;
-    state.page.x2 = kW;
-    state.page.y2 = kH;
+    useOffscreenFigures(state);
+    usePaperFrame(state, kW, kH);
     directory = scratchDirectory();
   }
   void TearDown() override { closeGraphics(); }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "support/figures.h"
 #include "support/scripted_console.h"
 
 namespace {
@@ -54,24 +55,11 @@ void setFirstOrder(ArmaModel& model, double a1, double variance) {
   model.varEpsilon = variance;
 }
 
-bool ghostscriptRenders(const std::string& path) {
-  if (std::system("command -v gs >/dev/null 2>&1") != 0) return true;
-  const std::string command =
-      "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" + path + "' >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
-}
-
 class SpectrumMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setGraphicsOffscreen(true);
-    state.pageParametersPending = false;
-    state.frame.x1 = -170;
-    state.frame.x2 = 170;
-    state.frame.y1 = -116;
-    state.frame.y2 = 116;
-    state.page.x2 = kW;
-    state.page.y2 = kH;
+    useOffscreenFigures(state);
+    usePaperFrame(state, kW, kH);
   }
   void TearDown() override { closeGraphics(); }
 
