@@ -25,6 +25,13 @@ ArmaModel secondOrderModel() {
   return model;
 }
 
+// An ordinary sample of 600 values of the AR(2) model, from the start seed.
+void sampleOf600(Series& series, Vector& data) {
+  series.length = 600;
+  int32_t seed = 365;
+  generateArmaSeries(secondOrderModel(), series, data, seed);
+}
+
 void BM_OrdinaryData600(benchmark::State& bench) {
   ArmaModel model = secondOrderModel();
   Series series;
@@ -54,12 +61,9 @@ void BM_BandLimitedData(benchmark::State& bench) {
 BENCHMARK(BM_BandLimitedData)->Arg(30)->Arg(60)->Arg(90);
 
 void BM_YuleWalkerOrder15(benchmark::State& bench) {
-  ArmaModel model = secondOrderModel();
   Series series;
-  series.length = 600;
   static Vector data;
-  int32_t seed = 365;
-  generateArmaSeries(model, series, data, seed);
+  sampleOf600(series, data);
   for (auto _ : bench) {
     CoefficientVector gamma;
     ordinaryAutocovariances(600, 15, data, gamma);
@@ -91,12 +95,9 @@ void BM_RootsDegree20(benchmark::State& bench) {
 BENCHMARK(BM_RootsDegree20);
 
 void BM_SeriesFigureOffscreen(benchmark::State& bench) {
-  ArmaModel model = secondOrderModel();
   Series series;
-  series.length = 600;
   static Vector data;
-  int32_t seed = 365;
-  generateArmaSeries(model, series, data, seed);
+  sampleOf600(series, data);
   setGraphicsOffscreen(true);
   int16_t driver = 0;
   int16_t mode = 0;
