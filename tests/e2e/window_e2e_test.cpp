@@ -31,7 +31,17 @@ struct OwnDisplay {
   pid_t pid = -1;
   std::string name;
 
+  // Starts Xvfb and waits until a client can read its screen; a server that
+  // never answers (seen on a loaded machine) is stopped and started again.
   bool start() {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      if (launch() && answers()) return true;
+      stop();
+    }
+    return false;
+  }
+
+  bool launch() {
     int fds[2];
     if (pipe(fds) != 0) return false;
     pid = fork();
@@ -59,11 +69,24 @@ struct OwnDisplay {
     return true;
   }
 
-  ~OwnDisplay() {
+  bool answers() const {
+    const std::string probe = "xwd -root -silent -display '" + name + "' >/dev/null 2>&1";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (std::system(probe.c_str()) == 0) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+
+  void stop() {
     if (pid <= 0) return;
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
+    pid = -1;
   }
+
+  ~OwnDisplay() { stop(); }
 };
 
 // The kestron binary with a pipe on its standard input kept open by the test and
