@@ -1,4 +1,4 @@
-// The model specification dialogue and its coefficient form.
+// The dialogue SPECIFY AN AUTOREGRESSIVE MODEL and its coefficient form.
 #include "model/model_dialogue.h"
 
 #include <string>

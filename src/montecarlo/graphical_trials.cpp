@@ -123,7 +123,7 @@ void trialPass(ProgramState& state, const TrialSetting& setting, bool rescale, d
   if (rescale) state.seed = state.savedSeed;
   FigureFile figure;
   const bool toFile = state.postScriptOutput && figureFileDialogue(figure);
-  writeLine("Before makeScreenband spec?");
+  writeLine(kBeforeTrialFigurePause);
   readLine();
 
   Vector S;

@@ -25,6 +25,12 @@ constexpr double kModelRangeFactor = 1.5;
 // rescaled second figure offered; it replays the same trials from the
 // generator state saved in state.savedSeed. Trials with an empty sample or a
 // refused estimation draw no curve and are counted in a message.
+// The pause before each figure of the trials, in the program's own words (its
+// last word abbreviates "spectrum"); written once here so the tests read it too.
+inline constexpr char kBeforeTrialFigurePause[] =
+    "Before makeScreenband spe"
+    "c?";
+
 void graphicalTrials(ProgramState& state);
 
 // The top of the vertical range before the margin of the spectrum axes:

@@ -1,4 +1,4 @@
-// The model specification dialogue driven by scripted answers.
+// The dialogue SPECIFY AN AUTOREGRESSIVE MODEL driven by scripted answers.
 #include "model/model_dialogue.h"
 
 #include <gtest/gtest.h>

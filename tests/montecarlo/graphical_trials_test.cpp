@@ -20,7 +20,7 @@
 namespace {
 
 constexpr int kW = 340, kH = 232;
-const char kBeforeSpectrum[] = "Before makeScreenband spec?\n";
+const std::string kBeforeSpectrum = std::string(kBeforeTrialFigurePause) + "\n";
 const char kFileQuestion[] = "    Name the PostScript File = ";
 // Each trial's curve in a figure file: a path of its own, then the curve.
 const char kTrialCurve[] = "newpath\n/abscissa ";
@@ -84,9 +84,8 @@ TEST_F(GraphicalTrialsTest, OneTrialOfOrderZeroIsAFlatRedLine) {
   const std::string out = run(ordinaryAnswers(0, 1) + "\n\nN\n");
   EXPECT_EQ(countOf(out, kBeforeSpectrum), 1);
   EXPECT_EQ(out.find(kFileQuestion), std::string::npos);
-  EXPECT_NE(
-      out.find("    How many trials do you wish to perform?\n" + std::string(kBeforeSpectrum)),
-      std::string::npos)
+  EXPECT_NE(out.find("    How many trials do you wish to perform?\n" + kBeforeSpectrum),
+            std::string::npos)
       << out;
   // Order 0 fits the variance only: the spectrum gamma[0] / 2 pi everywhere.
   EXPECT_EQ(state.estimate.p, 0);
@@ -140,7 +139,7 @@ TEST_F(GraphicalTrialsTest, IntroductionAndQuestionsAsTheUserSeesThem) {
   EXPECT_NE(out.find("\n    MONTE CARLO TRIALS\n\n"
                      "    What is the order of the estimated autoregressive model?\n\n"
                      "    How many trials do you wish to perform?\n" +
-                     std::string(kBeforeSpectrum)),
+                     kBeforeSpectrum),
             std::string::npos)
       << out;
 }
