@@ -47,10 +47,7 @@ void periodogramOrdinates(Vector coefficients, Vector& ordinates, double& larges
   if (H >= 1) ordinates[H] = coefficients[H] * coefficients[H] * scale;
 }
 
-bool periodogramFinite(const Series& series, bool removeMean, const Vector& data) {
-  Series descriptor;
-  Vector ordinates;
-  periodogram(series, removeMean, descriptor, data, ordinates);
+bool ordinatesFinite(const Series& descriptor, const Vector& ordinates) {
   for (int j = 0; j <= descriptor.length; ++j) {
     if (!std::isfinite(ordinates[j])) return false;
   }

@@ -17,9 +17,10 @@
 void periodogram(const Series& series, bool removeMean, Series& descriptor, const Vector& data,
                  Vector& ordinates);
 
-// True when every ordinate of the periodogram is a finite number (values near
-// 1e154 and above overflow in the squares). The menus refuse such a series.
-bool periodogramFinite(const Series& series, bool removeMean, const Vector& data);
+// True when the ordinates I[0..length] of a computed periodogram are all finite
+// numbers (values near 1e154 and above overflow in the squares). The menus
+// refuse such a series.
+bool ordinatesFinite(const Series& descriptor, const Vector& ordinates);
 inline constexpr char kPeriodogramOverflow[] =
     "     The ordinates of the periodogram exceed the range of real numbers.";
 

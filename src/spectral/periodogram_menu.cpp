@@ -172,7 +172,6 @@ void drawEstimateSpectrum(ProgramState& state, PeriodogramFigure& figure) {
 void drawScreenFigure(ProgramState& state, PeriodogramFigure& figure) {
   clearScreen();
   openFigureWindow(state);
-  periodogram(state.series, state.empiricalData, figure.periodogram, state.data, figure.ordinates);
   figure.plot = figure.periodogram;
   switch (figure.superimposed) {
     case Superimposed::generatingSpectrum:
@@ -234,15 +233,17 @@ void writePaperFigure(ProgramState& state, PeriodogramFigure& figure) {
 }
 
 // The transform needs at least 16 values, and ordinates that overflow cannot be
-// drawn: such a series is refused before anything is shown.
-bool seriesLongEnough(const ProgramState& state) {
+// drawn: such a series is refused before anything is shown. Otherwise the
+// periodogram is computed into the figure.
+bool periodogramDrawable(const ProgramState& state, PeriodogramFigure& figure) {
   if (state.series.length < kMinTransformLength) {
     reportFault("     The periodogram needs at least " + formatInteger(kMinTransformLength) +
                 " values; the series has " + formatInteger(state.series.length) + ".");
-  } else if (!periodogramFinite(state.series, state.empiricalData, state.data)) {
-    reportFault(kPeriodogramOverflow);
   } else {
-    return true;
+    periodogram(state.series, state.empiricalData, figure.periodogram, state.data,
+                figure.ordinates);
+    if (ordinatesFinite(figure.periodogram, figure.ordinates)) return true;
+    reportFault(kPeriodogramOverflow);
   }
   writeLine();
   waitForReturn(60);
@@ -272,9 +273,8 @@ void periodogramMenu(ProgramState& state) {
     getDataMenu(state);
     if (!state.dataPresent) return;
   }
-  if (!seriesLongEnough(state)) return;
-
   PeriodogramFigure figure;
+  if (!periodogramDrawable(state, figure)) return;
   if (state.empiricalData) figure.title = kEmpiricalTitle;
   if (state.syntheticData) figure.title = kSyntheticTitle;
   figure.superimposed = superimposedFor(periodogramChoice(state, figure.title));

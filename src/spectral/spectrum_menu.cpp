@@ -169,11 +169,14 @@ void estimateAndModelFigure(ProgramState& state) {
 }
 
 // The periodogram needs kMinTransformLength values and finite ordinates; other
-// series are refused.
-bool periodogramPossible(const ProgramState& state) {
+// series are refused. Otherwise it is computed into descriptor and ordinates.
+bool periodogramPossible(const ProgramState& state, Series& descriptor, Vector& ordinates) {
   const int16_t length = state.dataPresent ? state.series.length : 0;
   const bool longEnough = length >= kMinTransformLength;
-  if (longEnough && periodogramFinite(state.series, state.empiricalData, state.data)) return true;
+  if (longEnough) {
+    periodogram(state.series, state.empiricalData, descriptor, state.data, ordinates);
+    if (ordinatesFinite(descriptor, ordinates)) return true;
+  }
   clearScreen();
   writeLine();
   if (longEnough) {
@@ -189,10 +192,8 @@ bool periodogramPossible(const ProgramState& state) {
 
 // The estimated spectrum (red, thick) over the periodogram of the data, both
 // on the vertical range of the larger maximum.
-void estimateAndDataFigure(ProgramState& state) {
-  Vector ordinates;
-  Series periodogramDescriptor;
-  periodogram(state.series, state.empiricalData, periodogramDescriptor, state.data, ordinates);
+void estimateAndDataFigure(ProgramState& state, Series& periodogramDescriptor,
+                           const Vector& ordinates) {
   Vector estimated;
   Series estimatedDescriptor;
   estimateSpectrum(state.estimate, state.frame, estimated, estimatedDescriptor);
@@ -228,9 +229,11 @@ void spectrumMenu(ProgramState& state) {
     introduction(kEstimateAndModelText, kEstimateAndModelReturn);
     estimateAndModelFigure(state);
   } else if (estimated) {
-    if (!periodogramPossible(state)) return;
+    Series periodogramDescriptor;
+    Vector ordinates;
+    if (!periodogramPossible(state, periodogramDescriptor, ordinates)) return;
     introduction(kEstimateAndDataText, kEstimateAndDataReturn);
-    estimateAndDataFigure(state);
+    estimateAndDataFigure(state, periodogramDescriptor, ordinates);
   } else {
     if (specified) {
       introduction(kSpecifiedModelText, kSpecifiedModelReturn);
