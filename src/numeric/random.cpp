@@ -1,6 +1,7 @@
 #include "numeric/random.h"
 
 #include <array>
+#include <cassert>
 #include <cmath>
 
 namespace {
@@ -43,28 +44,15 @@ int32_t jump(int32_t s, int k) {
   return static_cast<int32_t>((kJump.multiplier[k] * s + kJump.increment[k]) % kModulus);
 }
 
-// The draw as the table is defined: 98 steps fill it, the first entry picks
-// entry j, one more step refills entry j. Kept for seeds the jumps do not cover.
-double shuffledDraw(int32_t& seed) {
-  int32_t table[kShuffleTableSize];
-  for (int j = 0; j < kShuffleTableSize; ++j) {
-    seed = nextSeed(seed);
-    table[j] = seed;
-  }
-  int j = 1 + static_cast<int>((97 * static_cast<int64_t>(table[0])) / kModulus);
-  table[0] = table[j];
-  seed = nextSeed(seed);
-  table[j] = seed;
-  return table[0] * kScale;
-}
-
 }  // namespace
 
 double uniformRandom(int32_t& seed) {
   // The shuffle table is rebuilt from the seed on every draw: only its first
   // entry, the entry j it picks and the seed after 99 steps matter.
+  // Seeds start at 365 or 377 and every step stays in [0, 714024], where the
+  // jumps agree with stepping one at a time.
+  assert(seed >= 0 && seed < kModulus);
   int32_t first = nextSeed(seed);
-  if (first < 0) return shuffledDraw(seed);
   int j = 1 + static_cast<int>((97 * static_cast<int64_t>(first)) / kModulus);
   int32_t picked = jump(first, j);
   seed = jump(first, kShuffleTableSize);

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-// Uniform deviate in [0, 1). Advances the seed by 99 congruential steps.
+// Uniform deviate in [0, 1). Advances the seed (0..714024, as every step keeps
+// it) by 99 congruential steps.
 double uniformRandom(int32_t& seed);
 // Standard normal deviate by the polar method; one deviate per accepted pair.
 double normalRandom(int32_t& seed);
