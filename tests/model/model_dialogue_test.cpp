@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "menus/text.h"
+#include "support/polynomials.h"
 #include "support/scripted_console.h"
 
 namespace {
@@ -43,18 +44,6 @@ int occurrences(const std::string& text, const std::string& part) {
     ++count;
   }
   return count;
-}
-
-// (1 - r1 z)...(1 - rn z), built term by term.
-std::vector<double> productOfFactors(const std::vector<C>& roots) {
-  std::vector<C> c(roots.size() + 1, 0.0);
-  c[0] = 1.0;
-  for (std::size_t k = 0; k < roots.size(); ++k) {
-    for (std::size_t j = k + 1; j >= 1; --j) c[j] -= roots[k] * c[j - 1];
-  }
-  std::vector<double> real;
-  for (const C& x : c) real.push_back(x.real());
-  return real;
 }
 
 void expectCoefficients(const CoefficientVector& actual, const std::vector<double>& expected) {

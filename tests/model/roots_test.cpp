@@ -12,23 +12,12 @@
 #include <vector>
 
 #include "model/root_tables.h"
+#include "support/polynomials.h"
 #include "support/scripted_console.h"
 
 namespace {
 
 using C = std::complex<double>;
-
-// gamma[0..n] with gamma(z) = (1 - r1 z)...(1 - rn z), built term by term.
-std::vector<double> productOfFactors(const std::vector<C>& roots) {
-  std::vector<C> c(roots.size() + 1, 0.0);
-  c[0] = 1.0;
-  for (std::size_t k = 0; k < roots.size(); ++k) {
-    for (std::size_t j = k + 1; j >= 1; --j) c[j] -= roots[k] * c[j - 1];
-  }
-  std::vector<double> real;
-  for (const C& x : c) real.push_back(x.real());
-  return real;
-}
 
 CoefficientVector vectorOf(const std::vector<double>& a) {
   CoefficientVector v;

@@ -37,17 +37,23 @@ struct BandCase {
   int effectiveSize;
 };
 
-class BandLimitedSeriesTest : public ::testing::TestWithParam<BandCase> {};
+// A band-limited sample of the case, drawn from the start seed.
+class BandLimitedSeriesTest : public ::testing::TestWithParam<BandCase> {
+ protected:
+  void SetUp() override {
+    model.bandLimit = c.theta;
+    series.length = static_cast<int16_t>(c.T);
+    ASSERT_TRUE(generateBandLimitedSeries(model, series, data, seed));
+  }
 
-TEST_P(BandLimitedSeriesTest, NoPowerAboveTheBand) {
   const BandCase c = GetParam();
   ArmaModel model = firstOrderModel();
-  model.bandLimit = c.theta;
   Series series;
-  series.length = static_cast<int16_t>(c.T);
   Vector data;
   int32_t seed = 365;
-  ASSERT_TRUE(generateBandLimitedSeries(model, series, data, seed));
+};
+
+TEST_P(BandLimitedSeriesTest, NoPowerAboveTheBand) {
   ASSERT_EQ(effectiveSampleSize(series.length, c.theta), c.effectiveSize);
   const int highest = c.effectiveSize / 2;  // harmonics of the resampled period T
   double total = 0.0;
@@ -69,15 +75,6 @@ TEST_P(BandLimitedSeriesTest, NoPowerAboveTheBand) {
 }
 
 TEST_P(BandLimitedSeriesTest, ResampledSeriesPassesThroughTheOrdinarySample) {
-  const BandCase c = GetParam();
-  ArmaModel model = firstOrderModel();
-  model.bandLimit = c.theta;
-  Series series;
-  series.length = static_cast<int16_t>(c.T);
-  Vector data;
-  int32_t seed = 365;
-  generateBandLimitedSeries(model, series, data, seed);
-
   Series ordinary;
   ordinary.length = static_cast<int16_t>(c.effectiveSize);
   Vector sample;

@@ -1,0 +1,9 @@
+#pragma once
+// Reference polynomials for the tests of the model and its roots.
+
+#include <complex>
+#include <vector>
+
+// The real parts of the coefficients 0..n of (1 - r1 z)...(1 - rn z), multiplied
+// out term by term in complex arithmetic.
+std::vector<double> productOfFactors(const std::vector<std::complex<double>>& roots);
