@@ -119,17 +119,27 @@ TEST(OrthogonalFit, OneValueIsItsOwnTrend) {
   EXPECT_EQ(f[0], 2.5);
 }
 
-TEST(TrendAndResiduals, DegreeZeroIsTheMean) {
+// The records a trend fit fills.
+class TrendAndResiduals : public ::testing::Test {
+ protected:
+  void fit(int degree) {
+    trendAndResiduals(static_cast<int16_t>(degree), series, trendSeries, residualSeries, data,
+                      trend, residuals);
+  }
+
   Series series;
   Series trendSeries;
   Series residualSeries;
   Vector data;
   Vector trend;
   Vector residuals;
+};
+
+TEST_F(TrendAndResiduals, DegreeZeroIsTheMean) {
   makeSeries({3.0, -1.0, 4.0, 2.0, 7.0}, series, data);
   series.yPlotMin = -2.0;  // as the axes of the figure left it
   series.yPlotMax = 9.0;
-  trendAndResiduals(0, series, trendSeries, residualSeries, data, trend, residuals);
+  fit(0);
   for (int t = 0; t < 5; ++t) {
     EXPECT_NEAR(trend[t], 3.0, 1e-12);
     EXPECT_NEAR(residuals[t], data[t] - 3.0, 1e-12);
@@ -152,7 +162,8 @@ struct PolynomialCase {
   std::vector<double> coefficients;  // of t^0, t^1, ...
 };
 
-class DataOnAPolynomial : public ::testing::TestWithParam<PolynomialCase> {};
+class DataOnAPolynomial : public TrendAndResiduals,
+                          public ::testing::WithParamInterface<PolynomialCase> {};
 
 TEST_P(DataOnAPolynomial, LeavesResidualsOfRoundingOnly) {
   const PolynomialCase c = GetParam();
@@ -164,15 +175,8 @@ TEST_P(DataOnAPolynomial, LeavesResidualsOfRoundingOnly) {
     values[t] = v;
     scale = std::fmax(scale, std::fabs(v));
   }
-  Series series;
-  Series trendSeries;
-  Series residualSeries;
-  Vector data;
-  Vector trend;
-  Vector residuals;
   makeSeries(values, series, data);
-  trendAndResiduals(static_cast<int16_t>(c.d), series, trendSeries, residualSeries, data, trend,
-                    residuals);
+  fit(c.d);
   for (int t = 0; t < c.n; ++t) EXPECT_NEAR(residuals[t], 0.0, 1e-9 * scale) << "t = " << t;
   EXPECT_LE(residualSeries.yMax - residualSeries.yMin, 1e-9 * scale);
 }
@@ -185,17 +189,11 @@ INSTANTIATE_TEST_SUITE_P(Polynomials, DataOnAPolynomial,
                                            PolynomialCase{601, 2, {100.0, -0.3, 0.001}},
                                            PolynomialCase{601, 12, {1.0, 0.01}}));
 
-TEST(TrendAndResiduals, FullCapacityAtTheHighestDegreeStaysFinite) {
+TEST_F(TrendAndResiduals, FullCapacityAtTheHighestDegreeStaysFinite) {
   std::vector<double> values(kDataCapacity);
   for (int t = 0; t < kDataCapacity; ++t) values[t] = std::cos(0.05 * t) + 0.002 * t;
-  Series series;
-  Series trendSeries;
-  Series residualSeries;
-  Vector data;
-  Vector trend;
-  Vector residuals;
   makeSeries(values, series, data);
-  trendAndResiduals(kMaxTrendDegree, series, trendSeries, residualSeries, data, trend, residuals);
+  fit(kMaxTrendDegree);
   for (int t = 0; t < kDataCapacity; ++t) ASSERT_TRUE(std::isfinite(trend[t])) << t;
   EXPECT_NEAR(residualSeries.mean, 0.0, 1e-9);
   EXPECT_TRUE(std::isfinite(trendSeries.mean));
