@@ -1,0 +1,50 @@
+// Whole runs of the numerical trials, ordinary and band-limited with noise,
+// compared byte for byte with the transcript and the log recorded from the
+// program's direct evaluation of every sine and cosine.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/run_binary.h"
+#include "support/scripted_console.h"
+
+namespace {
+
+// The banner, then the model dialogue: poles in Cartesian form, the pair
+// 0.5 +- 0.2i (ordinary runs) or 0.3 +- 0.6i (band-limited runs).
+std::string modelAnswers(const std::string& pole) {
+  return "\n2\nY\nN\nY\n2\n1\n" + pole + "\n\n\nN\n\n";
+}
+
+struct TrialRun {
+  const char* name;     // fixture prefix in tests/fixtures/trials
+  std::string answers;  // everything typed, up to leaving the program
+};
+
+const TrialRun kRuns[] = {
+    // Ordinary data of T = 30, order 2, 400 trials, the default log; the
+    // report pause and the analysis screens; leaving.
+    {"ordinary", modelAnswers("0.5\n0.2") + "9\n\nN\nY\n30\n2\n400\n\n\n\n\n\n10\n3\n"},
+    // Band limit 90, T = 99 (an odd effective size, 49), noise of 0.3 times the
+    // process variance, the kept model; order 2, 300 trials; the effective
+    // parameters and the last pause; leaving.
+    {"band_limited",
+     modelAnswers("0.3\n0.6") + "9\n\nY\n90\n99\nY\n0.3\n\nY\n2\n300\n\n\n\n\n\n\n10\n3\n"},
+};
+
+class TrialsReferenceTest : public ::testing::TestWithParam<TrialRun> {};
+
+TEST_P(TrialsReferenceTest, TranscriptAndLogEqualTheRecordedCopies) {
+  const TrialRun& run = GetParam();
+  const std::string prefix = fixturePath(std::string("trials/") + run.name);
+  const std::string directory = scratchDirectory();
+  const BinaryRun result = runKestron(run.answers, directory);
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(result.transcript, readWholeFile(prefix + "_transcript.txt"));
+  EXPECT_EQ(readWholeFile(directory + "/SIMLOGFILE"), readWholeFile(prefix + "_log.txt"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, TrialsReferenceTest, ::testing::ValuesIn(kRuns),
+                         [](const auto& runInfo) { return std::string(runInfo.param.name); });
+
+}  // namespace
