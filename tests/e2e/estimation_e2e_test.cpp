@@ -8,6 +8,7 @@
 
 #include "support/run_binary.h"
 #include "support/scripted_console.h"
+#include "support/transcript.h"
 
 namespace {
 
@@ -20,12 +21,6 @@ std::vector<double> listedCoefficients(const std::string& transcript, int k) {
     values.push_back(std::strtod(transcript.c_str() + at + label.size(), nullptr));
   }
   return values;
-}
-
-int countOf(const std::string& text, const std::string& part) {
-  int count = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
 }
 
 TEST(EstimationEndToEndTest, SecondOrderEstimateOfAGeneratedSampleSurvivesSavingAndReading) {

@@ -16,15 +16,9 @@
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "support/scripted_console.h"
+#include "support/transcript.h"
 
 namespace {
-
-std::size_t countOf(const std::string& text, const std::string& part) {
-  std::size_t count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-    ++count;
-  return count;
-}
 
 class FilterDialogueTest : public ::testing::Test {
  protected:
@@ -312,13 +306,13 @@ TEST_P(PostScriptFigures, TwoFilesDataWithTrendThenResiduals) {
     fitPolynomialTrend(state);
   }
   EXPECT_TRUE(console.exhausted());
-  EXPECT_EQ(countOf(console.output(), "    Name the PostScript File = "), 2u);
+  EXPECT_EQ(countOf(console.output(), "    Name the PostScript File = "), 2);
   const std::string first = readWholeFile(trendFile);
   const std::string second = readWholeFile(residualFile);
   EXPECT_EQ(first.rfind("%!PS", 0), 0u);
   EXPECT_EQ(second.rfind("%!PS", 0), 0u);
-  EXPECT_EQ(countOf(first, "{lineto} repeat"), 2u);
-  EXPECT_EQ(countOf(second, "{lineto} repeat"), 1u);
+  EXPECT_EQ(countOf(first, "{lineto} repeat"), 2);
+  EXPECT_EQ(countOf(second, "{lineto} repeat"), 1);
   EXPECT_NE(first.find("%% Figure 4.  "), std::string::npos);
   EXPECT_NE(second.find("%% Figure 5.  "), std::string::npos);
   EXPECT_EQ(state.figureNumber, 6);

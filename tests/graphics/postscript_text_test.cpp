@@ -8,15 +8,9 @@
 #include <vector>
 
 #include "graphics/postscript.h"
+#include "support/transcript.h"
 
 namespace {
-
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  return lines;
-}
 
 PageSettings pageOf(int width, int height) {
   PageSettings page;

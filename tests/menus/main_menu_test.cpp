@@ -4,16 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "support/scripted_console.h"
+#include "support/transcript.h"
 
 namespace {
-
-int countOf(const std::string& text, const std::string& part) {
-  int count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
-}
 
 const char kMenuTitle[] = "    MARDOVIEL: Autoregressive Estimation\n";
 

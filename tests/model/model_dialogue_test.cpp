@@ -12,6 +12,7 @@
 #include "menus/text.h"
 #include "support/polynomials.h"
 #include "support/scripted_console.h"
+#include "support/transcript.h"
 
 namespace {
 
@@ -32,18 +33,6 @@ DialogueRun runDialogue(const std::string& answers, ProgramState start = {}) {
   run.transcript = console.output();
   run.allAnswersRead = console.exhausted();
   return run;
-}
-
-bool contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
-int occurrences(const std::string& text, const std::string& part) {
-  int count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
 }
 
 void expectCoefficients(const CoefficientVector& actual, const std::vector<double>& expected) {
@@ -207,7 +196,7 @@ TEST_P(ModelRefusalTest, RefusesThenAccepts) {
   const RefusalCase& c = GetParam();
   const DialogueRun run = runDialogue(c.answers);
   EXPECT_TRUE(run.allAnswersRead);
-  EXPECT_EQ(occurrences(run.transcript, c.message), c.times) << run.transcript;
+  EXPECT_EQ(countOf(run.transcript, c.message), c.times) << run.transcript;
   EXPECT_EQ(run.state.model.p, c.p);
   expectCoefficients(run.state.model.alpha, c.alpha);
 }
@@ -347,7 +336,7 @@ TEST_P(ZeroRefusalTest, RefusesOnceThenAccepts) {
   const ZeroRefusalCase& c = GetParam();
   const DialogueRun run = runDialogue("n\ny\n" + c.answers);
   EXPECT_TRUE(run.allAnswersRead);
-  EXPECT_EQ(occurrences(run.transcript, c.message), 1) << run.transcript;
+  EXPECT_EQ(countOf(run.transcript, c.message), 1) << run.transcript;
   EXPECT_FALSE(contains(run.transcript, "inf")) << run.transcript;
   EXPECT_FALSE(contains(run.transcript, "nan")) << run.transcript;
   EXPECT_EQ(run.state.model.q, c.q);

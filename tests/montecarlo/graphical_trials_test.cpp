@@ -16,6 +16,7 @@
 #include "platform/graphics.h"
 #include "support/figures.h"
 #include "support/scripted_console.h"
+#include "support/transcript.h"
 
 namespace {
 
@@ -25,12 +26,6 @@ const char kFileQuestion[] = "    Name the PostScript File = ";
 // Each trial's curve in a figure file: a path of its own, then the curve.
 const char kTrialCurve[] = "newpath\n/abscissa ";
 const char kRescaleQuestion[] = "    Do you wish to rescale the bounding Box Y/N?\n";
-
-int countOf(const std::string& text, const std::string& part) {
-  int count = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
-}
 
 // The ordinates j = 0..W-1 of the first trial's curve.
 std::vector<double> firstTrialCurve(const std::string& file) {

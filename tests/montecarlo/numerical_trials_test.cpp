@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/scripted_console.h"
+#include "support/transcript.h"
 #include "synth/arma_recursion.h"
 
 namespace {
@@ -59,12 +60,6 @@ PlainAverages plainTrials(const ArmaModel& model, int T, int k, int n) {
   sum.alpha2 /= n;
   sum.varEpsilon /= n;
   return sum;
-}
-
-int countOf(const std::string& text, const std::string& part) {
-  int count = 0;
-  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
 }
 
 class NumericalTrialsTest : public ::testing::Test {

@@ -10,6 +10,7 @@
 
 #include "platform/line_input.h"
 #include "support/scripted_console.h"
+#include "support/transcript.h"
 
 namespace {
 
@@ -43,18 +44,6 @@ std::string scratchFile(const std::string& content) {
   std::ofstream file(path, std::ios::binary);
   file << content;
   return path;
-}
-
-int countOf(const std::string& text, const std::string& part) {
-  int count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
-}
-
-bool contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
 }
 
 std::vector<double> valuesOf(const ReadResult& result) {

@@ -9,12 +9,9 @@
 
 #include "series/data_reader.h"
 #include "support/scripted_console.h"
+#include "support/transcript.h"
 
 namespace {
-
-bool contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 struct LineCase {
   int t;

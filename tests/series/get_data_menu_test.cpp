@@ -6,20 +6,9 @@
 #include <cmath>
 
 #include "support/scripted_console.h"
+#include "support/transcript.h"
 
 namespace {
-
-bool contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
-int countOf(const std::string& text, const std::string& part) {
-  int count = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
-}
 
 const char kZeroOrNegative[] =
     "     The data contains elements with values which are zero or negative.\n";

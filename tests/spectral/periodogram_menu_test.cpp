@@ -15,6 +15,7 @@
 #include "platform/graphics.h"
 #include "support/figures.h"
 #include "support/scripted_console.h"
+#include "support/transcript.h"
 
 namespace {
 
@@ -25,16 +26,6 @@ constexpr int kW = 340, kH = 232;
 
 const char kSyntheticTitle[] = "The periodogram of the pseudo random data";
 const char kEmpiricalTitle[] = "The peridodogram of an empirical data sequence";
-
-bool contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
-int count(const std::string& text, const std::string& part) {
-  int n = 0;
-  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
 
 bool colourInBox(int colour, int xa, int xb, int ya, int yb) {
   for (int x = xa; x <= xb; ++x)
@@ -117,7 +108,7 @@ TEST_P(PeriodogramAnswerTest, AcceptsOnlyTheOfferedLetters) {
   if (c.accepted) {
     EXPECT_EQ(choice, c.answer);
     EXPECT_EQ(title, std::string("T") + c.appended);
-    EXPECT_EQ(count(console.output(), "PLOT THE PERIODOGRAM"), 1);
+    EXPECT_EQ(countOf(console.output(), "PLOT THE PERIODOGRAM"), 1);
     EXPECT_FALSE(console.exhausted());
   } else {
     EXPECT_EQ(choice, 'd');

@@ -15,6 +15,7 @@
 #include "platform/graphics.h"
 #include "support/figures.h"
 #include "support/scripted_console.h"
+#include "support/transcript.h"
 
 namespace {
 
@@ -25,10 +26,6 @@ constexpr int kW = 340, kH = 232;
 
 // AR(1) alpha = (1, -0.5) by its coefficients, no zeros.
 const char kFirstOrderModelAnswers[] = "y\nn\nn\n1\n1\n-0.5\nn\n\n";
-
-bool contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 // (s^2 / 2 pi) / |1 + a1 e^-iw|^2 (or the constant 1 when a1 is 0).
 double firstOrderDensity(double a1, double variance, double omega) {
@@ -290,17 +287,6 @@ struct FileCase {
   // Lines the file holds, in this order: the curves after the axes, then the caption.
   std::vector<std::string> curveLines;
 };
-
-// True when every part occurs in the text, each after the one before.
-bool containsInOrder(const std::string& text, const std::vector<std::string>& parts) {
-  std::size_t from = 0;
-  for (const std::string& part : parts) {
-    const std::size_t at = text.find(part, from);
-    if (at == std::string::npos) return false;
-    from = at + part.size();
-  }
-  return true;
-}
 
 class SpectrumFileTest : public SpectrumMenuTest, public ::testing::WithParamInterface<FileCase> {};
 
