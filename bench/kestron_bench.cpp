@@ -8,22 +8,14 @@
 #include "platform/graphics.h"
 #include "spectral/ar_estimation.h"
 #include "spectral/autocovariance.h"
+#include "support/models.h"
 #include "synth/arma_recursion.h"
 #include "synth/band_limited_data.h"
 
 namespace {
 
 // AR(2) with the conjugate roots 0.5 +- 0.5i: alpha = (1, -1, 0.5).
-ArmaModel secondOrderModel() {
-  ArmaModel model;
-  model.p = 2;
-  model.alpha[0] = 1.0;
-  model.alpha[1] = -1.0;
-  model.alpha[2] = 0.5;
-  model.mu[0] = 1.0;
-  model.varEpsilon = 1.0;
-  return model;
-}
+ArmaModel secondOrderModel() { return armaModel({1.0, -1.0, 0.5}, {1.0}, 1.0); }
 
 // An ordinary sample of 600 values of the AR(2) model, from the start seed.
 void sampleOf600(Series& series, Vector& data) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/models.h"
 #include "support/scripted_console.h"
 
 namespace {
@@ -37,11 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
 class AnalysisScreenTest : public ::testing::Test {
  protected:
   AnalysisScreenTest() {
-    estimate.p = 2;
-    estimate.alpha[0] = 1.0;
-    estimate.alpha[1] = -1.0;
-    estimate.alpha[2] = 0.5;
-    estimate.varEpsilon = 1.25;
+    estimate = armaModel({1.0, -1.0, 0.5}, {1.0}, 1.25);
     model.arPairs = 1;
     model.arPolar[1] = PolarEntry{60.0, 0.81};
     model.arPolar[2] = PolarEntry{-60.0, 0.81};

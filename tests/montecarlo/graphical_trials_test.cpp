@@ -15,6 +15,7 @@
 #include "menus/text.h"
 #include "platform/graphics.h"
 #include "support/figures.h"
+#include "support/models.h"
 #include "support/scripted_console.h"
 #include "support/transcript.h"
 
@@ -44,11 +45,7 @@ class GraphicalTrialsTest : public ::testing::Test {
     useOffscreenFigures(state);
     usePaperFrame(state, kW, kH);
     // alpha(z) = 1 - z + 0.5 z^2: the poles 0.5 +- 0.5i.
-    state.model.p = 2;
-    state.model.alpha[0] = 1.0;
-    state.model.alpha[1] = -1.0;
-    state.model.alpha[2] = 0.5;
-    state.model.mu[0] = 1.0;
+    state.model = armaModel({1.0, -1.0, 0.5}, {1.0}, 0.0);
     state.modelSpecified = true;
   }
   void TearDown() override { closeGraphics(); }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/models.h"
 #include "support/scripted_console.h"
 #include "support/transcript.h"
 #include "synth/arma_recursion.h"
@@ -67,11 +68,7 @@ class NumericalTrialsTest : public ::testing::Test {
   NumericalTrialsTest() {
     // alpha(z) = 1 - z + 0.5 z^2: the poles 0.5 +- 0.5i.
     ArmaModel& model = state.model;
-    model.p = 2;
-    model.alpha[0] = 1.0;
-    model.alpha[1] = -1.0;
-    model.alpha[2] = 0.5;
-    model.mu[0] = 1.0;
+    model = armaModel({1.0, -1.0, 0.5}, {1.0}, 0.0);
     model.arPairs = 1;
     model.arPolar[1] = PolarEntry{45.0, std::sqrt(0.5)};
     model.arPolar[2] = PolarEntry{-45.0, std::sqrt(0.5)};

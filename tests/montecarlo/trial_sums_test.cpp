@@ -4,16 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "support/models.h"
+
 namespace {
 
 ArmaModel secondOrder(double a1, double a2, double varEpsilon = 1.0) {
-  ArmaModel estimate;
-  estimate.p = 2;
-  estimate.alpha[0] = 1.0;
-  estimate.alpha[1] = a1;
-  estimate.alpha[2] = a2;
-  estimate.varEpsilon = varEpsilon;
-  return estimate;
+  return armaModel({1.0, a1, a2}, {1.0}, varEpsilon);
 }
 
 struct ClassCase {

@@ -8,6 +8,7 @@
 #include "spectral/ar_estimation.h"
 #include "spectral/autocovariance.h"
 #include "support/scripted_console.h"
+#include "support/transcript.h"
 
 namespace {
 
@@ -102,12 +103,7 @@ TEST_P(AutocovarianceAnswerTest, ChoosesTheKindWhateverTheCase) {
   yuleWalkerEstimate(g, expected, flag);
   for (int k = 0; k <= 4; ++k) EXPECT_EQ(state.estimate.alpha[k], expected.alpha[k]);
   const std::string out = console.output();
-  int count = 0;
-  for (auto at = out.find(kAutocovarianceQuestion); at != std::string::npos;
-       at = out.find(kAutocovarianceQuestion, at + 1)) {
-    ++count;
-  }
-  EXPECT_EQ(count, c.questions);
+  EXPECT_EQ(countOf(out, kAutocovarianceQuestion), c.questions);
   EXPECT_EQ(out.find("Type a single character"), std::string::npos);
 }
 

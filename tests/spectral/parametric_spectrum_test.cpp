@@ -8,6 +8,8 @@
 #include <numbers>
 #include <vector>
 
+#include "support/models.h"
+
 namespace {
 
 constexpr double kPi = std::numbers::pi;
@@ -19,16 +21,6 @@ PlotFrame frameOfWidth(int width) {
   frame.y1 = 50;
   frame.y2 = 250;
   return frame;
-}
-
-ArmaModel armaModel(std::vector<double> alpha, std::vector<double> mu, double variance) {
-  ArmaModel model;
-  model.p = static_cast<int16_t>(alpha.size() - 1);
-  model.q = static_cast<int16_t>(mu.size() - 1);
-  for (std::size_t i = 0; i < alpha.size(); ++i) model.alpha[static_cast<int>(i)] = alpha[i];
-  for (std::size_t i = 0; i < mu.size(); ++i) model.mu[static_cast<int>(i)] = mu[i];
-  model.varEpsilon = variance;
-  return model;
 }
 
 ArmaModel bandLimitedModel(double theta) {

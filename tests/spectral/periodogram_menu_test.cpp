@@ -14,6 +14,7 @@
 
 #include "platform/graphics.h"
 #include "support/figures.h"
+#include "support/models.h"
 #include "support/scripted_console.h"
 #include "support/transcript.h"
 
@@ -32,15 +33,6 @@ bool colourInBox(int colour, int xa, int xb, int ya, int yb) {
     for (int y = ya; y <= yb; ++y)
       if (canvasPixel(x, y) == colour) return true;
   return false;
-}
-
-void setFirstOrder(ArmaModel& model, double a1) {
-  model = ArmaModel{};
-  model.p = 1;
-  model.alpha[0] = 1.0;
-  model.alpha[1] = a1;
-  model.mu[0] = 1.0;
-  model.varEpsilon = 1.0;
 }
 
 // ---- Choice screens -----------------------------------------------------------
@@ -184,7 +176,7 @@ class PeriodogramMenuTest : public ::testing::Test {
     describeSeries(state.series, state.data);
     state.dataPresent = true;
     state.syntheticData = true;
-    setFirstOrder(state.model, -0.5);
+    state.model = armaModel({1.0, -0.5}, {1.0}, 1.0);
   }
 
   void empiricalSeries(int n) {
@@ -310,7 +302,7 @@ TEST_P(PeriodogramFigureTest, DrawsTheChosenSpectrumAndWritesTheFile) {
   }
   if (c.estimated) {
     state.arEstimated = true;
-    setFirstOrder(state.estimate, -0.45);
+    state.estimate = armaModel({1.0, -0.45}, {1.0}, 1.0);
   }
   state.postScriptOutput = true;
   state.texFormat = c.texFormat;

@@ -14,6 +14,7 @@
 
 #include "platform/graphics.h"
 #include "support/figures.h"
+#include "support/models.h"
 #include "support/scripted_console.h"
 #include "support/transcript.h"
 
@@ -43,14 +44,8 @@ bool colourInBox(int colour, int xa, int xb, int ya, int yb) {
   return false;
 }
 
-void setFirstOrder(ArmaModel& model, double a1, double variance) {
-  model = ArmaModel{};
-  model.p = 1;
-  model.alpha[0] = 1.0;
-  model.alpha[1] = a1;
-  model.mu[0] = 1.0;
-  model.varEpsilon = variance;
-}
+// The model (1 + a1 L) y(t) = e(t).
+ArmaModel firstOrder(double a1, double variance) { return armaModel({1.0, a1}, {1.0}, variance); }
 
 class SpectrumMenuTest : public ::testing::Test {
  protected:
@@ -108,7 +103,7 @@ class SpectrumMenuTest : public ::testing::Test {
 
 TEST_F(SpectrumMenuTest, SpecifiedModelAloneIsDrawnInYellow) {
   state.modelSpecified = true;
-  setFirstOrder(state.model, -0.5, 1.0);
+  state.model = firstOrder(-0.5, 1.0);
   const std::string transcript = run("\n\n");
   EXPECT_TRUE(contains(transcript,
                        "\n    PLOT THE SPECTRUM\n\n"
@@ -126,7 +121,7 @@ TEST_F(SpectrumMenuTest, SpecifiedModelAloneIsDrawnInYellow) {
 TEST_F(SpectrumMenuTest, PendingPageParametersAreAskedFirst) {
   state.pageParametersPending = true;
   state.modelSpecified = true;
-  setFirstOrder(state.model, -0.5, 1.0);
+  state.model = firstOrder(-0.5, 1.0);
   // PostScript yes, TeX no, 12 cm x 8 cm; RETURN twice; no file name.
   const std::string transcript = run("y\nn\n12\n8\n\n\n\n");
   const std::size_t page = transcript.find("SPECIFY THE PAGE PARAMETERS");
@@ -138,7 +133,7 @@ TEST_F(SpectrumMenuTest, PendingPageParametersAreAskedFirst) {
 
 TEST_F(SpectrumMenuTest, BandLimitedModelFillsOnlyItsBand) {
   state.modelSpecified = true;
-  setFirstOrder(state.model, -0.5, 1.0);
+  state.model = firstOrder(-0.5, 1.0);
   state.model.bandLimited = true;
   state.model.bandLimit = 90.0;
   run("\n\n");
@@ -186,8 +181,8 @@ TEST_P(EstimateAndModelTest, SharedRangeOfTheLargerMaximum) {
   const TwoSpectraCase c = GetParam();
   state.modelSpecified = true;
   state.arEstimated = true;
-  setFirstOrder(state.model, c.modelCoefficient, 1.0);
-  setFirstOrder(state.estimate, c.estimateCoefficient, 1.0);
+  state.model = firstOrder(c.modelCoefficient, 1.0);
+  state.estimate = firstOrder(c.estimateCoefficient, 1.0);
   const std::string transcript = run("\n\n");
   EXPECT_TRUE(contains(transcript,
                        "    You  have estimated  an AR model from  pseudo-random  data.\n"
@@ -215,8 +210,8 @@ INSTANTIATE_TEST_SUITE_P(Maxima, EstimateAndModelTest,
 TEST_F(SpectrumMenuTest, EstimateIsDrawnOverTheModelCurve) {
   state.modelSpecified = true;
   state.arEstimated = true;
-  setFirstOrder(state.model, -0.5, 1.0);
-  setFirstOrder(state.estimate, -0.5, 1.0);
+  state.model = firstOrder(-0.5, 1.0);
+  state.estimate = firstOrder(-0.5, 1.0);
   run("\n\n");
   const double range = 1.2 * 2.0 / kPi;
   for (int j : {5, 40, 170, 330}) {
@@ -240,7 +235,7 @@ TEST_P(EstimateAndDataTest, SharedRangeOfTheLargerMaximum) {
   const DataCase c = GetParam();
   empiricalSeries(c.amplitude);
   state.arEstimated = true;
-  setFirstOrder(state.estimate, c.estimateCoefficient, c.estimateVariance);
+  state.estimate = firstOrder(c.estimateCoefficient, c.estimateVariance);
   const std::string transcript = run("\n\n");
   EXPECT_TRUE(contains(transcript,
                        "    You have  estimated an AR model from empirical data. The\n"
@@ -270,7 +265,7 @@ TEST_F(SpectrumMenuTest, EstimateWithTooShortASeriesIsRefused) {
   empiricalSeries(1.0);
   state.series.length = 15;
   state.arEstimated = true;
-  setFirstOrder(state.estimate, -0.5, 1.0);
+  state.estimate = firstOrder(-0.5, 1.0);
   const std::string transcript = run("\n");
   EXPECT_TRUE(
       contains(transcript, "     The periodogram needs at least 16 values; the series has 15.\n"));
@@ -296,10 +291,10 @@ TEST_P(SpectrumFileTest, FigureFileIsWrittenAndRenders) {
   state.postScriptOutput = true;
   state.modelSpecified = c.modelSpecified;
   state.arEstimated = c.estimated;
-  setFirstOrder(state.model, -0.6, 1.0);
+  state.model = firstOrder(-0.6, 1.0);
   state.model.bandLimited = c.bandLimited;
   state.model.bandLimit = c.bandLimit;
-  setFirstOrder(state.estimate, -0.4, 1.2);
+  state.estimate = firstOrder(-0.4, 1.2);
   if (!c.modelSpecified) empiricalSeries(2.0);
   const std::string path = scratchFile(std::string(c.name) + ".ps");
   const std::string transcript = run("\n\n" + path + "\n");
@@ -380,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SpectrumMenuTest, EmptyFileNameWritesNothing) {
   state.postScriptOutput = true;
   state.modelSpecified = true;
-  setFirstOrder(state.model, -0.5, 1.0);
+  state.model = firstOrder(-0.5, 1.0);
   const std::string transcript = run("\n\n\n");
   EXPECT_TRUE(contains(transcript, "    Name the PostScript File = "));
   EXPECT_EQ(state.figureNumber, 1);

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "support/models.h"
+
 namespace {
 
 struct ModelCase {
@@ -14,14 +16,7 @@ struct ModelCase {
   std::vector<double> mu;
 };
 
-ArmaModel modelOf(const ModelCase& c) {
-  ArmaModel model;
-  model.p = static_cast<int16_t>(c.alpha.size() - 1);
-  model.q = static_cast<int16_t>(c.mu.size() - 1);
-  for (std::size_t k = 0; k < c.alpha.size(); ++k) model.alpha[static_cast<int>(k)] = c.alpha[k];
-  for (std::size_t k = 0; k < c.mu.size(); ++k) model.mu[static_cast<int>(k)] = c.mu[k];
-  return model;
-}
+ArmaModel modelOf(const ModelCase& c) { return armaModel(c.alpha, c.mu, 0.0); }
 
 // gamma(k) = sum over j of psi(j) psi(j + k), psi the long impulse response of
 // mu(z)/alpha(z).

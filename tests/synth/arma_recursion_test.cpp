@@ -7,16 +7,12 @@
 #include <vector>
 
 #include "numeric/random.h"
+#include "support/models.h"
 
 namespace {
 
 ArmaModel modelOf(const std::vector<double>& alpha, const std::vector<double>& mu) {
-  ArmaModel model;
-  model.p = static_cast<int16_t>(alpha.size() - 1);
-  model.q = static_cast<int16_t>(mu.size() - 1);
-  for (std::size_t k = 0; k < alpha.size(); ++k) model.alpha[static_cast<int>(k)] = alpha[k];
-  for (std::size_t k = 0; k < mu.size(); ++k) model.mu[static_cast<int>(k)] = mu[k];
-  return model;
+  return armaModel(alpha, mu, 0.0);
 }
 
 std::vector<double> deviatesFrom(int32_t seed, int count) {

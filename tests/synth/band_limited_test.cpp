@@ -5,19 +5,13 @@
 #include <numbers>
 
 #include "numeric/random.h"
+#include "support/models.h"
 #include "synth/arma_recursion.h"
 #include "synth/band_limited_data.h"
 
 namespace {
 
-ArmaModel firstOrderModel() {
-  ArmaModel model;
-  model.p = 1;
-  model.alpha[0] = 1.0;
-  model.alpha[1] = -0.5;
-  model.mu[0] = 1.0;
-  return model;
-}
+ArmaModel firstOrderModel() { return armaModel({1.0, -0.5}, {1.0}, 0.0); }
 
 // |sum over t of x[t] exp(-i 2 pi k t / T)|^2, written out directly.
 double periodogramOrdinate(const Vector& x, int T, int k) {

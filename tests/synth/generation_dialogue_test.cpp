@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "numeric/random.h"
+#include "support/models.h"
 #include "support/scripted_console.h"
 #include "synth/band_limited_data.h"
 #include "synth/ordinary_data.h"
@@ -15,10 +16,7 @@ const char kRetain[] = "    You have already specified the model. Do you wish to
 class GenerationDialogueTest : public ::testing::Test {
  protected:
   GenerationDialogueTest() {
-    state.model.p = 1;
-    state.model.alpha[0] = 1.0;
-    state.model.alpha[1] = -0.5;
-    state.model.mu[0] = 1.0;
+    state.model = armaModel({1.0, -0.5}, {1.0}, 0.0);
     state.modelSpecified = true;
     state.arEstimated = true;
     state.logsTaken = true;
