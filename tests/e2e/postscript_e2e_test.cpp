@@ -5,12 +5,11 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "support/figures.h"
 #include "support/run_binary.h"
 #include "support/scripted_console.h"
 
 namespace {
-
-bool ghostscriptPresent() { return std::system("command -v gs >/dev/null 2>&1") == 0; }
 
 std::string writeWave(const std::string& workDir) {
   std::ofstream input(workDir + "/wave.txt", std::ios::binary);

@@ -12,13 +12,12 @@
 #include <string>
 
 #include "graphics/postscript.h"
+#include "support/figures.h"
 #include "support/scripted_console.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-bool ghostscriptPresent() { return std::system("gs --version > /dev/null 2>&1") == 0; }
 
 struct Box {
   int left = 0, bottom = 0, right = 0, top = 0;

@@ -177,7 +177,7 @@ TEST_F(GraphicalTrialsTest, FigureFileHasTheTrialCurvesFromTheFrameOriginAndRend
   EXPECT_GE(lowest, 0.0);
   EXPECT_LT(lowest, 10.0);
   EXPECT_EQ(state.figureNumber, 2);
-  EXPECT_TRUE(ghostscriptRenders(path));
+  expectGhostscriptRenders(path);
 }
 
 TEST_F(GraphicalTrialsTest, BandLimitedFigureFileRendersAndTheRescaledOneToo) {
@@ -191,7 +191,7 @@ TEST_F(GraphicalTrialsTest, BandLimitedFigureFileRendersAndTheRescaledOneToo) {
   for (const std::string& path : {first, second}) {
     const std::string file = readWholeFile(path);
     EXPECT_EQ(countOf(file, kTrialCurve), 2) << path;
-    EXPECT_TRUE(ghostscriptRenders(path)) << path;
+    expectGhostscriptRenders(path);
   }
   EXPECT_EQ(state.figureNumber, 3);
 }

@@ -275,7 +275,7 @@ TEST_F(PeriodogramMenuTest, EmpiricalDataDrawsThePeriodogramAlone) {
   EXPECT_FALSE(contains(file, "abscissa"));
   EXPECT_TRUE(contains(file, " 31 {lineto} repeat"));  // H = 32 ordinates
   EXPECT_EQ(state.figureNumber, 2);
-  EXPECT_TRUE(ghostscriptRenders(path));
+  expectGhostscriptRenders(path);
 }
 
 struct FigureCase {
@@ -332,7 +332,7 @@ TEST_P(PeriodogramFigureTest, DrawsTheChosenSpectrumAndWritesTheFile) {
     EXPECT_TRUE(contains(file, title + "\\par}\n"));
   } else {
     EXPECT_TRUE(contains(file, "%% Figure 1. " + title + "\n"));
-    EXPECT_TRUE(ghostscriptRenders(path));
+    expectGhostscriptRenders(path);
   }
   EXPECT_EQ(contains(file, "setlinewidth"), c.bandLimited && spectrum);
   if (*c.spectrumRepeat != '\0') {

@@ -309,7 +309,7 @@ TEST_P(SpectrumFileTest, FigureFileIsWrittenAndRenders) {
   EXPECT_FALSE(contains(text, "setlinewidth"));  // no band-limit marker in these figures
   EXPECT_FALSE(contains(text, "nan"));
   EXPECT_FALSE(contains(text, "inf"));
-  EXPECT_TRUE(ghostscriptRenders(path)) << path;
+  expectGhostscriptRenders(path);
   EXPECT_EQ(state.figureNumber, 2);
 }
 

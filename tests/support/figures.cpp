@@ -1,5 +1,7 @@
 #include "support/figures.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 
 #include "platform/graphics.h"
@@ -18,9 +20,11 @@ void usePaperFrame(ProgramState& state, int width, int height) {
   state.page.y2 = static_cast<int16_t>(height);
 }
 
-bool ghostscriptRenders(const std::string& path) {
-  if (std::system("command -v gs >/dev/null 2>&1") != 0) return true;
+bool ghostscriptPresent() { return std::system("command -v gs >/dev/null 2>&1") == 0; }
+
+void expectGhostscriptRenders(const std::string& path) {
+  if (!ghostscriptPresent()) GTEST_SKIP() << "Ghostscript (gs) is not installed: " << path;
   const std::string command =
       "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage '" + path + "' >/dev/null 2>&1";
-  return std::system(command.c_str()) == 0;
+  EXPECT_EQ(std::system(command.c_str()), 0) << "Ghostscript fails on " << path;
 }

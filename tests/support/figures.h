@@ -10,5 +10,8 @@
 void useOffscreenFigures(ProgramState& state);
 // The paper frame: width x height points.
 void usePaperFrame(ProgramState& state, int width, int height);
-// Ghostscript renders the file without error; true when Ghostscript is missing.
-bool ghostscriptRenders(const std::string& path);
+// True when Ghostscript (gs) can be run.
+bool ghostscriptPresent();
+// Expects Ghostscript to render the file without error; skips the test, saying
+// why, when Ghostscript is missing.
+void expectGhostscriptRenders(const std::string& path);
