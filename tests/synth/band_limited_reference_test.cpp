@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "support/models.h"
 #include "support/scripted_console.h"
 #include "synth/band_limited_data.h"
 
@@ -14,28 +16,20 @@ struct RecordedCase {
   int T;
   double theta;
   double noise;  // contamination variance; 0 for none
-  int p;
-  double alpha[3];  // alpha[1..p]
-  int q;
-  double mu[2];  // mu[1..q]
+  std::vector<double> alpha;
+  std::vector<double> mu;
 };
 
 // In the order of the recorded file; two successive samples each from seed 365.
 const RecordedCase kRecorded[] = {
-    {100, 45.0, 0.0, 1, {-0.5}, 0, {}},
-    {512, 90.0, 0.4, 2, {-1.0, 0.5}, 0, {}},
-    {255, 89.9, 0.0, 3, {-0.9, 0.4, -0.1}, 2, {0.5, 0.25}},
-    {16, 30.0, 0.1, 2, {-0.6, 0.3}, 1, {0.4}},
+    {100, 45.0, 0.0, {1.0, -0.5}, {1.0}},
+    {512, 90.0, 0.4, {1.0, -1.0, 0.5}, {1.0}},
+    {255, 89.9, 0.0, {1.0, -0.9, 0.4, -0.1}, {1.0, 0.5, 0.25}},
+    {16, 30.0, 0.1, {1.0, -0.6, 0.3}, {1.0, 0.4}},
 };
 
 ArmaModel modelOf(const RecordedCase& c) {
-  ArmaModel model;
-  model.p = static_cast<int16_t>(c.p);
-  model.q = static_cast<int16_t>(c.q);
-  model.alpha[0] = 1.0;
-  model.mu[0] = 1.0;
-  for (int k = 1; k <= c.p; ++k) model.alpha[k] = c.alpha[k - 1];
-  for (int k = 1; k <= c.q; ++k) model.mu[k] = c.mu[k - 1];
+  ArmaModel model = armaModel(c.alpha, c.mu, 0.0);
   model.bandLimit = c.theta;
   model.contaminated = c.noise > 0.0;
   model.contaminationVariance = c.noise;
