@@ -14,11 +14,26 @@ constexpr double kRelativeStep = 1e-14;
 // A value below this multiple of sum |a[k]| |x|^k is rounding noise of the
 // evaluation itself: the point is a zero as far as the polynomial can tell.
 constexpr double kRoundingUnits = 4e-16;
+constexpr double kUnitRoundoff = 1.1102230246251565e-16;
 // A new value more than kGrowthLimit times the last one has its step halved, at
 // most kStepHalvings times.
 constexpr double kGrowthLimit = 10.0;
 constexpr int kStepHalvings = 20;
 constexpr double kPi = 3.14159265358979323846;
+// A search result is taken as a zero only when its value is below this
+// fraction of sum |a[k]| |x|^k. Every search that converges ends far below it
+// (rounding leaves about 1e-15, a multiple root somewhat more); a flat start or
+// a search that wandered off leaves a value of the order of the scale itself.
+constexpr double kAcceptedValue = 1e-9;
+// Further searches when the first one fails that test: the starting triple
+// turned by multiples of the golden angle and widened step by step, so that a
+// polynomial taking one value at the three usual points gets fresh ones.
+constexpr int kRestarts = 12;
+constexpr double kRestartAngle = 2.39996322972865332;
+constexpr double kRestartWidening = 0.25;
+// Newton steps on the undeflated polynomial for each root; from a root that
+// deflation left close, two or three reach rounding level.
+constexpr int kPolishSteps = 8;
 
 // sum |a[k]| |x|^k, the scale of the rounding error of a(x) by Horner's rule.
 double evaluationScale(const ComplexTable& a, int16_t n, const Complex& x) {
@@ -32,7 +47,24 @@ bool isNegligibleValue(const ComplexTable& a, int16_t n, const Complex& x, const
   return complexModulus(f) <= kRoundingUnits * evaluationScale(a, n, x);
 }
 
+// Horner's rule for a degree-n polynomial errs by up to about 2 n unit
+// roundoffs of sum |a[k]| |x|^k; a value below that says nothing more about
+// where the zero is, so a root there is not moved.
+bool isRoundingNoise(const ComplexTable& a, int16_t n, const Complex& x, const Complex& f) {
+  return complexModulus(f) <= 2.0 * n * kUnitRoundoff * evaluationScale(a, n, x);
+}
+
 Complex scaled(const Complex& z, double factor) { return {z.re * factor, z.im * factor}; }
+
+// |a(x)| / sum |a[k]| |x|^k: how far from a zero x is, in units of the size of
+// the terms that make up a(x).
+double relativeValue(const ComplexTable& a, int16_t n, const Complex& x) {
+  ComplexTable quotient;
+  Complex f;
+  hornerDeflate(a, n, x, quotient, f);
+  const double scale = evaluationScale(a, n, x);
+  return scale > 0.0 ? complexModulus(f) / scale : 0.0;
+}
 
 // The coefficients A, B of the parabola A (x - x2)^2 + B (x - x2) + f2 through
 // the three points; false when two of the points coincide.
@@ -117,8 +149,11 @@ void hornerDeflate(ComplexTable a, int16_t n, const Complex& x, ComplexTable& qu
   complexAdd(value, a[0], value);
 }
 
-void mullerRoot(int16_t n, const ComplexTable& a, Complex& s, ComplexTable& quotient) {
-  Complex x[3] = {{-0.75 * s.re - 1.0, s.im}, {0.75 * s.re, 1.2 * s.im + 1.0}, s};
+namespace {
+
+// Muller's iteration from the three starting points x (x[2] the last); returns
+// the last point, with quotient the deflation of a by it.
+Complex mullerSearch(int16_t n, const ComplexTable& a, Complex x[3], ComplexTable& quotient) {
   Complex f[3];
   hornerDeflate(a, n, x[2], quotient, f[2]);
   hornerDeflate(a, n, x[1], quotient, f[1]);
@@ -179,20 +214,128 @@ void mullerRoot(int16_t n, const ComplexTable& a, Complex& s, ComplexTable& quot
     x[2] = x3;
     f[2] = f3;
   }
-  s = x3;
+  return x3;
+}
+
+// A zero of a (degree n >= 2) and the quotient by it: Muller's search from the
+// origin, and while the point it ends on is no zero by kAcceptedValue, the
+// searches from the turned and widened starting points. The point of smallest
+// relative value is kept, so a flat start never stands as a root when any
+// other start finds one.
+Complex acceptedZero(int16_t n, const ComplexTable& a, ComplexTable& quotient) {
+  Complex best{};
+  mullerRoot(n, a, best, quotient);
+  double bestValue = relativeValue(a, n, best);
+  const Complex usual[3] = {{-1.0, 0.0}, {0.0, 1.0}, {0.0, 0.0}};
+  for (int k = 1; k <= kRestarts && bestValue > kAcceptedValue; ++k) {
+    const double radius = 1.0 + kRestartWidening * k;
+    const Complex turn{radius * std::cos(kRestartAngle * k), radius * std::sin(kRestartAngle * k)};
+    Complex x[3];
+    for (int i = 0; i < 3; ++i) complexMultiply(usual[i], turn, x[i]);
+    ComplexTable candidateQuotient;
+    const Complex candidate = mullerSearch(n, a, x, candidateQuotient);
+    const double value = relativeValue(a, n, candidate);
+    if (value < bestValue) {
+      best = candidate;
+      bestValue = value;
+      quotient = candidateQuotient;
+    }
+  }
+  return best;
+}
+
+// a(x) and a'(x) by Horner's rule.
+void valueAndSlope(const ComplexTable& a, int16_t n, const Complex& x, Complex& f, Complex& slope) {
+  f = a[n];
+  slope = Complex{};
+  for (int k = n - 1; k >= 0; --k) {
+    complexMultiply(slope, x, slope);
+    complexAdd(slope, f, slope);
+    complexMultiply(f, x, f);
+    complexAdd(f, a[k], f);
+  }
+}
+
+// Newton steps on a (the undeflated polynomial) from the root x, each kept
+// only when it lowers |a(x)|, until the value is rounding noise: what the
+// deflations' rounding added to the root is taken off again.
+void polishRoot(int16_t n, const ComplexTable& a, Complex& x) {
+  Complex f;
+  Complex slope;
+  valueAndSlope(a, n, x, f, slope);
+  for (int step = 0; step < kPolishSteps && !isRoundingNoise(a, n, x, f); ++step) {
+    if (complexModulus(slope) == 0.0) return;
+    Complex next;
+    complexDivide(f, slope, next);
+    complexSubtract(x, next, next);
+    Complex nextF;
+    Complex nextSlope;
+    valueAndSlope(a, n, next, nextF, nextSlope);
+    if (!(complexModulus(nextF) < complexModulus(f))) return;
+    x = next;
+    f = nextF;
+    slope = nextSlope;
+  }
+}
+
+// max |a[n] (z - zeros[1]) ... (z - zeros[n]) - a(z)| over the coefficients:
+// how well the zeros as a set reproduce the polynomial.
+double factorMismatch(int16_t n, const ComplexTable& a, const ComplexTable& zeros) {
+  ComplexTable product;
+  product[0] = a[n];
+  for (int k = 1; k <= n; ++k) {
+    product[k] = product[k - 1];
+    for (int j = k - 1; j >= 1; --j) {
+      Complex term;
+      complexMultiply(product[j], zeros[k], term);
+      complexSubtract(product[j - 1], term, product[j]);
+    }
+    complexMultiply(product[0], zeros[k], product[0]);
+    product[0] = scaled(product[0], -1.0);
+  }
+  double mismatch = 0.0;
+  for (int j = 0; j <= n; ++j) {
+    Complex d;
+    complexSubtract(product[j], a[j], d);
+    mismatch = std::fmax(mismatch, complexModulus(d));
+  }
+  return mismatch;
+}
+
+// Each root polished on a, the undeflated polynomial; a polished root is kept
+// only when the roots together reproduce a at least as well as before, so the
+// roots of a close cluster, where every value is near rounding level and
+// Newton's steps wander, are not pulled onto one another.
+void polishRoots(int16_t n, const ComplexTable& a, ComplexTable& zeros) {
+  double mismatch = factorMismatch(n, a, zeros);
+  for (int k = 1; k <= n; ++k) {
+    ComplexTable trial = zeros;
+    polishRoot(n, a, trial[k]);
+    const double trialMismatch = factorMismatch(n, a, trial);
+    if (trialMismatch <= mismatch) {
+      zeros = trial;
+      mismatch = trialMismatch;
+    }
+  }
+}
+
+}  // namespace
+
+void mullerRoot(int16_t n, const ComplexTable& a, Complex& s, ComplexTable& quotient) {
+  Complex x[3] = {{-0.75 * s.re - 1.0, s.im}, {0.75 * s.re, 1.2 * s.im + 1.0}, s};
+  s = mullerSearch(n, a, x, quotient);
 }
 
 void allRoots(int16_t n, const ComplexTable& a, ComplexTable& work, ComplexTable& zeros) {
   work = a;
   if (n <= 0) return;
   for (int i = 0; i <= n - 2; ++i) {
-    Complex s{};
     ComplexTable quotient;
-    mullerRoot(static_cast<int16_t>(n - i), work, s, quotient);
-    zeros[i + 1] = s;
+    zeros[i + 1] = acceptedZero(static_cast<int16_t>(n - i), work, quotient);
     work = quotient;
   }
   zeros[n] = {-work[0].re / a[n].re, -work[0].im / a[n].re};
+  polishRoots(n, a, zeros);
 }
 
 double argumentInDegrees(const Complex& z, double threshold) {

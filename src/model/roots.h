@@ -34,6 +34,12 @@ void mullerRoot(int16_t n, const ComplexTable& a, Complex& s, ComplexTable& quot
 
 // All n zeros (n <= 20) of a, with a[n] != 0, into zeros[1..n], by successive
 // Muller searches from the origin with deflation. work holds the last quotient.
+// A search is taken as a zero only when its value is below 1e-9 of
+// sum |a[k]| |x|^k; otherwise (a flat start, where the polynomial takes one
+// value at 0, i and -1, or a search that wandered off) it is repeated from the
+// starting points turned and widened, and the best point is kept. Each zero is
+// then polished by Newton's method on a itself, a polished zero being kept
+// only when the zeros together reproduce a no worse.
 void allRoots(int16_t n, const ComplexTable& a, ComplexTable& work, ComplexTable& zeros);
 
 // The roots r(1..n) of gamma (degree n <= 20, real parts of gamma[0..n] used,

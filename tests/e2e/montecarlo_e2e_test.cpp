@@ -54,4 +54,28 @@ TEST(MonteCarloEndToEndTest, NumericalTrialsOfASecondOrderModelWriteTheDefaultLo
   EXPECT_EQ(log[18], "    The number of cases with complex-valued roots was  100");
 }
 
+// A model given by coefficients whose reversed polynomial takes one value at
+// the points the root finder starts from: its poles 0.133 +- 0.931i and
+// -0.633 +- 0.227i (no fake pair on the unit circle) give the effective
+// parameters of the band-limited trials.
+TEST(MonteCarloEndToEndTest, CoefficientModelWithAFlatStartHasItsTruePoles) {
+  const std::string answers =
+      "\n"                                // banner
+      "2\ny\nn\nn\n4\n1\n1\n1\n1\n0.4\n"  // poles by the coefficients 1, 1, 1, 1, 0.4
+      "n\n\n"                             // no zeros; coefficient listing
+      "9\n\n"                             // numerical trials, introduction
+      "Y\n90\n100\nN\nY\n"                // band limit 90 degrees, T = 100, the kept model
+      "4\n5\nLOG\n"                       // order 4, 5 trials, log file
+      "\n\n\n\n\n\n\n"                    // report, analysis screens
+      "10\n3\n";                          // exit
+  const BinaryRun run = runKestron(answers, scratchDirectory());
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_NE(run.transcript.find("    The effective argument  = 40.9344\n"
+                                "    True effective molulus  = 0.9699\n"
+                                "    The effective argument  = 80.1558\n"
+                                "    True effective molulus  = 0.8200\n"),
+            std::string::npos)
+      << run.transcript;
+}
+
 }  // namespace

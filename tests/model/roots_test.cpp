@@ -257,6 +257,149 @@ TEST(PolynomialRootsTest, RandomSeparatedRootsUpToDegreeTwenty) {
   }
 }
 
+// max |g[0] (1 - r(1) z) ... (1 - r(n) z) - g(z)| over the coefficients, beside
+// the largest |g[j]|: how well the roots found make up the polynomial.
+double expansionMismatch(const std::vector<C>& g, const ComplexTable& found) {
+  std::vector<C> roots;
+  for (std::size_t j = 1; j < g.size(); ++j) {
+    roots.push_back(C(found[static_cast<int>(j)].re, found[static_cast<int>(j)].im));
+  }
+  const std::vector<C> product = complexProductOfFactors(roots);
+  double mismatch = 0.0;
+  double scale = 0.0;
+  for (std::size_t j = 0; j < g.size(); ++j) {
+    mismatch = std::max(mismatch, std::abs(g[0] * product[j] - g[j]));
+    scale = std::max(scale, std::abs(g[j]));
+  }
+  return mismatch / scale;
+}
+
+std::vector<C> complexOf(const std::vector<double>& a) { return {a.begin(), a.end()}; }
+
+// True when c(0), c(i) and c(-1) are the same number: the three points the
+// first search starts from lie on a flat parabola.
+bool flatAtTheStartingPoints(const ComplexTable& c, int16_t n) {
+  ComplexTable quotient;
+  Complex at0;
+  Complex atI;
+  Complex atMinus1;
+  hornerDeflate(c, n, {0.0, 0.0}, quotient, at0);
+  hornerDeflate(c, n, {0.0, 1.0}, quotient, atI);
+  hornerDeflate(c, n, {-1.0, 0.0}, quotient, atMinus1);
+  return at0.re == atI.re && at0.im == atI.im && at0.re == atMinus1.re && at0.im == atMinus1.im;
+}
+
+ComplexTable reversedTable(const std::vector<double>& gamma) {
+  ComplexTable c;
+  const int n = static_cast<int>(gamma.size()) - 1;
+  for (int j = 0; j <= n; ++j) c[j] = {gamma[static_cast<std::size_t>(n - j)], 0.0};
+  return c;
+}
+
+struct FlatStartCase {
+  const char* name;
+  std::vector<double> gamma;
+};
+
+class FlatStartTest : public ::testing::TestWithParam<FlatStartCase> {};
+
+TEST_P(FlatStartTest, RootsMakeUpThePolynomial) {
+  const std::vector<double>& gamma = GetParam().gamma;
+  const int16_t n = static_cast<int16_t>(gamma.size() - 1);
+  ASSERT_TRUE(flatAtTheStartingPoints(reversedTable(gamma), n));
+  ComplexTable roots;
+  PolarTable polar;
+  polynomialRoots(n, tableOf(gamma), roots, polar);
+  EXPECT_LT(expansionMismatch(complexOf(gamma), roots), 1e-13);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FlatStartTest,
+                         ::testing::Values(FlatStartCase{"StableQuartic", {1, 1, 1, 1, 0.4}},
+                                           FlatStartCase{"Doubled", {2, 2, 2, 2, 0.5}},
+                                           FlatStartCase{"Quintic", {1, 1, 1, 1, 0, 0.7}},
+                                           FlatStartCase{"Unstable", {1, 0, 0, 0, -1, -0.2}}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// Computed independently: the stable quartic has no root at 0 or on the circle.
+TEST(FlatStartTest, StableQuarticKeepsItsPoles) {
+  ComplexTable roots;
+  PolarTable polar;
+  polynomialRoots(4, tableOf({1, 1, 1, 1, 0.4}), roots, polar);
+  EXPECT_LT(setDistance({C(0.13305, 0.93120), C(0.13305, -0.93120), C(-0.63305, 0.22652),
+                         C(-0.63305, -0.22652)},
+                        roots),
+            1e-5);
+}
+
+// Coefficients (increasing powers) of p(z) q(z).
+std::vector<C> multiplied(const std::vector<C>& p, const std::vector<C>& q) {
+  std::vector<C> product(p.size() + q.size() - 1, 0.0);
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    for (std::size_t j = 0; j < q.size(); ++j) product[i + j] += p[i] * q[j];
+  }
+  return product;
+}
+
+// c(z) = c0 + flat(z) q(z), where flat vanishes at 0, i and -1 and q has the
+// chosen roots: c takes the value c0 at the three starting points. Roots and
+// c0 are multiples of 1/4, so every coefficient and the three values are
+// exact and the start is flat to the last bit.
+std::vector<C> flatStartPolynomial(const std::vector<C>& flat, int degree, bool realRoots,
+                                   std::mt19937& generator) {
+  std::uniform_int_distribution<int> quarter(-5, 5);
+  std::uniform_int_distribution<int> positiveQuarter(1, 5);
+  std::vector<C> q{1.0};
+  while (static_cast<int>(q.size()) + static_cast<int>(flat.size()) - 2 < degree) {
+    const int left = degree - (static_cast<int>(q.size()) + static_cast<int>(flat.size()) - 2);
+    const C root(quarter(generator) / 4.0, positiveQuarter(generator) / 4.0);
+    if (realRoots && left >= 2) {
+      q = multiplied(q, {std::norm(root), -2.0 * root.real(), 1.0});
+    } else {
+      q = multiplied(q, {-(realRoots ? C(root.real(), 0.0) : root), 1.0});
+    }
+  }
+  std::vector<C> c = multiplied(flat, q);
+  c[0] = C(positiveQuarter(generator) / 4.0 * (quarter(generator) < 0 ? -1 : 1), 0.0);
+  return c;
+}
+
+// Real polynomials can be flat at the three points only from degree 4 (c - c0
+// then has the roots 0, -1, i and -i); the deflated polynomials the search
+// meets are complex, and those can be flat from degree 3. Lower degrees take
+// three equal values only as constants.
+TEST(FlatStartTest, ConstructedPolynomialsUpToDegreeTwenty) {
+  std::mt19937 generator(31);
+  const std::vector<C> realFlat{0.0, 1.0, 1.0, 1.0, 1.0};                  // z (z + 1) (z^2 + 1)
+  const std::vector<C> complexFlat{0.0, C(0.0, -1.0), C(1.0, -1.0), 1.0};  // z (z + 1) (z - i)
+  for (int degree = 3; degree <= kMaxRoots; ++degree) {
+    for (int trial = 0; trial < 5; ++trial) {
+      const bool real = degree >= 4 && trial % 2 == 0;
+      const std::vector<C> c =
+          flatStartPolynomial(real ? realFlat : complexFlat, degree, real, generator);
+      ComplexTable a;
+      for (int j = 0; j <= degree; ++j) a[j] = {c[j].real(), c[j].imag()};
+      const int16_t n = static_cast<int16_t>(degree);
+      ASSERT_TRUE(flatAtTheStartingPoints(a, n)) << "degree " << degree;
+      ComplexTable work;
+      ComplexTable zeros;
+      if (real) {
+        std::vector<double> gamma;
+        for (int j = degree; j >= 0; --j) gamma.push_back(c[static_cast<std::size_t>(j)].real());
+        PolarTable polar;
+        polynomialRoots(n, tableOf(gamma), zeros, polar);
+        EXPECT_LT(expansionMismatch(complexOf(gamma), zeros), 1e-10)
+            << "degree " << degree << " trial " << trial;
+      } else {
+        // The zeros z(k) of c are the roots of its reversed form.
+        allRoots(n, a, work, zeros);
+        const std::vector<C> reversed(c.rbegin(), c.rend());
+        EXPECT_LT(expansionMismatch(reversed, zeros), 1e-10)
+            << "degree " << degree << " trial " << trial;
+      }
+    }
+  }
+}
+
 // Computed roots put in the order of the root forms. Entries n+1 and beyond,
 // and index 0, must stay as they were whatever the roots are.
 struct ArrangeCase {

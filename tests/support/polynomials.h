@@ -4,6 +4,10 @@
 #include <complex>
 #include <vector>
 
-// The real parts of the coefficients 0..n of (1 - r1 z)...(1 - rn z), multiplied
-// out term by term in complex arithmetic.
+// The coefficients 0..n of (1 - r1 z)...(1 - rn z), multiplied out term by term
+// in complex arithmetic.
+std::vector<std::complex<double>> complexProductOfFactors(
+    const std::vector<std::complex<double>>& roots);
+
+// The real parts of complexProductOfFactors(roots).
 std::vector<double> productOfFactors(const std::vector<std::complex<double>>& roots);
