@@ -15,6 +15,7 @@
 #include "filters/polynomial_trend.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "support/pixels.h"
 #include "support/scripted_console.h"
 #include "support/transcript.h"
 
@@ -59,14 +60,6 @@ class FilterDialogueTest : public ::testing::Test {
     const int h = state.frame.y2 - state.frame.y1;
     return static_cast<int>(
         std::lrint(state.frame.y2 - h * (v - s.yPlotMin) / (s.yPlotMax - s.yPlotMin)));
-  }
-
-  int canvasCount(int colour) const {
-    int count = 0;
-    for (int y = 0; y < kCanvasHeight; ++y)
-      for (int x = 0; x < kCanvasWidth; ++x)
-        if (canvasPixel(x, y) == colour) ++count;
-    return count;
   }
 
   ProgramState state;
@@ -182,7 +175,7 @@ TEST_F(FilterDialogueTest, TrendIsDrawnOverTheDataInTheDataColour) {
   EXPECT_THROW(fitPolynomialTrend(state), EndOfScript);  // stops in the first figure
   const int x = state.frame.x1 + (state.frame.x2 - state.frame.x1) / 4;
   EXPECT_EQ(canvasPixel(x, rowOf(20.0 / 3.0, state.series)), kColourYellow);
-  EXPECT_EQ(canvasCount(kColourRed), 0);
+  EXPECT_EQ(countOfColour(kColourRed), 0);
 }
 
 TEST_F(FilterDialogueTest, LowpassTrendIsDrawnRedOverTheData) {

@@ -10,35 +10,17 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "support/pixels.h"
 #include "support/scripted_console.h"
 
 namespace {
-
-struct Box {
-  int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;  // inclusive
-  bool empty() const { return right < 0; }
-};
-
-// The box around every yellow pixel in the rows top..bottom.
-Box yellowIn(int top, int bottom) {
-  Box box;
-  for (int y = top; y <= bottom; ++y)
-    for (int x = 0; x <= maxX(); ++x)
-      if (canvasPixel(x, y) == kColourYellow) {
-        box.left = std::min(box.left, x);
-        box.right = std::max(box.right, x);
-        box.top = std::min(box.top, y);
-        box.bottom = std::max(box.bottom, y);
-      }
-  return box;
-}
 
 // The text drawn centred at maxX div 2 with its top at row y: its glyphs lie in
 // the 8-pixel cells from the first to the last non-blank character.
 void expectCentredLine(int y, const std::string& text) {
   const int left = maxX() / 2 - 8 * static_cast<int>(text.size()) / 2;
   const int visibleEnd = left + 8 * static_cast<int>(text.find_last_not_of(' ') + 1);
-  Box box = yellowIn(y - 2, y + 10);
+  PixelBox box = boxOfColour(kColourYellow, y - 2, y + 10);
   ASSERT_FALSE(box.empty()) << "no text at row " << y;
   EXPECT_GE(box.top, y);
   EXPECT_LE(box.bottom, y + 7);
@@ -112,7 +94,7 @@ TEST_F(FigureWindowTest, ShortTitleIsOneLineSixtyPixelsUnderTheFrame) {
   openFigureWindow(state);
   titleCaption("Series", state.frame);
   expectCentredLine(state.frame.y2 + 60, "Series");
-  EXPECT_TRUE(yellowIn(state.frame.y2 + 70, maxY()).empty());
+  EXPECT_TRUE(boxOfColour(kColourYellow, state.frame.y2 + 70, maxY()).empty());
 }
 
 TEST_F(FigureWindowTest, LongTitleIsTwoCentredLines) {
@@ -128,7 +110,7 @@ TEST_F(FigureWindowTest, OneBlankTitleDrawsNothingVisible) {
   state.frame = frameAboutZero();
   openFigureWindow(state);
   titleCaption(" ", state.frame);
-  EXPECT_TRUE(yellowIn(0, maxY()).empty());
+  EXPECT_TRUE(boxOfColour(kColourYellow, 0, maxY()).empty());
 }
 
 TEST_F(FigureWindowTest, ClosingWaitsForOneLine) {
@@ -196,7 +178,7 @@ TEST_F(FigureWindowTest, LongTitleWithoutBlankIsOneCentredLine) {
   openFigureWindow(state);
   titleCaption(std::string(70, 'M'), state.frame);
   expectCentredLine(state.frame.y2 + 60, std::string(70, 'M'));
-  EXPECT_TRUE(yellowIn(state.frame.y2 + 70, maxY()).empty());
+  EXPECT_TRUE(boxOfColour(kColourYellow, state.frame.y2 + 70, maxY()).empty());
 }
 
 }  // namespace

@@ -9,35 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "support/pixels.h"
 #include "support/scripted_console.h"
 
 namespace {
-
-struct Box {
-  int left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;  // inclusive; empty when right < 0
-  bool empty() const { return right < 0; }
-};
-
-// The smallest box around every canvas pixel of the colour.
-Box pixelsOfColour(int colour) {
-  Box box;
-  for (int y = 0; y <= maxY(); ++y)
-    for (int x = 0; x <= maxX(); ++x)
-      if (canvasPixel(x, y) == colour) {
-        box.left = std::min(box.left, x);
-        box.right = std::max(box.right, x);
-        box.top = std::min(box.top, y);
-        box.bottom = std::max(box.bottom, y);
-      }
-  return box;
-}
-
-int countOfColour(int colour) {
-  int count = 0;
-  for (int y = 0; y <= maxY(); ++y)
-    for (int x = 0; x <= maxX(); ++x) count += canvasPixel(x, y) == colour ? 1 : 0;
-  return count;
-}
 
 class GraphicsTest : public ::testing::Test {
  protected:
@@ -95,7 +70,7 @@ TEST_F(GraphicsTest, LineToContinuesFromTheLastPoint) {
   lineTo(200, 150);
   EXPECT_EQ(canvasPixel(200, 125), kColourRed);
   EXPECT_EQ(canvasPixel(200, 150), kColourRed);
-  Box box = pixelsOfColour(kColourRed);
+  PixelBox box = boxOfColour(kColourRed);
   EXPECT_EQ(box.left, 100);
   EXPECT_EQ(box.right, 200);
   EXPECT_EQ(box.top, 100);
@@ -127,7 +102,7 @@ TEST_F(GraphicsTest, ThickLineIsThreePixelsWideAndNormalAgainAfterwards) {
 
 TEST_F(GraphicsTest, RectangleIsAnOutline) {
   drawRectangle(149, 103, 489, 335);
-  Box box = pixelsOfColour(kColourYellow);
+  PixelBox box = boxOfColour(kColourYellow);
   EXPECT_EQ(box.left, 149);
   EXPECT_EQ(box.top, 103);
   EXPECT_EQ(box.right, 489);
@@ -146,7 +121,7 @@ TEST_F(GraphicsTest, TextSitsBelowAndRightOfTheCurrentPosition) {
   EXPECT_EQ(textHeight("NUMBERS"), 8);
   moveTo(200, 100);
   outText("WWW");
-  Box box = pixelsOfColour(kColourYellow);
+  PixelBox box = boxOfColour(kColourYellow);
   ASSERT_FALSE(box.empty());
   EXPECT_GE(box.left, 200);
   EXPECT_LT(box.left, 208);

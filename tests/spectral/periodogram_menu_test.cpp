@@ -15,6 +15,7 @@
 #include "platform/graphics.h"
 #include "support/figures.h"
 #include "support/models.h"
+#include "support/pixels.h"
 #include "support/scripted_console.h"
 #include "support/transcript.h"
 
@@ -27,13 +28,6 @@ constexpr int kW = 340, kH = 232;
 
 const char kSyntheticTitle[] = "The periodogram of the pseudo random data";
 const char kEmpiricalTitle[] = "The peridodogram of an empirical data sequence";
-
-bool colourInBox(int colour, int xa, int xb, int ya, int yb) {
-  for (int x = xa; x <= xb; ++x)
-    for (int y = ya; y <= yb; ++y)
-      if (canvasPixel(x, y) == colour) return true;
-  return false;
-}
 
 // ---- Choice screens -----------------------------------------------------------
 

@@ -15,6 +15,7 @@
 #include "platform/graphics.h"
 #include "support/figures.h"
 #include "support/models.h"
+#include "support/pixels.h"
 #include "support/scripted_console.h"
 #include "support/transcript.h"
 
@@ -35,14 +36,6 @@ double firstOrderDensity(double a1, double variance, double omega) {
 
 // The screen row of spectral value v on the plot range 0..range, origin at the bottom.
 int rowOf(double v, double range) { return kY2 - static_cast<int>(std::lrint(v * kH / range)); }
-
-// True when a pixel of the given colour lies in the box (inclusive).
-bool colourInBox(int colour, int xa, int xb, int ya, int yb) {
-  for (int x = xa; x <= xb; ++x)
-    for (int y = ya; y <= yb; ++y)
-      if (canvasPixel(x, y) == colour) return true;
-  return false;
-}
 
 // The model (1 + a1 L) y(t) = e(t).
 ArmaModel firstOrder(double a1, double variance) { return armaModel({1.0, a1}, {1.0}, variance); }
