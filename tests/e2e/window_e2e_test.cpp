@@ -1,167 +1,21 @@
 // The real binary shows a data plot in a real X window: the screen is
 // captured with xwd while the figure waits for RETURN, and the figure's blue
 // background and yellow frame and curve must be on it.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "support/run_binary.h"
 #include "support/scripted_console.h"
+#include "support/x_display.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr auto kPatience = std::chrono::seconds(60);
-
-void pause() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
-
-// An Xvfb started for this test; stopped by its process id.
-struct OwnDisplay {
-  pid_t pid = -1;
-  std::string name;
-
-  // Starts Xvfb and waits until a client can read its screen; a server that
-  // never answers (seen on a loaded machine) is stopped and started again.
-  bool start() {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      if (launch() && answers()) return true;
-      stop();
-    }
-    return false;
-  }
-
-  bool launch() {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    pid = fork();
-    if (pid == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      int devNull = open("/dev/null", O_WRONLY);
-      dup2(devNull, STDOUT_FILENO);
-      dup2(devNull, STDERR_FILENO);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-             "tcp", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    if (pid < 0) {
-      close(fds[0]);
-      return false;
-    }
-    // Xvfb writes the display number it chose once it accepts clients.
-    char buffer[32] = {};
-    ssize_t got = read(fds[0], buffer, sizeof buffer - 1);
-    close(fds[0]);
-    if (got <= 0) return false;
-    name = ":" + std::to_string(std::atoi(buffer));
-    return true;
-  }
-
-  bool answers() const {
-    const std::string probe = "xwd -root -silent -display '" + name + "' >/dev/null 2>&1";
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    while (std::chrono::steady_clock::now() < deadline) {
-      if (std::system(probe.c_str()) == 0) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    return false;
-  }
-
-  void stop() {
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    waitpid(pid, nullptr, 0);
-    pid = -1;
-  }
-
-  ~OwnDisplay() { stop(); }
-};
-
-// The kestron binary with a pipe on its standard input kept open by the test and
-// its standard output in a file.
-struct RunningKestron {
-  pid_t pid = -1;
-  int input = -1;
-  std::string transcriptPath;
-
-  bool start(const std::string& workDir, const std::string& display) {
-    transcriptPath = workDir + "/transcript.txt";
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    pid = fork();
-    if (pid == 0) {
-      close(fds[1]);
-      dup2(fds[0], STDIN_FILENO);
-      int out = open(transcriptPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      dup2(out, STDOUT_FILENO);
-      if (chdir(workDir.c_str()) != 0) _exit(126);
-      setenv("DISPLAY", display.c_str(), 1);
-      execl(KESTRON_BINARY, KESTRON_BINARY, static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[0]);
-    input = fds[1];
-    return pid > 0;
-  }
-
-  void send(const std::string& answers) {
-    ssize_t ignored = write(input, answers.data(), answers.size());
-    (void)ignored;
-  }
-
-  std::string transcript() const { return readWholeFile(transcriptPath); }
-
-  // Waits until the transcript holds the text; false when the program ended or
-  // the patience ran out first.
-  bool waitForText(const std::string& text) {
-    const auto deadline = Clock::now() + kPatience;
-    while (Clock::now() < deadline) {
-      if (transcript().find(text) != std::string::npos) return true;
-      if (waitpid(pid, &status, WNOHANG) == pid) {
-        pid = -1;
-        return transcript().find(text) != std::string::npos;
-      }
-      pause();
-    }
-    return false;
-  }
-
-  // Closes standard input and returns the exit status (-1 when it had to be killed).
-  int finish() {
-    if (input >= 0) close(input);
-    input = -1;
-    if (pid > 0) {
-      const auto deadline = Clock::now() + kPatience;
-      while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (Clock::now() > deadline) {
-          kill(pid, SIGKILL);
-          waitpid(pid, &status, 0);
-          pid = -1;
-          return -1;
-        }
-        pause();
-      }
-      pid = -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-
-  ~RunningKestron() { finish(); }
-
-  int status = 0;
-};
 
 struct ScreenColours {
   bool read = false;
@@ -224,18 +78,6 @@ ScreenColours countColours(const std::string& xwd) {
   return colours;
 }
 
-std::string screenshot(const std::string& display) {
-  const std::string command = "xwd -root -silent -display '" + display + "' 2>/dev/null";
-  std::string bytes;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return bytes;
-  char buffer[65536];
-  std::size_t got;
-  while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) bytes.append(buffer, got);
-  pclose(pipe);
-  return bytes;
-}
-
 // Screenshots until the figure shows (its window may take a moment to map).
 ScreenColours waitForFigure(const std::string& display) {
   const auto deadline = Clock::now() + kPatience;
@@ -243,7 +85,7 @@ ScreenColours waitForFigure(const std::string& display) {
   do {
     colours = countColours(screenshot(display));
     if (colours.blue > 100000 && colours.yellow > 500) break;
-    pause();
+    pauseBriefly();
   } while (Clock::now() < deadline);
   return colours;
 }
@@ -255,7 +97,7 @@ ScreenColours waitForBlueToGo(const std::string& display) {
   do {
     colours = countColours(screenshot(display));
     if (colours.read && colours.blue < 1000) break;
-    pause();
+    pauseBriefly();
   } while (Clock::now() < deadline);
   return colours;
 }

@@ -1,10 +1,15 @@
 #include "support/run_binary.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "support/scripted_console.h"
 
@@ -30,4 +35,65 @@ BinaryRun runKestron(const std::string& answers, const std::string& workDir,
   else if (WIFSIGNALED(status))
     run.exitStatus = 128 + WTERMSIG(status);
   return run;
+}
+
+void pauseBriefly() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }
+
+bool RunningKestron::start(const std::string& workDir, const std::string& display) {
+  transcriptPath = workDir + "/transcript.txt";
+  int fds[2];
+  if (pipe(fds) != 0) return false;
+  pid = fork();
+  if (pid == 0) {
+    close(fds[1]);
+    dup2(fds[0], STDIN_FILENO);
+    int out = open(transcriptPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(out, STDOUT_FILENO);
+    if (chdir(workDir.c_str()) != 0) _exit(126);
+    setenv("DISPLAY", display.c_str(), 1);
+    execl(KESTRON_BINARY, KESTRON_BINARY, static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[0]);
+  input = fds[1];
+  return pid > 0;
+}
+
+void RunningKestron::send(const std::string& answers) {
+  ssize_t ignored = write(input, answers.data(), answers.size());
+  (void)ignored;
+}
+
+std::string RunningKestron::transcript() const { return readWholeFile(transcriptPath); }
+
+bool RunningKestron::waitForText(const std::string& text) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (transcript().find(text) != std::string::npos) return true;
+    if (waitpid(pid, &status, WNOHANG) == pid) {
+      pid = -1;
+      return transcript().find(text) != std::string::npos;
+    }
+    pauseBriefly();
+  }
+  return false;
+}
+
+int RunningKestron::finish() {
+  if (input >= 0) close(input);
+  input = -1;
+  if (pid > 0) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        pid = -1;
+        return -1;
+      }
+      pauseBriefly();
+    }
+    pid = -1;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }

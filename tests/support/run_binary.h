@@ -1,6 +1,9 @@
 #pragma once
 // Runs the real kestron binary as a user would: answers on standard input.
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <string>
 
 struct BinaryRun {
@@ -12,3 +15,27 @@ struct BinaryRun {
 // answers on standard input; extraEnvironment is "NAME=value" pairs, blank-separated.
 BinaryRun runKestron(const std::string& answers, const std::string& workDir,
                      const std::string& extraEnvironment = "");
+
+// The kestron binary started in workDir on the display, its standard input a
+// pipe kept open by the test, its standard output a file.
+struct RunningKestron {
+  pid_t pid = -1;
+  int input = -1;
+  int status = 0;
+  std::string transcriptPath;
+
+  bool start(const std::string& workDir, const std::string& display);
+  void send(const std::string& answers);
+  std::string transcript() const;
+  // Waits until the transcript holds the text; false when the program ended or
+  // the patience ran out first.
+  bool waitForText(const std::string& text);
+  // Closes standard input and returns the exit status (-1 when it had to be killed).
+  int finish();
+  ~RunningKestron() { finish(); }
+};
+
+// How long a test waits for the running program or the display before it gives up.
+constexpr auto kPatience = std::chrono::seconds(60);
+// The short sleep between two looks at the running program or the display.
+void pauseBriefly();
