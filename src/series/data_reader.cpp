@@ -1,6 +1,7 @@
 #include "series/data_reader.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -27,6 +28,8 @@ struct Reading {
   bool stop = false;
   bool decided = false;  // the layout is fixed
   bool alertShown = false;
+  bool full = false;  // the capacity is reached: further values are counted, not stored
+  int unstored = 0;   // values of the file beyond the capacity
   Layout layout = Layout::single;
   double index[kDataCapacity] = {};
   double value[kDataCapacity] = {};
@@ -102,12 +105,51 @@ bool isSeparator(char c) { return c == ' ' || c == '\t'; }
 
 // A plain number: the form isRealText accepts, with at least one digit (a
 // lone "-", "." or "-." is no number).
-bool isWellFormedNumber(const std::string& token) {
+bool isPlainNumber(const std::string& token) {
   if (!isRealText(token)) return false;
   for (char c : token) {
     if (isDigit(c)) return true;
   }
   return false;
+}
+
+bool isExponentMarker(char c) { return c == 'e' || c == 'E'; }
+
+// Where the exponent of a token begins ("e" or "E"), npos when there is none.
+std::size_t exponentPosition(const std::string& token) {
+  for (std::size_t i = 0; i < token.size(); ++i) {
+    if (isExponentMarker(token[i])) return i;
+  }
+  return std::string::npos;
+}
+
+// An exponent after the 'e' or 'E': an optional sign, then digits only.
+bool isExponentText(const std::string& text) {
+  std::size_t start = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+  if (start == text.size()) return false;
+  for (std::size_t i = start; i < text.size(); ++i) {
+    if (!isDigit(text[i])) return false;
+  }
+  return true;
+}
+
+// A number of a data file: a plain number, optionally followed by an exponent
+// (2.69e-01, 1E+05), as numpy's savetxt and R's write give them. A number
+// with an exponent is converted correctly rounded; one beyond the range of a
+// double (1e400, 1e-400) is no number. Plain numbers keep textToReal's value.
+bool scanNumber(const std::string& token, double& value) {
+  std::size_t e = exponentPosition(token);
+  if (e == std::string::npos) {
+    if (!isPlainNumber(token)) return false;
+    value = textToReal(token);
+    return true;
+  }
+  if (!isPlainNumber(token.substr(0, e)) || !isExponentText(token.substr(e + 1))) return false;
+  // from_chars takes no '+' before the exponent's digits.
+  std::string text = token;
+  if (text[e + 1] == '+') text.erase(e + 1, 1);
+  auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return fault == std::errc() && end == text.data() + text.size();
 }
 
 // "    A total of n data points have been read." once more than one is stored.
@@ -205,7 +247,11 @@ void storeRow(Reading& reading, const NumberRow& row, int capacity) {
       reading.value[reading.last] = row.number[2];
       break;
     case Layout::joined:
-      if (reading.stop) break;
+      if (reading.stop) {
+        reading.full = true;
+        reading.unstored += row.count;
+        break;
+      }
       for (int j = 1; j <= row.count; ++j) {
         reading.index[reading.last + j] = reading.last + j;
         reading.value[reading.last + j] = row.number[j];
@@ -213,6 +259,34 @@ void storeRow(Reading& reading, const NumberRow& row, int capacity) {
       reading.last += row.count;
       break;
   }
+  if (reading.last >= capacity) reading.full = true;
+}
+
+// Once the capacity is reached, the values on the rest of the file are counted
+// as the reading would have taken them, up to a line that would have ended it.
+void countUnstoredValues(std::istream& file, Reading& reading) {
+  std::string line;
+  NumberRow row;
+  while (readBoundedLine(file, line)) {
+    if (classifyLine(line) != LineClass::numeric) return;
+    splitNumbers(line, row);
+    if (!row.wellFormed) return;
+    if (row.count == 0) continue;
+    if (reading.layout == Layout::pair && row.count < 2) return;
+    reading.unstored += reading.layout == Layout::joined ? row.count : 1;
+  }
+}
+
+// A file with more values than the series can hold: how many it holds and how
+// many of them have been read.
+void reportUnstoredValues(const Reading& reading) {
+  const int stored = reading.last + 1;
+  writeLine();
+  writeLine("    This file holds " + formatInteger(stored + reading.unstored) +
+            " values. The first " + formatInteger(stored) + " of them have been read;");
+  writeLine("    a series holds at most " + formatInteger(kDataCapacity) + " values.");
+  writeLine();
+  waitForReturn(60);
 }
 
 void handleLine(Reading& reading, const std::string& line, int capacity) {
@@ -332,7 +406,8 @@ void askForSeriesName(ProgramState& state) {
 
 LineClass classifyLine(const std::string& line) {
   for (char c : line) {
-    bool allowed = isDigit(c) || c == '+' || c == ',' || c == '-' || c == '.' || isSeparator(c);
+    bool allowed = isDigit(c) || c == '+' || c == ',' || c == '-' || c == '.' ||
+                   isExponentMarker(c) || isSeparator(c);
     if (!allowed) return LineClass::nonNumeric;
   }
   return LineClass::numeric;
@@ -346,9 +421,10 @@ void splitNumbers(const std::string& line, NumberRow& row) {
     std::size_t end = 0;
     while (end < rest.size() && !isSeparator(rest[end])) ++end;
     std::string token = rest.substr(0, end);
-    if (!isWellFormedNumber(token)) row.wellFormed = false;
     ++row.count;
-    row.number[row.count] = row.wellFormed ? textToReal(token) : 0.0;
+    double value = 0.0;
+    if (!scanNumber(token, value)) row.wellFormed = false;
+    row.number[row.count] = row.wellFormed ? value : 0.0;
     rest = trimTrailing(trimLeading(rest.substr(end)));
   }
 }
@@ -379,9 +455,11 @@ bool readDataFile(Series& series, Vector& data, int capacity) {
     handleLine(reading, line, capacity);
     if (file.peek() == std::char_traits<char>::eof()) reading.stop = true;
   }
+  if (reading.full) countUnstoredValues(file, reading);
   file.close();
 
   storeSeries(reading, series, data);
+  if (reading.unstored > 0) reportUnstoredValues(reading);
   if (reading.layout == Layout::pair && reading.decided) {
     reportIndex(shapeOfIndex(reading, reading.last + 1));
   }

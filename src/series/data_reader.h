@@ -5,7 +5,8 @@
 // line that holds numbers fixes the layout of the whole file: one number per
 // line (an observation, index 0, 1, 2, ...), two numbers (an index and an
 // observation) or three or more (with the user's consent, all numbers of all
-// lines joined in reading order). At most kDataCapacity values are stored.
+// lines joined in reading order). At most kDataCapacity values are stored; of
+// a file that holds more, the user is told how many it holds.
 
 #include <cstdint>
 #include <string>
@@ -18,16 +19,18 @@ constexpr int kMaxNumbersPerLine = 50;
 enum class LineClass { numeric, nonNumeric };
 
 // The numbers of one line, in number[1..count] (count 0..kMaxNumbersPerLine).
-// wellFormed is false when a token taken from the line is not a plain number
-// (optional leading '-', digits, at most one '.', at least one digit).
+// wellFormed is false when a token taken from the line is not a number: an
+// optional leading '-', digits with at most one '.' (at least one digit), and
+// optionally an exponent, 'e' or 'E' with an optional sign and digits, within
+// the range of a double.
 struct NumberRow {
   int16_t count = 0;
   double number[kMaxNumbersPerLine + 1] = {};
   bool wellFormed = true;
 };
 
-// Numeric when every character is a digit, '+', ',', '-', '.', a tab or a
-// blank (an empty line is numeric too; it holds no number).
+// Numeric when every character is a digit, '+', ',', '-', '.', 'e', 'E', a tab
+// or a blank (an empty line is numeric too; it holds no number).
 LineClass classifyLine(const std::string& line);
 
 // Splits a numeric line at blanks, tabs and commas into at most

@@ -34,6 +34,37 @@ TEST(SeriesEndToEndTest, ReadLogSubsampleSaveAndExit) {
             "  3     4.15888\r\n");
 }
 
+struct ForeignFileCase {
+  const char* fixture;
+  const char* readingAnswers;  // after the file name, up to the naming question
+  const char* firstSaved;      // the first value line of the saved file
+  const char* lastSaved;
+};
+
+class ForeignFileEndToEndTest : public testing::TestWithParam<ForeignFileCase> {};
+
+// Files written by numpy and R read back as the values they hold, and are
+// saved as the program saves any series.
+TEST_P(ForeignFileEndToEndTest, ReadsAndSavesTheValues) {
+  const ForeignFileCase& c = GetParam();
+  std::string workDir = scratchDirectory();
+  std::string answers = std::string("\n3\n1\n") + fixturePath(c.fixture) + "\n" + c.readingAnswers +
+                        "n\n7\n10\n1\nn\nout.dat\n10\n3\n";
+  BinaryRun run = runKestron(answers, workDir);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.transcript.find("ABORT!"), std::string::npos);
+  std::string saved = readWholeFile(workDir + "/out.dat");
+  EXPECT_EQ(saved.find(std::string("\r\n") + c.firstSaved + "\r\n"), 0u) << saved;
+  EXPECT_NE(saved.find(std::string("\r\n") + c.lastSaved + "\r\n"), std::string::npos) << saved;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, ForeignFileEndToEndTest,
+    testing::Values(ForeignFileCase{"numpy_savetxt.txt", "\n", "     5.59471", "     4.58497"},
+                    ForeignFileCase{"r_write_exponents.txt", "y\n", "     0.00001", "   -42.00000"},
+                    ForeignFileCase{"csv_with_header.txt", "\n\n\n", "   269.00000",
+                                    "  2821.00000"}));
+
 TEST(SeriesEndToEndTest, MissingFileKeepsTheProgramRunning) {
   std::string workDir = scratchDirectory();
   std::string answers =

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -58,7 +59,7 @@ const char kAbort[] = "    ABORT!\n";
 TEST(ClassifyLineTest, NumericCharactersOnly) {
   EXPECT_EQ(classifyLine(" 1.5,\t-2 +3"), LineClass::numeric);
   EXPECT_EQ(classifyLine(""), LineClass::numeric);
-  EXPECT_EQ(classifyLine("1.5E3"), LineClass::nonNumeric);
+  EXPECT_EQ(classifyLine("1.5E3 2e-01"), LineClass::numeric);
   EXPECT_EQ(classifyLine("12 x"), LineClass::nonNumeric);
   EXPECT_EQ(classifyLine("1;2"), LineClass::nonNumeric);
   EXPECT_EQ(classifyLine("1\r2"), LineClass::nonNumeric);
@@ -101,7 +102,35 @@ TEST_P(MalformedTokenTest, MarksTheRowMalformed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tokens, MalformedTokenTest,
-                         testing::Values("+3", "1.2.3", "4-5", "-", ".", "-.", "--1"));
+                         testing::Values("+3", "1.2.3", "4-5", "-", ".", "-.", "--1", "e5", "1e",
+                                         "1e+", "1E-", "1e5.0", "1e5e5", "1ee5", "1e+-5", "-e1",
+                                         ".e1", "+1e5", "1e400", "-1e400", "1e-400"));
+
+struct ExponentCase {
+  const char* token;
+  double value;
+};
+
+class ExponentTokenTest : public testing::TestWithParam<ExponentCase> {};
+
+// Written with an exponent, a number reads as the same double as written plainly.
+TEST_P(ExponentTokenTest, ReadsTheValue) {
+  NumberRow row;
+  splitNumbers(GetParam().token, row);
+  ASSERT_TRUE(row.wellFormed);
+  ASSERT_EQ(row.count, 1);
+  EXPECT_EQ(row.number[1], GetParam().value);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tokens, ExponentTokenTest,
+                         testing::Values(ExponentCase{"2.690000000000000000e-01", 0.269},
+                                         ExponentCase{"1e+05", 100000.0},
+                                         ExponentCase{"1E5", 100000.0},
+                                         ExponentCase{"-1.5E3", -1500.0},
+                                         ExponentCase{"-3.2e-07", -0.00000032},
+                                         ExponentCase{".5e1", 5.0}, ExponentCase{"5.e-1", 0.5},
+                                         ExponentCase{"2.5e+10", 25000000000.0},
+                                         ExponentCase{"7e0", 7.0}, ExponentCase{"1e-05", 0.00001}));
 
 TEST(ReadDataFileTest, HeadingsThenSingleNumbersWholeScreen) {
   ReadResult r = readFixture("two_headings_single.txt", "\n\n");
@@ -233,6 +262,37 @@ TEST(ReadDataFileTest, RowsRefusedAbortWithNothingRead) {
   EXPECT_EQ(r.series.length, 0);
 }
 
+// Files as numpy and R write them: every value of numpy's savetxt with an
+// exponent; R's write, five to a line, with exponents for small and large values;
+// R's write.csv, a quoted heading line over comma-separated pairs.
+TEST(ReadDataFileTest, NumpySavetxtFileReadsAsSingleValues) {
+  ReadResult r = readFixture("numpy_savetxt.txt", "\n");
+  EXPECT_TRUE(r.exhausted);
+  EXPECT_FALSE(contains(r.out, kAlert));
+  ASSERT_EQ(r.series.length, 12);
+  EXPECT_DOUBLE_EQ(r.data[0], std::log(269.0));
+  EXPECT_DOUBLE_EQ(r.data[11], std::log(98.0));
+  EXPECT_EQ(r.series.xMax, 11.0);
+}
+
+TEST(ReadDataFileTest, RWriteFileWithExponentsJoinsItsRows) {
+  ReadResult r = readFixture("r_write_exponents.txt", "y\n");
+  EXPECT_TRUE(r.exhausted);
+  EXPECT_TRUE(contains(r.out, "     The line which has been read contains 5 numbers."));
+  EXPECT_EQ(valuesOf(r), (std::vector<double>{1e-05, 0.000123, 123456789, 2.5e+10, -3.2e-07, 0.5, 1,
+                                              1e+05, 1e+15, -42}));
+}
+
+TEST(ReadDataFileTest, CsvWithHeadingReadsAsIndexedPairs) {
+  ReadResult r = readFixture("csv_with_header.txt", "\n\n\n");
+  EXPECT_TRUE(r.exhausted);
+  EXPECT_EQ(countOf(r.out, kAlert), 1);
+  EXPECT_TRUE(contains(r.out, "     The index which accompanies the series is linear\n"));
+  EXPECT_EQ(valuesOf(r), (std::vector<double>{269, 321, 585, 871, 1475, 2821}));
+  EXPECT_EQ(r.series.xMin, 1821.0);
+  EXPECT_EQ(r.series.xMax, 1826.0);
+}
+
 TEST(ReadDataFileTest, CommaSeparatesNumbers) {
   ReadResult r = readFixture("comma_line.txt", "y\n");
   EXPECT_EQ(valuesOf(r), (std::vector<double>{1, 5, 2}));
@@ -246,15 +306,70 @@ TEST(ReadDataFileTest, OneNumberInThePairLayoutEndsTheReading) {
   EXPECT_EQ(r.series.xMax, 1.0);
 }
 
-TEST(ReadDataFileTest, SevenHundredSingleValuesKeepTheFirst601) {
+TEST(ReadDataFileTest, SevenHundredSingleValuesKeepTheFirst601AndSaySo) {
   std::string content;
   for (int j = 0; j < 700; ++j) content += std::to_string(j) + "\n";
-  ReadResult r = readPath(scratchFile(content), "\n");
+  ReadResult r = readPath(scratchFile(content), "\n\n");
   EXPECT_TRUE(r.exhausted);
+  EXPECT_TRUE(contains(r.out,
+                       "\n    This file holds 700 values. The first 601 of them have been read;\n"
+                       "    a series holds at most 601 values.\n\n" +
+                           std::string(60, ' ') + "<RETURN>\n"));
   ASSERT_EQ(r.series.length, 601);
   EXPECT_EQ(r.data[600], 600.0);
   EXPECT_EQ(r.series.xMax, 600.0);
 }
+
+struct OverCapacityCase {
+  const char* name;
+  std::string content;
+  std::string answers;
+  int16_t length;
+  const char* holds;  // the count line, "" when the file fits
+};
+
+// 601 lines of pairs, then what follows them.
+std::string pairsThen(const std::string& rest) {
+  std::string content;
+  for (int j = 0; j < 601; ++j) content += std::to_string(j) + " 1\n";
+  return content + rest;
+}
+
+class OverCapacityTest : public testing::TestWithParam<OverCapacityCase> {};
+
+TEST_P(OverCapacityTest, CountsTheValuesBeyondTheCapacity) {
+  const OverCapacityCase& c = GetParam();
+  ReadResult r = readPath(scratchFile(c.content), c.answers);
+  EXPECT_TRUE(r.exhausted);
+  EXPECT_EQ(r.series.length, c.length);
+  EXPECT_EQ(contains(r.out, "    This file holds"), c.holds[0] != 0);
+  if (c.holds[0] != 0) {
+    EXPECT_TRUE(contains(r.out, c.holds)) << r.out;
+  }
+  EXPECT_FALSE(contains(r.out, kAbort));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, OverCapacityTest,
+    testing::Values(OverCapacityCase{"exactlyFull", pairsThen(""), "\n\n", 601, ""},
+                    OverCapacityCase{"blankLinesAfter", pairsThen("\n  \n"), "\n\n", 601, ""},
+                    OverCapacityCase{"pairsBeyond", pairsThen("601 1\n\n602 1\n"), "\n\n\n", 601,
+                                     "This file holds 603 values. The first 601"},
+                    // The count ends where the reading would have ended: a text line, a short pair.
+                    OverCapacityCase{"textLineEndsTheCount", pairsThen("601 1\nend\n602 1\n"),
+                                     "\n\n\n", 601, "This file holds 602 values."},
+                    OverCapacityCase{"shortPairEndsTheCount", pairsThen("601 1\n7\n602 1\n"),
+                                     "\n\n\n", 601, "This file holds 602 values."},
+                    OverCapacityCase{
+                        "joinedRows",
+                        [] {
+                          std::string content;
+                          for (int line = 0; line < 160; ++line) content += "1 2 3 4\n";
+                          return content;
+                        }(),
+                        "y\n\n", 600,
+                        "This file holds 640 values. The first 600 of them have been read;"}),
+    [](const testing::TestParamInfo<OverCapacityCase>& param) { return param.param.name; });
 
 TEST(ReadDataFileTest, JoinedRowsStopBeforeTheLineThatOverflows) {
   std::string content;
@@ -262,7 +377,7 @@ TEST(ReadDataFileTest, JoinedRowsStopBeforeTheLineThatOverflows) {
     for (int j = 0; j < 4; ++j) content += std::to_string(4 * line + j) + " ";
     content += "\n";
   }
-  ReadResult r = readPath(scratchFile(content), "y\n");
+  ReadResult r = readPath(scratchFile(content), "y\n\n");
   ASSERT_EQ(r.series.length, 600);
   for (int t = 0; t < 600; ++t) ASSERT_EQ(r.data[t], t);
 }
