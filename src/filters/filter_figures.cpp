@@ -3,6 +3,7 @@
 #include "graphics/axes.h"
 #include "graphics/figure_window.h"
 #include "graphics/plots.h"
+#include "graphics/postscript.h"
 #include "menus/dialogue.h"
 #include "platform/console.h"
 #include "series/data_reader.h"
@@ -24,4 +25,16 @@ void openSeriesFigure(ProgramState& state, Series& series, const Vector& values)
   openFigureWindow(state);
   seriesAxes(series, state.frame);
   seriesCurve(series, state.frame, values);
+}
+
+void showResidualFigure(ProgramState& state) {
+  // After the first figure the console may still show its file-name prompt; a
+  // name typed there would close this figure.
+  announceFigure();
+  openSeriesFigure(state, state.residualSeries, state.residualData);
+  continueCaption();
+  closeFigureWindow();
+  if (state.postScriptOutput) {
+    writeSeriesFigureFile(state, state.residualSeries, state.residualData, " ");
+  }
 }

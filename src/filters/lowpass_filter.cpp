@@ -220,11 +220,6 @@ void lowpassFilter(ProgramState& state) {
 
   lowpassResiduals(state.series, state.data, state.trendData, state.residualSeries,
                    state.residualData);
-  openSeriesFigure(state, state.residualSeries, state.residualData);
-  continueCaption();
-  closeFigureWindow();
-  if (state.postScriptOutput) {
-    writeSeriesFigureFile(state, state.residualSeries, state.residualData, kBlankTitle);
-  }
+  showResidualFigure(state);
   offerReplacement(state);
 }

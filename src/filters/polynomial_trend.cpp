@@ -118,12 +118,7 @@ void fitPolynomialTrend(ProgramState& state) {
     writeTwoSeriesFigureFile(state, state.series, state.data, state.trendData, kBlankTitle);
   }
 
-  openSeriesFigure(state, state.residualSeries, state.residualData);
-  continueCaption();
-  closeFigureWindow();
-  if (state.postScriptOutput) {
-    writeSeriesFigureFile(state, state.residualSeries, state.residualData, kBlankTitle);
-  }
+  showResidualFigure(state);
 
   clearScreen();
   writeLine();

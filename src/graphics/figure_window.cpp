@@ -14,6 +14,8 @@ constexpr std::size_t kOneLineTitle = 65;
 constexpr int kFirstTitleLine = 60;
 constexpr int kSecondTitleLine = 75;
 constexpr int kContinueCaptionY = 10;
+// Blanks before the console's "<RETURN>" while a figure is shown.
+constexpr int kConsolePromptIndent = 60;
 // The frame's centre sits this far above the window's middle, leaving room for the title.
 constexpr int kCentreRaise = 20;
 
@@ -26,6 +28,12 @@ void writeCentred(const std::string& line, int y) {
 }
 
 }  // namespace
+
+void announceFigure() {
+  clearScreen();
+  writeLine();
+  writeLine(std::string(kConsolePromptIndent, ' ') + "<RETURN>");
+}
 
 void openFigureWindow(ProgramState& state) {
   int16_t driver = 0;  // detect

@@ -6,6 +6,9 @@
 
 #include "menus/program_state.h"
 
+// Clears the console and shows, under an empty line, the RETURN line that the
+// figure about to open waits for.
+void announceFigure();
 // Opens the graphics window, blue background, yellow colour, cleared; the first
 // time only, moves state.frame to the window centre. A window that cannot be
 // opened ends the program with status 1.

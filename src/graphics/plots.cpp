@@ -15,7 +15,6 @@ constexpr int kLabelDrop = 20;
 constexpr int kNarrowLabelShift = 2;
 constexpr int kLabelShift = 8;
 constexpr int kWideLabelShift = 12;
-constexpr int kConsolePromptIndent = 60;
 
 void textAt(int x, int y, const char* text) {
   moveTo(x, y);
@@ -115,9 +114,7 @@ void bandLimitMarker(const PlotFrame& frame, const ArmaModel& model) {
 
 void plotSeriesFigure(ProgramState& state, Series& series, const Vector& values,
                       const std::string& title) {
-  clearScreen();
-  writeLine();
-  writeLine(std::string(kConsolePromptIndent, ' ') + "<RETURN>");
+  announceFigure();
   openFigureWindow(state);
   seriesAxes(series, state.frame);
   seriesCurve(series, state.frame, values);

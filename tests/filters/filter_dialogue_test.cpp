@@ -300,6 +300,11 @@ TEST_P(PostScriptFigures, TwoFilesDataWithTrendThenResiduals) {
   }
   EXPECT_TRUE(console.exhausted());
   EXPECT_EQ(countOf(console.output(), "    Name the PostScript File = "), 2);
+  // The residual figure opens on a console cleared of the first file's prompt,
+  // showing the RETURN line it waits for.
+  EXPECT_EQ(countOf(console.output(),
+                    "    Name the PostScript File = \n" + std::string(60, ' ') + "<RETURN>\n"),
+            1);
   const std::string first = readWholeFile(trendFile);
   const std::string second = readWholeFile(residualFile);
   EXPECT_EQ(first.rfind("%!PS", 0), 0u);
