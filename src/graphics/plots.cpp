@@ -16,6 +16,13 @@ constexpr int kNarrowLabelShift = 2;
 constexpr int kLabelShift = 8;
 constexpr int kWideLabelShift = 12;
 
+// The frequency labels; "\xE3" is pi in the window's 8 x 8 font (the IBM PC
+// character set), one glyph wide like the "p" the labels were sized for.
+const char kQuarterPiLabel[] = "\xE3/4";
+const char kHalfPiLabel[] = "\xE3/2";
+const char kThreeQuarterPiLabel[] = "3\xE3/4";
+const char kPiLabel[] = "\xE3";
+
 void textAt(int x, int y, const char* text) {
   moveTo(x, y);
   outText(text);
@@ -61,14 +68,14 @@ void frequencyLabels(const PlotFrame& frame) {
   textAt(frame.x1 - kNarrowLabelShift, labelY, "0");
   int x = frame.x1 + screenPixel(width / 4.0);
   tick(x, frame.y2);
-  textAt(x - kLabelShift, labelY, "p/4");
+  textAt(x - kLabelShift, labelY, kQuarterPiLabel);
   x = frame.x1 + screenPixel(width / 2.0);
   tick(x, frame.y2);
-  textAt(x - kLabelShift, labelY, "p/2");
+  textAt(x - kLabelShift, labelY, kHalfPiLabel);
   x = frame.x2 - screenPixel(width / 4.0);
   tick(x, frame.y2);
-  textAt(x - kWideLabelShift, labelY, "3p/4");
-  textAt(frame.x2 - kNarrowLabelShift, labelY, "p");
+  textAt(x - kWideLabelShift, labelY, kThreeQuarterPiLabel);
+  textAt(frame.x2 - kNarrowLabelShift, labelY, kPiLabel);
 }
 
 void seriesCurve(const Series& series, const PlotFrame& frame, const Vector& values) {

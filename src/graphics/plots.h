@@ -13,8 +13,8 @@
 #include "numeric/vector.h"
 #include "series/series.h"
 
-// "0", "p/4", "p/2", "3p/4", "p" ("p" stands for pi) under the bottom edge,
-// with ticks at the quarters: frequency 0 at x1, pi at x2.
+// "0", "π/4", "π/2", "3π/4", "π" (the font's glyph 227) under the bottom
+// edge, with ticks at the quarters: frequency 0 at x1, pi at x2.
 void frequencyLabels(const PlotFrame& frame);
 
 // values[0..length-1] spread evenly from x1 to x2, scaled by yPlotMin..yPlotMax;

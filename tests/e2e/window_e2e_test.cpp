@@ -37,12 +37,25 @@ int maskShift(uint32_t mask) {
   return shift;
 }
 
-// Counts the figure's colours in an XWD dump of a depth-24 screen (ZPixmap of
-// 32 bits per pixel; xwd writes packed 24-bit pixels when windows of several
-// visuals are on the screen).
-ScreenColours countColours(const std::string& xwd) {
-  ScreenColours colours;
-  if (xwd.size() < 100) return colours;
+// A screen image decoded from an XWD dump: pixels as 0xRRGGBB, row by row.
+struct ScreenImage {
+  uint32_t width = 0;
+  uint32_t height = 0;
+  std::vector<uint32_t> pixels;
+
+  uint32_t at(uint32_t x, uint32_t y) const {
+    return x < width && y < height ? pixels[std::size_t(y) * width + x] : 0xffffffffu;
+  }
+};
+
+constexpr uint32_t kFigureBlue = 0x0000aa;    // 0, 0, 170
+constexpr uint32_t kFigureYellow = 0xffff55;  // 255, 255, 85
+
+// Decodes an XWD dump of a depth-24 screen (ZPixmap of 32 bits per pixel; xwd
+// writes packed 24-bit pixels when windows of several visuals are on the
+// screen). False when the dump cannot be read.
+bool decodeXwd(const std::string& xwd, ScreenImage& image) {
+  if (xwd.size() < 100) return false;
   const uint32_t headerSize = bigEndian32(xwd, 0);
   const uint32_t width = bigEndian32(xwd, 16);
   const uint32_t height = bigEndian32(xwd, 20);
@@ -57,7 +70,10 @@ ScreenColours countColours(const std::string& xwd) {
   const uint32_t bytesPerPixel = bitsPerPixel / 8;
   if ((bitsPerPixel != 24 && bitsPerPixel != 32) ||
       xwd.size() < pixelsAt + std::size_t(height) * bytesPerLine)
-    return colours;
+    return false;
+  image.width = width;
+  image.height = height;
+  image.pixels.assign(std::size_t(width) * height, 0);
   for (uint32_t y = 0; y < height; ++y) {
     for (uint32_t x = 0; x < width; ++x) {
       const auto* p = reinterpret_cast<const uint8_t*>(
@@ -70,9 +86,20 @@ ScreenColours countColours(const std::string& xwd) {
       const uint32_t r = (v & redMask) >> maskShift(redMask);
       const uint32_t g = (v & greenMask) >> maskShift(greenMask);
       const uint32_t b = (v & blueMask) >> maskShift(blueMask);
-      if (r == 0 && g == 0 && b == 170) ++colours.blue;
-      if (r == 255 && g == 255 && b == 85) ++colours.yellow;
+      image.pixels[std::size_t(y) * width + x] = (r << 16) | (g << 8) | b;
     }
+  }
+  return true;
+}
+
+// Counts the figure's colours in an XWD dump.
+ScreenColours countColours(const std::string& xwd) {
+  ScreenColours colours;
+  ScreenImage image;
+  if (!decodeXwd(xwd, image)) return colours;
+  for (uint32_t pixel : image.pixels) {
+    if (pixel == kFigureBlue) ++colours.blue;
+    if (pixel == kFigureYellow) ++colours.yellow;
   }
   colours.read = true;
   return colours;
@@ -102,24 +129,28 @@ ScreenColours waitForBlueToGo(const std::string& display) {
   return colours;
 }
 
+// A display of its own, so that figures of tests running alongside on the
+// shared display cannot be mistaken for this one; the shared one otherwise.
+std::string chooseDisplay(OwnDisplay& ownDisplay) {
+  if (ownDisplay.start()) return ownDisplay.name;
+  const char* setDisplay = std::getenv("DISPLAY");
+  return setDisplay ? setDisplay : "";
+}
+
+// A work folder with wave.dat, 40 values of one number per line.
+std::string folderWithWave() {
+  const std::string workDir = scratchDirectory();
+  std::ofstream data(workDir + "/wave.dat");
+  for (int t = 0; t < 40; ++t) data << (t % 10) * 1.5 - (t % 7) << "\n";
+  return workDir;
+}
+
 TEST(WindowEndToEndTest, DataPlotAppearsInARealWindow) {
-  // A display of its own, so that figures of tests running alongside on the
-  // shared display cannot be mistaken for this one; the shared one otherwise.
   OwnDisplay ownDisplay;
-  std::string display;
-  if (ownDisplay.start()) {
-    display = ownDisplay.name;
-  } else {
-    const char* setDisplay = std::getenv("DISPLAY");
-    display = setDisplay ? setDisplay : "";
-  }
+  const std::string display = chooseDisplay(ownDisplay);
   ASSERT_FALSE(display.empty()) << "no display: Xvfb could not be started and DISPLAY is unset";
 
-  const std::string workDir = scratchDirectory();
-  {
-    std::ofstream data(workDir + "/wave.dat");
-    for (int t = 0; t < 40; ++t) data << (t % 10) * 1.5 - (t % 7) << "\n";
-  }
+  const std::string workDir = folderWithWave();
   RunningKestron kestron;
   ASSERT_TRUE(kestron.start(workDir, display));
   // Banner; get-the-data menu: read the file, the single-number message, no renaming.
@@ -141,6 +172,49 @@ TEST(WindowEndToEndTest, DataPlotAppearsInARealWindow) {
 
   // With the window gone, the screen no longer shows the figure's background.
   EXPECT_LT(waitForBlueToGo(display).blue, 1000);
+}
+
+// The upper-left corner of the figure window: the first row and column of the
+// figure's blue on the screen (the window's corner pixel is background).
+bool windowCorner(const ScreenImage& image, uint32_t& left, uint32_t& top) {
+  for (uint32_t y = 0; y < image.height; ++y) {
+    for (uint32_t x = 0; x < image.width; ++x) {
+      if (image.at(x, y) != kFigureBlue) continue;
+      left = x;
+      top = y;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The frequency axis of a periodogram in a real window ends in the font's pi
+// glyph, at (x2 - 2, y2 + 20) of a 12 cm x 8 cm frame, whose right edge x2 is
+// column 489 and bottom edge y2 row 335 of the window.
+TEST(WindowEndToEndTest, PeriodogramAxisEndsInPi) {
+  OwnDisplay ownDisplay;
+  const std::string display = chooseDisplay(ownDisplay);
+  ASSERT_FALSE(display.empty()) << "no display: Xvfb could not be started and DISPLAY is unset";
+  RunningKestron kestron;
+  ASSERT_TRUE(kestron.start(folderWithWave(), display));
+  // Banner; page: no PostScript, 12 x 8 cm; read wave.dat; the periodogram.
+  kestron.send("\n1\nn\n12\n8\n3\n1\nwave.dat\n\nn\n7\n5\n");
+  ASSERT_GT(waitForFigure(display).blue, 100000) << kestron.transcript();
+
+  ScreenImage image;
+  ASSERT_TRUE(decodeXwd(screenshot(display), image));
+  uint32_t left = 0, top = 0;
+  ASSERT_TRUE(windowCorner(image, left, top));
+  const int piGlyph[8] = {0x00, 0x00, 0xfe, 0x6c, 0x6c, 0x6c, 0x6c, 0x00};
+  for (uint32_t dy = 0; dy < 8; ++dy) {
+    int row = 0;
+    for (uint32_t dx = 0; dx < 8; ++dx) {
+      row = row << 1 | (image.at(left + 487 + dx, top + 355 + dy) == kFigureYellow ? 1 : 0);
+    }
+    EXPECT_EQ(row, piGlyph[dy]) << "glyph row " << dy;
+  }
+  kestron.send("\n10\n3\n");
+  EXPECT_EQ(kestron.finish(), 0) << kestron.transcript();
 }
 
 TEST(WindowEndToEndTest, NoVideoDriverEndsTheProgramWithStatusOne) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "graphics/axes.h"
 #include "graphics/figure_window.h"
@@ -31,6 +32,21 @@ bool textCellDrawn(int x, int y, int characters = 1) {
       if (yellowAt(x + dx, y + dy)) return true;
   return false;
 }
+
+// The rows of the 8 x 8 glyph drawn with its upper-left corner at (x, y), a
+// bit set (the highest for the left column) for each yellow pixel.
+std::vector<int> glyphRows(int x, int y) {
+  std::vector<int> rows;
+  for (int dy = 0; dy < 8; ++dy) {
+    int row = 0;
+    for (int dx = 0; dx < 8; ++dx) row = row << 1 | (yellowAt(x + dx, y + dy) ? 1 : 0);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// Pi, glyph 227 of the 8 x 8 font.
+const std::vector<int> kPiGlyph = {0x00, 0x00, 0xfe, 0x6c, 0x6c, 0x6c, 0x6c, 0x00};
 
 // The series value's screen row, written plainly from the plot range.
 int rowOf(double v, const Series& s) {
@@ -236,6 +252,11 @@ TEST_F(ScreenPlotTest, FrequencyLabelsMarkTheQuarters) {
   EXPECT_TRUE(textCellDrawn(kX1 + 85 - 8, kY2 + 20, 3));
   EXPECT_TRUE(textCellDrawn(kX2 - 85 - 12, kY2 + 20, 4));
   EXPECT_TRUE(textCellDrawn(kX2 - 2, kY2 + 20));
+  // Pi is written as the font's pi glyph in "π/4", "π/2", "3π/4" and "π".
+  EXPECT_EQ(glyphRows(kX1 + 85 - 8, kY2 + 20), kPiGlyph);
+  EXPECT_EQ(glyphRows(kX1 + 170 - 8, kY2 + 20), kPiGlyph);
+  EXPECT_EQ(glyphRows(kX2 - 85 - 12 + 8, kY2 + 20), kPiGlyph);
+  EXPECT_EQ(glyphRows(kX2 - 2, kY2 + 20), kPiGlyph);
 }
 
 TEST_F(ScreenPlotTest, BandLimitOfFortyFiveDegreesStandsAtColumnEightyFive) {
