@@ -1,5 +1,9 @@
-// The real binary at start-up, at the main menu and at the end of its input.
+// The real binary at start-up, at the main menu, at the end of its input and
+// with arguments on its command line.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
 
 #include "support/run_binary.h"
 #include "support/scripted_console.h"
@@ -20,6 +24,45 @@ TEST(StartupTest, PipedTranscriptHasNoEscapeSequences) {
   EXPECT_EQ(run.transcript.find('\a'), std::string::npos);
   EXPECT_NE(run.transcript.find("    This integer is less than 1! (Try again)."),
             std::string::npos);
+}
+
+struct ArgumentRun {
+  int exitStatus = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs the binary with the arguments (shell words), input from /dev/null.
+ArgumentRun runWithArguments(const std::string& arguments) {
+  const std::string dir = scratchDirectory();
+  const std::string command = "'" + std::string(KESTRON_BINARY) + "' " + arguments +
+                              " < /dev/null > '" + dir + "/out' 2> '" + dir + "/err'";
+  ArgumentRun run;
+  const int status = std::system(command.c_str());
+  if (WIFEXITED(status)) run.exitStatus = WEXITSTATUS(status);
+  run.out = readWholeFile(dir + "/out");
+  run.err = readWholeFile(dir + "/err");
+  return run;
+}
+
+TEST(CommandLineEndToEndTest, HelpAndVersionAnswerOnStandardOutputAndEnd) {
+  ArgumentRun help = runWithArguments("--help");
+  EXPECT_EQ(help.exitStatus, 0);
+  EXPECT_EQ(help.out.rfind("Usage: kestron [--help | --version]\n", 0), 0u) << help.out;
+  EXPECT_NE(help.out.find("docs/guide.md"), std::string::npos);
+  EXPECT_EQ(help.err, "");
+  ArgumentRun version = runWithArguments("--version");
+  EXPECT_EQ(version.exitStatus, 0);
+  EXPECT_EQ(version.out.rfind("kestron ", 0), 0u) << version.out;
+  EXPECT_EQ(version.err, "");
+}
+
+TEST(CommandLineEndToEndTest, UnknownArgumentGivesTheUsageOnStandardErrorAndStatusTwo) {
+  ArgumentRun run = runWithArguments("--colour");
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.rfind("kestron: unknown argument --colour\n\nUsage: kestron", 0), 0u)
+      << run.err;
 }
 
 }  // namespace

@@ -1,0 +1,61 @@
+#include "menus/command_line.h"
+
+#include <string_view>
+
+namespace {
+
+const char* const kUsageText[] = {
+    "Usage: kestron [--help | --version]",
+    "",
+    "KESTRON investigates band-limited autoregressive processes: it specifies ARMA",
+    "models, generates ordinary and band-limited samples or reads a series from a",
+    "text file, plots the data, the periodogram and spectra, fits autoregressive",
+    "models by Yule-Walker and runs Monte-Carlo trials.",
+    "",
+    "Without arguments it shows its menus on the console and reads the answers,",
+    "one per line, from standard input; a file of answers can be replayed:",
+    "    kestron < examples/first-session.txt",
+    "",
+    "  -h, --help     show this text and end",
+    "  --version      show the version and end",
+    "",
+    "The guide: docs/guide.md in the source folder, " KESTRON_SOURCE_DIR ";",
+    "the data and figure files: docs/formats.md.",
+};
+
+}  // namespace
+
+CommandLineRequest readCommandLine(int argc, const char* const argv[]) {
+  if (argc <= 1) return CommandLineRequest::dialogue;
+  if (argc > 2) return CommandLineRequest::unknown;
+  const std::string_view argument = argv[1];
+  if (argument == "--help" || argument == "-h") return CommandLineRequest::usage;
+  if (argument == "--version") return CommandLineRequest::version;
+  return CommandLineRequest::unknown;
+}
+
+void writeUsage(std::ostream& out) {
+  for (const char* line : kUsageText) out << line << '\n';
+}
+
+void writeVersion(std::ostream& out) { out << "kestron " KESTRON_VERSION "\n"; }
+
+int answerCommandLine(int argc, const char* const argv[], std::ostream& out, std::ostream& err) {
+  switch (readCommandLine(argc, argv)) {
+    case CommandLineRequest::dialogue:
+      return -1;
+    case CommandLineRequest::usage:
+      writeUsage(out);
+      return 0;
+    case CommandLineRequest::version:
+      writeVersion(out);
+      return 0;
+    case CommandLineRequest::unknown:
+      break;
+  }
+  err << "kestron: unknown argument";
+  for (int i = 1; i < argc; ++i) err << ' ' << argv[i];
+  err << "\n\n";
+  writeUsage(err);
+  return 2;
+}

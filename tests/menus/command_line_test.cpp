@@ -1,0 +1,60 @@
+// The command line: the dialogue, the usage, the version and unknown arguments.
+#include "menus/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct CommandLineCase {
+  std::vector<const char*> arguments;  // after the program's name
+  int status;
+  bool usageOnOut;
+  bool versionOnOut;
+  bool usageOnErr;
+};
+
+class CommandLineTest : public testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLineTest, AnswersOnTheRightStream) {
+  const CommandLineCase& c = GetParam();
+  std::vector<const char*> argv = {"kestron"};
+  argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+  std::ostringstream out, err;
+  EXPECT_EQ(answerCommandLine(static_cast<int>(argv.size()), argv.data(), out, err), c.status);
+  const std::string usage = "Usage: kestron [--help | --version]\n";
+  EXPECT_EQ(out.str().rfind(usage, 0) == 0, c.usageOnOut) << out.str();
+  const bool versionLine = out.str().rfind("kestron ", 0) == 0 &&
+                           out.str().find('\n') == out.str().size() - 1;
+  EXPECT_EQ(versionLine, c.versionOnOut) << out.str();
+  EXPECT_EQ(err.str().find(usage) != std::string::npos, c.usageOnErr) << err.str();
+  if (c.usageOnErr) {
+    EXPECT_EQ(err.str().rfind("kestron: unknown argument ", 0), 0u) << err.str();
+  } else {
+    EXPECT_EQ(err.str(), "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineTest,
+    testing::Values(CommandLineCase{{}, -1, false, false, false},
+                    CommandLineCase{{"--help"}, 0, true, false, false},
+                    CommandLineCase{{"-h"}, 0, true, false, false},
+                    CommandLineCase{{"--version"}, 0, false, true, false},
+                    CommandLineCase{{"--verbose"}, 2, false, false, true},
+                    CommandLineCase{{"answers.txt"}, 2, false, false, true},
+                    CommandLineCase{{""}, 2, false, false, true},
+                    CommandLineCase{{"--help", "--version"}, 2, false, false, true}));
+
+TEST(UsageTest, SaysWhatItIsWhereTheAnswersComeFromAndWhereTheGuideIs) {
+  std::ostringstream out;
+  writeUsage(out);
+  EXPECT_NE(out.str().find("band-limited autoregressive processes"), std::string::npos);
+  EXPECT_NE(out.str().find("from standard input"), std::string::npos);
+  EXPECT_NE(out.str().find("docs/guide.md"), std::string::npos);
+}
+
+}  // namespace
