@@ -27,8 +27,8 @@ TEST_P(CommandLineTest, AnswersOnTheRightStream) {
   EXPECT_EQ(answerCommandLine(static_cast<int>(argv.size()), argv.data(), out, err), c.status);
   const std::string usage = "Usage: kestron [--help | --version]\n";
   EXPECT_EQ(out.str().rfind(usage, 0) == 0, c.usageOnOut) << out.str();
-  const bool versionLine = out.str().rfind("kestron ", 0) == 0 &&
-                           out.str().find('\n') == out.str().size() - 1;
+  const bool versionLine =
+      out.str().rfind("kestron ", 0) == 0 && out.str().find('\n') == out.str().size() - 1;
   EXPECT_EQ(versionLine, c.versionOnOut) << out.str();
   EXPECT_EQ(err.str().find(usage) != std::string::npos, c.usageOnErr) << err.str();
   if (c.usageOnErr) {
@@ -38,16 +38,16 @@ TEST_P(CommandLineTest, AnswersOnTheRightStream) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Arguments, CommandLineTest,
-    testing::Values(CommandLineCase{{}, -1, false, false, false},
-                    CommandLineCase{{"--help"}, 0, true, false, false},
-                    CommandLineCase{{"-h"}, 0, true, false, false},
-                    CommandLineCase{{"--version"}, 0, false, true, false},
-                    CommandLineCase{{"--verbose"}, 2, false, false, true},
-                    CommandLineCase{{"answers.txt"}, 2, false, false, true},
-                    CommandLineCase{{""}, 2, false, false, true},
-                    CommandLineCase{{"--help", "--version"}, 2, false, false, true}));
+INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest,
+                         testing::Values(CommandLineCase{{}, -1, false, false, false},
+                                         CommandLineCase{{"--help"}, 0, true, false, false},
+                                         CommandLineCase{{"-h"}, 0, true, false, false},
+                                         CommandLineCase{{"--version"}, 0, false, true, false},
+                                         CommandLineCase{{"--verbose"}, 2, false, false, true},
+                                         CommandLineCase{{"answers.txt"}, 2, false, false, true},
+                                         CommandLineCase{{""}, 2, false, false, true},
+                                         CommandLineCase{
+                                             {"--help", "--version"}, 2, false, false, true}));
 
 TEST(UsageTest, SaysWhatItIsWhereTheAnswersComeFromAndWhereTheGuideIs) {
   std::ostringstream out;
