@@ -92,10 +92,24 @@ bool parabolaThrough(const Complex x[3], const Complex f[3], Complex& A, Complex
   return true;
 }
 
+// v[0..k] times the power of two that brings the largest |v[j]| into [1, 2).
+// The test reads only the signs and the ratios of the terms, which a power of
+// two keeps exactly, while each reduction squares their size: unscaled, the
+// terms of orders from about 16 underflow to zero and coefficients near 1e150
+// overflow.
+void scaleToUnity(CoefficientVector& v, int k) {
+  double largest = 0.0;
+  for (int j = 0; j <= k; ++j) largest = std::fmax(largest, std::fabs(v[j]));
+  if (!(largest > 0.0) || !std::isfinite(largest)) return;
+  const int exponent = std::ilogb(largest);
+  for (int j = 0; j <= k; ++j) v[j] = std::ldexp(v[j], -exponent);
+}
+
 }  // namespace
 
 bool juryStabilityTest(const CoefficientVector& a, int16_t p) {
   CoefficientVector v = a;
+  scaleToUnity(v, p);
   bool stable = true;
   if (std::fabs(v[0]) <= std::fabs(v[p])) {
     stable = false;
@@ -129,6 +143,7 @@ bool juryStabilityTest(const CoefficientVector& a, int16_t p) {
       v[j] = y * b0 - x * bk;
       v[k - j] = x * b0 - y * bk;
     }
+    scaleToUnity(v, k - 1);
     if (std::fabs(v[0]) <= std::fabs(v[k - 1])) {
       stable = false;
       writeLine("    THE POLYNOMIAL IS UNSTABLE");

@@ -15,7 +15,11 @@
 // alone): true when every zero of a(z) lies outside the unit circle. a[0] is
 // taken as positive. Writes a line for each failed preliminary condition,
 // "passed the preliminary tests" when they all hold and p > 2, and a line for
-// each failed reduction. Degree 0 always fails (|a[0]| <= |a[0]|).
+// each failed reduction. Degree 0 always fails (|a[0]| <= |a[0]|). The copy
+// and each reduced polynomial are scaled by a power of two to bring their
+// largest term near 1, so no order up to 200 and no finite coefficients make
+// the terms underflow or overflow; where the unscaled steps stay in range the
+// decisions are theirs exactly.
 bool juryStabilityTest(const CoefficientVector& a, int16_t p);
 
 // Value of a(x) and the quotient b with a(z) = (z - x) b(z) + value, for a of

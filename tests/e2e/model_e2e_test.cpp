@@ -35,4 +35,26 @@ TEST(ModelEndToEndTest, EndOfInputInsideTheRootDialogueLeavesCleanly) {
   EXPECT_NE(run.transcript.find("    Specify  root[1].re", refusal), std::string::npos);
 }
 
+// A stable AR(20) (smallest zero modulus 1.078) given by its coefficients
+// passes the stability test at the first asking.
+TEST(ModelEndToEndTest, StableTwentiethOrderCoefficientsAreAccepted) {
+  std::string answers = "\n2\ny\nn\nn\n20\n";
+  for (const char* gamma : {"1", "0", "0.2",  "-0.1", "0.1", "0",    "0", "0.2",  "0.1", "0",   "0",
+                            "0", "0", "-0.1", "0",    "0.1", "-0.1", "0", "-0.1", "0",   "-0.1"}) {
+    answers += std::string(gamma) + "\n";
+  }
+  answers += "n\n\n10\n3\n";
+  const BinaryRun run = runKestron(answers, scratchDirectory());
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.transcript.find("    The roots are unstable!"), std::string::npos)
+      << run.transcript;
+  EXPECT_EQ(run.transcript.find("    THE POLYNOMIAL IS UNSTABLE"), std::string::npos);
+  const std::size_t passed =
+      run.transcript.find("    The polynomial has passed the preliminary tests\n\n");
+  ASSERT_NE(passed, std::string::npos);
+  EXPECT_EQ(run.transcript.find("    Specify   gamma[0]", passed), std::string::npos);
+  EXPECT_NE(run.transcript.find("    alpha(19) =   0.0000\n    alpha(20) =  -0.1000\n", passed),
+            std::string::npos);
+}
+
 }  // namespace

@@ -131,6 +131,44 @@ TEST(JuryAgreementTest, AgreesWithKnownRoots) {
   }
 }
 
+// Orders 1 to 20 from chosen roots: the first root (or pair) of modulus 0.95
+// or 0.999 (stable) or 1.001 or 1.05 (unstable), the others drawn from
+// 0.5 .. 0.999 or from 0.9 .. 0.999. Each reduction squares the size of the
+// terms: with many roots near the circle the leading term of the high orders
+// shrinks below the range of the arithmetic, and so do coefficients scaled to
+// about 1e-150, while those scaled to about 1e150 grow beyond it.
+TEST(JuryAgreementTest, OrdersUpToTwentyOnBothSidesOfTheCircle) {
+  std::mt19937 generator(1958);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  ScriptedConsole console;
+  for (int n = 1; n <= kMaxRoots; ++n) {
+    for (const double lowest : {0.5, 0.9}) {
+      for (const double first : {0.95, 0.999, 1.001, 1.05}) {
+        std::vector<C> roots;
+        while (static_cast<int>(roots.size()) < n) {
+          const double modulus =
+              roots.empty() ? first : lowest + (0.999 - lowest) * unit(generator);
+          if (n - static_cast<int>(roots.size()) >= 2 && unit(generator) < 0.7) {
+            const double angle = 0.05 + 3.0 * unit(generator);
+            roots.push_back(std::polar(modulus, angle));
+            roots.push_back(std::polar(modulus, -angle));
+          } else {
+            roots.push_back(unit(generator) < 0.5 ? modulus : -modulus);
+          }
+        }
+        const std::vector<double> a = productOfFactors(roots);
+        for (const double scale : {1.0, 1e150, 1e-150}) {
+          CoefficientVector v;
+          for (int j = 0; j <= n; ++j) v[j] = a[static_cast<std::size_t>(j)] * scale;
+          EXPECT_EQ(juryStabilityTest(v, static_cast<int16_t>(n)), first < 1.0)
+              << "order " << n << " roots from " << lowest << ", first " << first << " scale "
+              << scale;
+        }
+      }
+    }
+  }
+}
+
 TEST(HornerDeflateTest, ValueAndQuotient) {
   // a(z) = 2 - 3z + z^3 = (z - 1)(z^2 + z - 2) + 0; at z = 2 the value is 4.
   const ComplexTable a = tableOf({2, -3, 0, 1});
