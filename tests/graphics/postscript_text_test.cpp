@@ -271,15 +271,33 @@ TEST_F(SeriesAxesTest, IndexFarFromZeroKeepsTheOriginInRange) {
   EXPECT_FALSE(hasNonFinite(text));
 }
 
+// The labels of the mark lines that call the procedure, in the order written.
+std::vector<std::string> markLabels(const std::string& text, const std::string& procedure) {
+  std::vector<std::string> labels;
+  for (const std::string& line : linesOf(text)) {
+    const std::size_t end = line.rfind(") " + procedure);
+    if (end != std::string::npos) {
+      const std::size_t start = line.rfind('(', end) + 1;
+      labels.push_back(line.substr(start, end - start));
+    }
+  }
+  return labels;
+}
+
 struct DegenerateCase {
   const char* name;
   int length;
   double yMin, yMax, xMin, xMax;
+  double yPlotMin, yPlotMax;  // the widened range
+  int originY;
+  std::vector<std::string> yLabels, xLabels;
 };
 
 class DegenerateAxesTest : public testing::TestWithParam<DegenerateCase> {};
 
-TEST_P(DegenerateAxesTest, WriteOnlyFiniteNumbersAndARange) {
+// Equal extremes are widened by 10 % about the value (-1..1 about zero), an
+// index range of no length to 0..1; the marks follow the widened ranges.
+TEST_P(DegenerateAxesTest, WriteTheWidenedRanges) {
   const DegenerateCase& c = GetParam();
   Series s = seriesOf(c.length, c.yMin, c.yMax);
   s.xMin = c.xMin;
@@ -288,19 +306,57 @@ TEST_P(DegenerateAxesTest, WriteOnlyFiniteNumbersAndARange) {
   std::ostringstream out;
   writeSeriesAxes(out, s, page);
   EXPECT_FALSE(hasNonFinite(out.str())) << out.str();
-  EXPECT_GT(s.yPlotMax, s.yPlotMin);
-  EXPECT_NE(out.str().find("showyhatch"), std::string::npos);
+  EXPECT_DOUBLE_EQ(s.yPlotMin, c.yPlotMin);
+  EXPECT_DOUBLE_EQ(s.yPlotMax, c.yPlotMax);
+  EXPECT_EQ(page.originY, c.originY);
+  EXPECT_EQ(markLabels(out.str(), "showyhatch"), c.yLabels);
+  EXPECT_EQ(markLabels(out.str(), "showxhatch"), c.xLabels);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DegenerateAxesTest,
-                         testing::Values(DegenerateCase{"constant", 100, 5, 5, 0, 99},
-                                         DegenerateCase{"allZero", 100, 0, 0, 0, 99},
-                                         DegenerateCase{"constantNegative", 100, -3, -3, 0, 99},
-                                         DegenerateCase{"oneValue", 1, 2, 2, 0, 0},
-                                         DegenerateCase{"empty", 0, 0, 0, 0, -1}),
-                         [](const testing::TestParamInfo<DegenerateCase>& p) {
-                           return p.param.name;
-                         });
+const std::vector<std::string> kIndexTo99 = {"0", "20", "40", "60", "80"};
+const std::vector<std::string> kUnitIndex = {"0", "0.25", "0.5", "0.75", "1"};
+const std::vector<std::string> kAboutZero = {"0", "0.25",  "0.5",  "0.75",  "1",
+                                             "0", "-0.25", "-0.5", "-0.75", "-1"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DegenerateAxesTest,
+    testing::Values(
+        DegenerateCase{"constant",
+                       100,
+                       5,
+                       5,
+                       0,
+                       99,
+                       4.25,
+                       5.7,
+                       -662,
+                       {"4.25", "4.5", "4.75", "5", "5.25", "5.5"},
+                       kIndexTo99},
+        DegenerateCase{"allZero", 100, 0, 0, 0, 99, -1.2, 1.2, 113, kAboutZero, kIndexTo99},
+        DegenerateCase{"constantNegative",
+                       100,
+                       -3,
+                       -3,
+                       0,
+                       99,
+                       -3.42,
+                       -2.4,
+                       758,
+                       {"-2.4", "-2.6", "-2.8", "-3", "-3.2", "-3.4"},
+                       kIndexTo99},
+        DegenerateCase{"oneValue",
+                       1,
+                       2,
+                       2,
+                       0,
+                       0,
+                       1.7,
+                       2.28,
+                       -662,
+                       {"1.7", "1.8", "1.9", "2", "2.1", "2.2"},
+                       kUnitIndex},
+        DegenerateCase{"empty", 0, 0, 0, 0, -1, -1.2, 1.2, 113, kAboutZero, kUnitIndex}),
+    [](const testing::TestParamInfo<DegenerateCase>& p) { return p.param.name; });
 
 TEST(SpectrumAxesTest, IntegerOutlineAndMarksFromZero) {
   PageSettings page = pageOf(340, 226);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <numbers>
@@ -181,32 +182,49 @@ INSTANTIATE_TEST_SUITE_P(BandLimits, FineGridTest,
                                            FineGridCase{45.0, 90, 2}, FineGridCase{40.0, 80, 4},
                                            FineGridCase{10.25, 20, 4}));
 
-class NarrowBandTest : public ::testing::TestWithParam<double> {};
+struct NarrowBandCase {
+  double theta;      // the band limit typed
+  double effective;  // the band limit of the density's height, degrees
+};
 
-// A band narrower than half a column (or of no width) still spans one step:
-// finite values and no index outside the vectors.
-TEST_P(NarrowBandTest, AtLeastOneStepAndFiniteValues) {
-  const ArmaModel model = bandLimitedModel(GetParam());
+class NarrowBandTest : public ::testing::TestWithParam<NarrowBandCase> {};
+
+// A band narrower than half a column (or of no width, then taken as one column
+// of the 200, 0.9 degrees) still spans one step: the density at 0 and pi raised
+// by 180 / theta, and no index outside the vectors.
+TEST_P(NarrowBandTest, AtLeastOneStep) {
+  const NarrowBandCase& c = GetParam();
+  const ArmaModel model = bandLimitedModel(c.theta);
   const PlotFrame frame = frameOfWidth(200);
+  const std::vector<double> alpha = {1.0, -0.5, 0.3};
+  const std::vector<double> mu = {1.0, 0.4};
+  const double raised = 180.0 / c.effective;
   Vector out;
   for (int i = 0; i <= kDataMaxIndex; ++i) out[i] = -1.0;
   Series descriptor;
   bandLimitedSpectrum(model, frame, out, descriptor);
-  EXPECT_TRUE(std::isfinite(out[0]));
-  EXPECT_TRUE(std::isfinite(out[1]));
-  EXPECT_GT(out[0], 0.0);
+  const double atZero = referenceDensity(alpha, mu, 1.5, 0.0) * raised;
+  const double atPi = referenceDensity(alpha, mu, 1.5, kPi) * raised;
+  EXPECT_NEAR(out[0], atZero, 1e-12 * atZero);
+  EXPECT_NEAR(out[1], atPi, 1e-12 * atPi);
   EXPECT_EQ(out[2], -1.0);  // one step: two values
-  EXPECT_TRUE(std::isfinite(descriptor.yMax));
-  EXPECT_GT(descriptor.yMax, 0.0);
+  EXPECT_NEAR(descriptor.yMax, std::max(atZero, atPi), 1e-12 * atZero);
 
   Series fine;
   bandLimitedSpectrumFine(model, frame, out, fine);
   EXPECT_EQ(fine.length, 4);  // one step, four values per step for a narrow band
-  for (int i = 0; i <= fine.length; ++i) EXPECT_TRUE(std::isfinite(out[i])) << "point " << i;
-  EXPECT_TRUE(std::isfinite(fine.yMax));
+  double largest = 0.0;
+  for (int i = 0; i <= fine.length; ++i) {
+    const double expected = referenceDensity(alpha, mu, 1.5, i * kPi / 4) * raised;
+    EXPECT_NEAR(out[i], expected, 1e-12 * expected) << "point " << i;
+    largest = std::max(largest, expected);
+  }
+  EXPECT_NEAR(fine.yMax, largest, 1e-12 * largest);
 }
 
-INSTANTIATE_TEST_SUITE_P(BandLimits, NarrowBandTest, ::testing::Values(0.0, 0.1, -5.0));
+INSTANTIATE_TEST_SUITE_P(BandLimits, NarrowBandTest,
+                         ::testing::Values(NarrowBandCase{0.0, 0.9}, NarrowBandCase{0.1, 0.1},
+                                           NarrowBandCase{-5.0, 0.9}));
 
 TEST(BandLimitedSpectrumTest, ANarrowPositiveBandKeepsTheVariance) {
   // 0.1 degrees: the density is raised by 180 / 0.1 over the stretched spectrum.

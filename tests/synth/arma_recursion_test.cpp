@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -124,12 +125,39 @@ TEST(ArmaRecursionTest, LeadingCoefficientIsDividedThrough) {
   for (int t = 0; t <= 50; ++t) EXPECT_NEAR(a[t], b[t], 1e-14);
 }
 
+// y(-warmUp..T) of the model written out over whole arrays, zero before the
+// warm-up, from the deviates of seed 365; returns y(0..T).
+std::vector<double> directRecursion(const std::vector<double>& alpha, const std::vector<double>& mu,
+                                    int T) {
+  const int p = static_cast<int>(alpha.size()) - 1;
+  const int q = static_cast<int>(mu.size()) - 1;
+  const int warmUp = 10 * p;
+  const std::vector<double> e = deviatesFrom(365, warmUp + T + 1);
+  std::vector<double> y(e.size(), 0.0);
+  for (int s = 0; s < static_cast<int>(e.size()); ++s) {
+    double sum = 0.0;
+    for (int k = p; k >= 1; --k) sum -= s >= k ? alpha[k] * y[s - k] : 0.0;
+    for (int k = q; k >= 1; --k) sum += s >= k ? mu[k] * e[s - k] : 0.0;
+    y[s] = (sum + mu[0] * e[s]) / alpha[0];
+  }
+  return std::vector<double>(y.begin() + warmUp, y.end());
+}
+
+// The seed after count deviates drawn from 365.
+int32_t seedAfter(int count) {
+  int32_t seed = 365;
+  for (int i = 0; i < count; ++i) normalRandom(seed);
+  return seed;
+}
+
 TEST(ArmaRecursionTest, SeriesUpToTheLastIndexStaysInsideTheVector) {
   ArmaModel model = modelOf({1.0, -0.5}, {1.0});
   Vector data;
   int32_t seed = 365;
   armaRecursion(kDataMaxIndex, model.p, model.alpha, model.mu, model.q, data, seed);
-  EXPECT_NE(data[kDataMaxIndex], 0.0);
+  const std::vector<double> y = directRecursion({1.0, -0.5}, {1.0}, kDataMaxIndex);
+  for (int t = 0; t <= kDataMaxIndex; ++t) ASSERT_NEAR(data[t], y[t], 1e-13) << "t=" << t;
+  EXPECT_EQ(seed, seedAfter(10 + kDataMaxIndex + 1));
 }
 
 TEST(ArmaRecursionTest, TwentiethOrderModelStaysInsideItsBuffers) {
@@ -139,14 +167,26 @@ TEST(ArmaRecursionTest, TwentiethOrderModelStaysInsideItsBuffers) {
   for (int k = 1; k <= 20; ++k) {
     for (int j = k; j >= 1; --j) alpha[j] -= 0.5 * alpha[j - 1];
   }
-  ArmaModel model = modelOf(alpha, std::vector<double>(21, 0.1));
+  const std::vector<double> mu(21, 0.1);
+  ArmaModel model = modelOf(alpha, mu);
   Series series;
   series.length = 500;
   Vector data;
   int32_t seed = 365;
   generateArmaSeries(model, series, data, seed);
-  EXPECT_TRUE(std::isfinite(series.yMax));
-  EXPECT_TRUE(std::isfinite(series.yMin));
+  // 200 warm-up steps and lags up to 20 wrap around the recursion's rings.
+  const std::vector<double> y = directRecursion(alpha, mu, 500);
+  double largest = y[0];
+  double smallest = y[0];
+  for (int t = 0; t <= 500; ++t) {
+    ASSERT_NEAR(data[t], y[t], 1e-12 * std::max(1.0, std::fabs(y[t]))) << "t=" << t;
+    if (t == 500) break;  // the value at index T lies beyond the series
+    largest = std::max(largest, y[t]);
+    smallest = std::min(smallest, y[t]);
+  }
+  EXPECT_NEAR(series.yMax, largest, 1e-12 * std::max(1.0, std::fabs(largest)));
+  EXPECT_NEAR(series.yMin, smallest, 1e-12 * std::max(1.0, std::fabs(smallest)));
+  EXPECT_EQ(seed, seedAfter(200 + 500 + 1));
 }
 
 }  // namespace
