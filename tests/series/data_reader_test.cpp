@@ -15,6 +15,8 @@
 
 namespace {
 
+using Doubles = std::vector<double>;
+
 struct ReadResult {
   bool replaced = false;
   std::string out;
@@ -48,7 +50,7 @@ std::string scratchFile(const std::string& content) {
 }
 
 std::vector<double> valuesOf(const ReadResult& result) {
-  std::vector<double> values;
+  Doubles values;
   for (int t = 0; t < result.series.length; ++t) values.push_back(result.data[t]);
   return values;
 }
@@ -159,47 +161,71 @@ TEST(ReadDataFileTest, HeadingsThenSingleNumbersWholeScreen) {
   EXPECT_EQ(r.series.mean, 2.0);
 }
 
-TEST(ReadDataFileTest, FiveHeadingLinesGiveOneAlert) {
-  ReadResult r = readFixture("five_headings.txt", "\n\n");
+struct FixtureCase {
+  const char* name;
+  const char* fixture;
+  const char* answers;  // after the file's name
+  int alerts;           // "ALERT!" lines
+  bool aborted;         // an "ABORT!" line
+  bool counted;         // a line "A total of N data points have been read."
+  const char* text;     // a further text of the transcript
+  double xMax;          // the index of the last value, where there is one
+  Doubles values;
+};
+
+void PrintTo(const FixtureCase& c, std::ostream* os) { *os << c.name; }
+
+class FixtureValuesTest : public testing::TestWithParam<FixtureCase> {};
+
+TEST_P(FixtureValuesTest, ReadsTheValuesAndSaysWhy) {
+  const FixtureCase& c = GetParam();
+  ReadResult r = readFixture(c.fixture, c.answers);
   EXPECT_TRUE(r.exhausted);
-  EXPECT_EQ(countOf(r.out, kAlert), 1);
-  EXPECT_FALSE(contains(r.out, kAbort));
-  EXPECT_EQ(valuesOf(r), (std::vector<double>{1.5, 2.5}));
+  EXPECT_EQ(countOf(r.out, kAlert), c.alerts) << r.out;
+  EXPECT_EQ(contains(r.out, kAbort), c.aborted) << r.out;
+  EXPECT_EQ(contains(r.out, "A total of"), c.counted) << r.out;
+  EXPECT_TRUE(contains(r.out, c.text)) << r.out;
+  EXPECT_EQ(valuesOf(r), c.values);
+  if (c.values.empty()) return;
+  EXPECT_EQ(r.series.xMax, c.xMax);
+  double sum = 0.0;
+  for (double v : c.values) sum += v;
+  EXPECT_DOUBLE_EQ(r.series.mean, sum / static_cast<double>(c.values.size()));
 }
 
-TEST(ReadDataFileTest, SixthHeadingLineAborts) {
-  ReadResult r = readFixture("six_headings.txt", "\n\n");
-  EXPECT_TRUE(r.exhausted);
-  EXPECT_EQ(countOf(r.out, kAlert), 1);
-  EXPECT_TRUE(contains(r.out, kAbort));
-  EXPECT_FALSE(contains(r.out, "A total of"));
-  EXPECT_EQ(r.series.length, 0);
-}
+const char kDiscontinuedAfterSeven[] =
+    "    the top of the file. The attempt to read it has been discontinued.\n\n"
+    "    A total of 7 data points have been read.\n";
+const char kDecideOnRows[] =
+    "     DECIDE!\n\n     The line which has been read contains 3 numbers. The requirement\n";
+const char kRowsRefused[] =
+    "     ABORT!\n\n     The attempt to read the file has been discontinued.\n\n";
 
-TEST(ReadDataFileTest, TextAfterTheTopAbortsWithTheCount) {
-  ReadResult r = readFixture("text_at_line_8.txt", "\n\n");
-  EXPECT_TRUE(r.exhausted);
-  EXPECT_TRUE(contains(r.out,
-                       "    the top of the file. The attempt to read it has been discontinued.\n\n"
-                       "    A total of 7 data points have been read.\n"));
-  EXPECT_EQ(r.series.length, 7);
-  EXPECT_EQ(r.data[6], 7.0);
-}
-
-TEST(ReadDataFileTest, AbortAfterOneValueHasNoCountLine) {
-  ReadResult r = readFixture("text_after_one_value.txt", "\n\n\n");
-  EXPECT_TRUE(r.exhausted);
-  EXPECT_TRUE(contains(r.out, kAbort));
-  EXPECT_FALSE(contains(r.out, "A total of"));
-  EXPECT_EQ(valuesOf(r), (std::vector<double>{42}));
-}
-
-TEST(ReadDataFileTest, TextLineNearTheTopBetweenValuesIsSkipped) {
-  ReadResult r = readFixture("text_between_values.txt", "\n\n");
-  EXPECT_TRUE(r.exhausted);
-  EXPECT_EQ(countOf(r.out, kAlert), 1);
-  EXPECT_EQ(valuesOf(r), (std::vector<double>{1, 2, 4}));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, FixtureValuesTest,
+    testing::Values(FixtureCase{"fiveHeadingLines", "five_headings.txt", "\n\n", 1, false, false,
+                                "", 1, Doubles{1.5, 2.5}},
+                    FixtureCase{"sixthHeadingLineAborts", "six_headings.txt", "\n\n", 1, true,
+                                false, "", 0, Doubles{}},
+                    FixtureCase{"textAfterTheTopAbortsWithTheCount", "text_at_line_8.txt", "\n\n",
+                                0, true, true, kDiscontinuedAfterSeven, 6,
+                                Doubles{1, 2, 3, 4, 5, 6, 7}},
+                    FixtureCase{"abortAfterOneValueHasNoCount", "text_after_one_value.txt",
+                                "\n\n\n", 1, true, false, "", 0, Doubles{42}},
+                    FixtureCase{"textNearTheTopBetweenValuesIsSkipped", "text_between_values.txt",
+                                "\n\n", 1, false, false, "", 2, Doubles{1, 2, 4}},
+                    FixtureCase{"pairsTakeTheSecondNumber", "index_non_monotonic.txt", "\n\n", 0,
+                                false, false, "", 3, Doubles{10, 30, 20}},
+                    FixtureCase{"rowsJoinedWhenTheUserAgrees", "rows_of_three.txt", "y\n", 0, false,
+                                false, kDecideOnRows, 7, Doubles{1, 2, 3, 4, 5, 6, 7, 8}},
+                    FixtureCase{"rowsRefusedAbortWithNothingRead", "rows_of_three.txt", "n\n\n", 0,
+                                true, false, kRowsRefused, 0, Doubles{}},
+                    FixtureCase{"commaSeparatesNumbers", "comma_line.txt", "y\n", 0, false, false,
+                                "", 2, Doubles{1, 5, 2}},
+                    FixtureCase{"oneNumberInThePairLayoutEndsTheReading",
+                                "pair_with_short_line.txt", "\n\n\n", 0, true, false,
+                                "    Line 2 holds a single number", 1, Doubles{10}}),
+    [](const testing::TestParamInfo<FixtureCase>& test) { return test.param.name; });
 
 struct IndexCase {
   const char* fixture;
@@ -237,31 +263,6 @@ INSTANTIATE_TEST_SUITE_P(
                               "     The index which accompanies the series is monotonic\n", 0.1,
                               0.3}));
 
-TEST(ReadDataFileTest, PairLayoutTakesTheSecondNumberAsValue) {
-  ReadResult r = readFixture("index_non_monotonic.txt", "\n\n");
-  EXPECT_EQ(valuesOf(r), (std::vector<double>{10, 30, 20}));
-  EXPECT_EQ(r.series.mean, 20.0);
-}
-
-TEST(ReadDataFileTest, RowsJoinedWhenTheUserAgrees) {
-  ReadResult r = readFixture("rows_of_three.txt", "y\n");
-  EXPECT_TRUE(r.exhausted);
-  EXPECT_TRUE(contains(r.out, "     DECIDE!\n"));
-  EXPECT_TRUE(
-      contains(r.out, "     The line which has been read contains 3 numbers. The requirement\n"));
-  EXPECT_EQ(valuesOf(r), (std::vector<double>{1, 2, 3, 4, 5, 6, 7, 8}));
-  EXPECT_EQ(r.series.xMax, 7.0);
-}
-
-TEST(ReadDataFileTest, RowsRefusedAbortWithNothingRead) {
-  ReadResult r = readFixture("rows_of_three.txt", "n\n\n");
-  EXPECT_TRUE(r.exhausted);
-  EXPECT_TRUE(contains(r.out,
-                       "     ABORT!\n\n     The attempt to read the file has been "
-                       "discontinued.\n\n"));
-  EXPECT_EQ(r.series.length, 0);
-}
-
 // Files as numpy and R write them: every value of numpy's savetxt with an
 // exponent; R's write, five to a line, with exponents for small and large values;
 // R's write.csv, a quoted heading line over comma-separated pairs.
@@ -291,19 +292,6 @@ TEST(ReadDataFileTest, CsvWithHeadingReadsAsIndexedPairs) {
   EXPECT_EQ(valuesOf(r), (std::vector<double>{269, 321, 585, 871, 1475, 2821}));
   EXPECT_EQ(r.series.xMin, 1821.0);
   EXPECT_EQ(r.series.xMax, 1826.0);
-}
-
-TEST(ReadDataFileTest, CommaSeparatesNumbers) {
-  ReadResult r = readFixture("comma_line.txt", "y\n");
-  EXPECT_EQ(valuesOf(r), (std::vector<double>{1, 5, 2}));
-}
-
-TEST(ReadDataFileTest, OneNumberInThePairLayoutEndsTheReading) {
-  ReadResult r = readFixture("pair_with_short_line.txt", "\n\n\n");
-  EXPECT_TRUE(r.exhausted);
-  EXPECT_TRUE(contains(r.out, "    Line 2 holds a single number"));
-  EXPECT_EQ(valuesOf(r), (std::vector<double>{10}));
-  EXPECT_EQ(r.series.xMax, 1.0);
 }
 
 TEST(ReadDataFileTest, SevenHundredSingleValuesKeepTheFirst601AndSaySo) {
@@ -400,30 +388,39 @@ TEST(ReadDataFileTest, SingleLayoutIgnoresFurtherNumbersUpToTheLastPosition) {
   EXPECT_EQ(r.data[600], 7.0);
 }
 
-TEST(ReadDataFileTest, LineEndsBlankLinesAndLastLineWithoutEnd) {
-  ReadResult r = readPath(scratchFile("\r\n1.5\r\n\r\n  \t, \r\n2.5\r\n-3"), "\n");
+struct ContentCase {
+  const char* name;
+  std::string content;
+  Doubles values;
+};
+
+void PrintTo(const ContentCase& c, std::ostream* os) { *os << c.name; }
+
+class ContentValuesTest : public testing::TestWithParam<ContentCase> {};
+
+TEST_P(ContentValuesTest, ReadsTheValuesWithoutAlert) {
+  const ContentCase& c = GetParam();
+  ReadResult r = readPath(scratchFile(c.content), "\n");
   EXPECT_TRUE(r.exhausted);
   EXPECT_FALSE(contains(r.out, kAlert));
-  EXPECT_EQ(valuesOf(r), (std::vector<double>{1.5, 2.5, -3}));
+  EXPECT_EQ(valuesOf(r), c.values);
 }
 
-TEST(ReadDataFileTest, TrailingEmptyLinesAddNoValue) {
-  ReadResult r = readPath(scratchFile("1\n2\n\n\n"), "\n");
-  EXPECT_EQ(valuesOf(r), (std::vector<double>{1, 2}));
-}
-
-TEST(ReadDataFileTest, LongLinesAreCutAt255Characters) {
-  ReadResult r = readPath(scratchFile(std::string(250, ' ') + "1234567890\n"), "\n");
-  EXPECT_EQ(valuesOf(r), (std::vector<double>{12345}));
-}
-
-// A line far longer than the cut (no line end for a megabyte) is read in
-// bounded storage: its first 255 characters count, the rest is skipped.
-TEST(ReadDataFileTest, MegabyteLineKeepsItsFirst255Characters) {
-  std::string content = std::string(250, ' ') + "1234567" + std::string(1 << 20, '9') + "\n2\n";
-  ReadResult r = readPath(scratchFile(content), "\n");
-  EXPECT_EQ(valuesOf(r), (std::vector<double>{12345, 2}));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Contents, ContentValuesTest,
+    testing::Values(
+        ContentCase{"lineEndsBlankLinesAndLastLineWithoutEnd",
+                    "\r\n1.5\r\n\r\n  \t, \r\n2.5\r\n-3",
+                    {1.5, 2.5, -3}},
+        ContentCase{"trailingEmptyLinesAddNoValue", "1\n2\n\n\n", {1, 2}},
+        ContentCase{
+            "longLinesAreCutAt255Characters", std::string(250, ' ') + "1234567890\n", {12345}},
+        // A line far longer than the cut (no line end for a megabyte) is read in
+        // bounded storage: its first 255 characters count, the rest is skipped.
+        ContentCase{"megabyteLineKeepsItsFirst255Characters",
+                    std::string(250, ' ') + "1234567" + std::string(1 << 20, '9') + "\n2\n",
+                    {12345, 2}}),
+    [](const testing::TestParamInfo<ContentCase>& test) { return test.param.name; });
 
 struct BoundedLineCase {
   const char* name;
