@@ -1,5 +1,6 @@
 #include "filters/lowpass_filter.h"
 
+#include <cstddef>
 #include <numbers>
 
 #include "filters/filter_figures.h"
@@ -36,7 +37,7 @@ const char* const kCutOffText[] = {
     "    Specify the cut-off frequency in degrees.",
 };
 
-template <int N>
+template <std::size_t N>
 void writeLines(const char* const (&lines)[N]) {
   for (const char* line : lines) writeLine(line);
 }

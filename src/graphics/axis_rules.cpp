@@ -206,10 +206,6 @@ HorizontalRange seriesHorizontalRange(double xMin, double xMax) {
   return range;
 }
 
-double widthFraction(const HorizontalRange& range, double x) {
-  return (x - range.lo) / (range.hi - range.lo);
-}
-
 double zeroPositionOffset(const HorizontalRange& range, double width) {
   if (range.lo == 0.0) return 0.0;
   return width * (-range.lo) / (range.hi - range.lo);

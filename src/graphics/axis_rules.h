@@ -105,9 +105,6 @@ struct HorizontalRange {
 // negative length (one value, an empty series) is drawn as xMin..xMin + 1.
 HorizontalRange seriesHorizontalRange(double xMin, double xMax);
 
-// Fraction of the frame width right of the left edge at which index x falls.
-double widthFraction(const HorizontalRange& range, double x);
-
 // Distance of the zero position right of the left edge: width (-lo) / (hi - lo)
 // (0 when lo = 0). The screen rounds it with nint.
 double zeroPositionOffset(const HorizontalRange& range, double width);

@@ -97,6 +97,5 @@ void continueCaption() { writeCentred(kContinueText, kContinueCaptionY); }
 void closeFigureWindow() {
   readLine();
   closeGraphics();
-  restoreTextMode();
   clearScreen();
 }

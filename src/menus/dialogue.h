@@ -2,6 +2,7 @@
 // Validated readers of the console dialogue. None returns an unchecked answer:
 // each repeats, with its message, until the answer is acceptable.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -21,7 +22,7 @@ void waitForReturn(int width);
 // A numbered menu screen: cleared screen, an empty line, the title, each item
 // after an empty line, then an empty line and "Select a number and press <RETURN>".
 void showNumberedMenu(const std::string& title, const char* const* items, int count);
-template <int N>
+template <std::size_t N>
 void showNumberedMenu(const std::string& title, const char* const (&items)[N]) {
-  showNumberedMenu(title, items, N);
+  showNumberedMenu(title, items, static_cast<int>(N));
 }

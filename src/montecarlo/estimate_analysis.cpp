@@ -1,6 +1,7 @@
 #include "montecarlo/estimate_analysis.h"
 
 #include <cmath>
+#include <cstddef>
 
 #include "menus/dialogue.h"
 #include "menus/text.h"
@@ -28,7 +29,7 @@ const char* const kEffectiveExplanation[] = {
     "    to the values that are relevant to the band-limited process.",
 };
 
-template <int N>
+template <std::size_t N>
 void writeLines(const char* const (&lines)[N]) {
   for (const char* line : lines) writeLine(line);
 }

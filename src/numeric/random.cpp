@@ -3,6 +3,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -31,7 +32,7 @@ constexpr JumpTable makeJumpTable() {
   JumpTable table;
   table.multiplier[0] = 1;
   table.increment[0] = 0;
-  for (int k = 1; k <= kShuffleTableSize; ++k) {
+  for (std::size_t k = 1; k < table.multiplier.size(); ++k) {
     table.multiplier[k] = (kMultiplier * table.multiplier[k - 1]) % kModulus;
     table.increment[k] = (kMultiplier * table.increment[k - 1] + kIncrement) % kModulus;
   }
@@ -41,7 +42,8 @@ constexpr JumpTable makeJumpTable() {
 constexpr JumpTable kJump = makeJumpTable();
 
 int32_t jump(int32_t s, int k) {
-  return static_cast<int32_t>((kJump.multiplier[k] * s + kJump.increment[k]) % kModulus);
+  const auto steps = static_cast<std::size_t>(k);
+  return static_cast<int32_t>((kJump.multiplier[steps] * s + kJump.increment[steps]) % kModulus);
 }
 
 }  // namespace

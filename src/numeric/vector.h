@@ -3,6 +3,7 @@
 // coefficient table of the program is. Indices -2 and -1 exist but are never used.
 
 #include <cassert>
+#include <cstddef>
 #include <cstdint>
 
 // A data vector holds indices -2..600: a series has at most 601 values (0..600).
@@ -16,7 +17,7 @@ template <int MaxIndex>
 struct IndexedVector {
   static constexpr int kLowIndex = -2;
   static constexpr int kHighIndex = MaxIndex;
-  double value[MaxIndex + 3] = {};
+  double value[static_cast<std::size_t>(MaxIndex) + 3] = {};
 
   double& operator[](int i) {
     assert(i >= kLowIndex && i <= kHighIndex);

@@ -248,8 +248,6 @@ int textHeight(const std::string&) { return kFontSize; }
 
 void closeGraphics() { stopGraphicsWindow(); }
 
-void restoreTextMode() {}
-
 int canvasPixel(int x, int y) {
   std::lock_guard<std::mutex> lock(canvasMutex);
   if (!canvas || x < 0 || y < 0 || x >= kCanvasWidth || y >= kCanvasHeight) return -1;

@@ -52,8 +52,6 @@ int textHeight(const std::string& text);  // 8 pixels
 // Closes the window and ends its thread; the canvas keeps its pixels for
 // inspection. Safe to call repeatedly and without an open window.
 void closeGraphics();
-// Nothing to restore: the console never left text mode.
-void restoreTextMode();
 
 // Inspection, for tests and screenshots: the palette index of a canvas pixel
 // (-1 outside the canvas), and the canvas saved as a PNG file.

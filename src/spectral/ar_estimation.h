@@ -28,15 +28,15 @@ enum class YuleWalkerStatus {
 YuleWalkerStatus yuleWalkerEstimate(const CoefficientVector& gamma, ArmaModel& estimate,
                                     bool& arEstimated);
 
+// True when the variance of x[0..T-1] is only the rounding noise of a constant
+// series (below 1e-24 of the mean square of the values), or T is 0: no model
+// can be fitted to it.
+bool hasNegligibleVariance(int16_t T, const Vector& data, double variance);
+
 // Main-menu item: AUTOREGRESSIVE ESTIMATION of the current series. Offers the
 // get-the-data menu when no series is present; reads the order (0..15) and the
 // kind of autocovariances; lists alpha[0..p]. A series without values, with
 // values or a variance that are not finite, or with zero variance, and a
 // vanishing prediction-error variance, are reported and leave the estimate as
 // it was.
-// True when the variance of x[0..T-1] is only the rounding noise of a constant
-// series (below 1e-24 of the mean square of the values), or T is 0: no model
-// can be fitted to it.
-bool hasNegligibleVariance(int16_t T, const Vector& data, double variance);
-
 void autoregressiveEstimationMenu(ProgramState& state);

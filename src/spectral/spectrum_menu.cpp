@@ -1,5 +1,6 @@
 #include "spectral/spectrum_menu.h"
 
+#include <cstddef>
 #include <string>
 
 #include "graphics/axes.h"
@@ -61,7 +62,7 @@ constexpr int kShortSeriesReturn = 60;
 constexpr int kThickLine = 3;
 constexpr int kNormalLine = 1;
 
-template <int N>
+template <std::size_t N>
 void introduction(const char* const (&lines)[N], int returnWidth) {
   clearScreen();
   writeLine();
