@@ -2,25 +2,41 @@
 BUILD       ?= build
 ASAN_BUILD  ?= build-asan
 BENCH_BUILD ?= build-bench
+WARNINGS_BUILD ?= build-warnings
 JOBS       ?= $(shell nproc)
 XVFB        = xvfb-run -a -s "-screen 0 1280x1024x24"
 
-.PHONY: all deps build build-asan run test test-plain test-asan format-check bench format clean
+.PHONY: all deps configure build build-asan build-warnings run test test-plain test-asan \
+	format-check bench format clean
 
 all: build
 
 deps:
 	@sh scripts/install-deps
 
-build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# Warnings as errors: `make test` turns them on for every build it runs; a user's
+# build keeps what its folder was configured with (off in a fresh folder).
+WERROR_OPTION =
+
+configure: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR_OPTION) >/dev/null
+
+build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 build-asan: deps
-	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKESTRON_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKESTRON_SANITIZE=ON $(WERROR_OPTION) >/dev/null
 	@cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-run: build
+# The program's own code compiled (not run) with the conversion and cast warnings.
+build-warnings: deps
+	@cmake -S . -B $(WARNINGS_BUILD) -DCMAKE_BUILD_TYPE=Debug -DKESTRON_EXTRA_WARNINGS=ON \
+	  $(WERROR_OPTION) >/dev/null
+	@cmake --build $(WARNINGS_BUILD) -j $(JOBS) --target kestron
+
+# The program only: no test or benchmark target is built.
+run: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target kestron
 	@./$(BUILD)/kestron
 
 test-plain: build
@@ -30,7 +46,8 @@ test-asan: build-asan
 	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	$(XVFB) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-test: format-check test-plain test-asan
+test: WERROR_OPTION = -DKESTRON_WERROR=ON
+test: format-check build-warnings test-plain test-asan
 
 # The sources must be formatted as .clang-format says.
 format-check: deps
@@ -45,4 +62,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(WARNINGS_BUILD)
