@@ -7,6 +7,7 @@
 #include "menus/dialogue.h"
 #include "menus/text.h"
 #include "platform/console.h"
+#include "platform/file_access.h"
 
 namespace {
 
@@ -50,8 +51,9 @@ const char* const kMarkProcedures[] = {
     "30 -2 rmoveto",  "label dup stringwidth pop neg 0 rmoveto show} def",
 };
 
-void reportFigureFault(const std::string& name, int error) {
-  std::string reason = error != 0 ? std::strerror(error) : "the figure could not be written";
+constexpr char kUnknownFigureFault[] = "the figure could not be written";
+
+void reportFigureFault(const std::string& name, const std::string& reason) {
   writeLine();
   reportFault("    The PostScript file \"" + name + "\" could not be written: " + reason + ".");
   writeLine();
@@ -95,10 +97,10 @@ bool figureFileDialogue(FigureFile& figure) {
   writeText("    Name the PostScript File = ");
   figure.name = readLine();
   if (figure.name.empty()) return false;
-  errno = 0;
-  figure.stream.open(figure.name, std::ios::out | std::ios::binary | std::ios::trunc);
-  if (!figure.stream.is_open()) {
-    reportFigureFault(figure.name, errno);
+  std::string refusal = openOutputFile(figure.name, std::ios::binary | std::ios::trunc,
+                                       figure.stream, kUnknownFigureFault);
+  if (!refusal.empty()) {
+    reportFigureFault(figure.name, refusal);
     return false;
   }
   return true;
@@ -141,7 +143,7 @@ bool finishFigureFile(ProgramState& state, FigureFile& figure, const std::string
   if (!figure.stream.fail()) errno = 0;
   figure.stream.close();
   if (figure.stream.fail()) {
-    reportFigureFault(figure.name, errno);
+    reportFigureFault(figure.name, errno != 0 ? std::strerror(errno) : kUnknownFigureFault);
     return false;
   }
   state.figureNumber = next;

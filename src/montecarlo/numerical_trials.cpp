@@ -10,6 +10,7 @@
 #include "montecarlo/trial_report.h"
 #include "montecarlo/trial_sample.h"
 #include "platform/console.h"
+#include "platform/file_access.h"
 
 namespace {
 
@@ -38,10 +39,8 @@ void openLog(std::ofstream& log, std::string& name) {
   writeLine("    Name the file for the simulation results");
   name = trimTrailing(trimLeading(readLine()));
   if (name.empty()) name = kDefaultLogName;
-  errno = 0;
-  log.open(name, std::ios::out | std::ios::trunc);
-  if (!log.is_open()) {
-    const char* reason = errno != 0 ? std::strerror(errno) : "it cannot be opened for writing";
+  std::string reason = openOutputFile(name, std::ios::trunc, log, "it cannot be opened for writing");
+  if (!reason.empty()) {
     reportFault("    The file " + name + " cannot be created: " + reason +
                 ". The results are shown on the screen only.");
   }

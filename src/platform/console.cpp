@@ -103,4 +103,7 @@ void installSignalHandlers() {
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);
   std::signal(SIGHUP, onSignal);
+  // A pipe whose reader has gone (a figure file or log named as a FIFO) makes
+  // the write fail and be reported, instead of ending the program.
+  std::signal(SIGPIPE, SIG_IGN);
 }

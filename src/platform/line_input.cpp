@@ -1,8 +1,30 @@
 #include "platform/line_input.h"
 
+#include <cerrno>
+#include <ios>
 #include <istream>
+#include <system_error>
 
 #include "platform/console.h"
+
+namespace {
+
+// The next character of the buffer; a read that fails (a file buffer throws
+// on an I/O error) sets errno to its reason and gives eof to the caller.
+std::istream::int_type nextCharacter(std::streambuf& buffer, bool& failed) {
+  try {
+    return buffer.sbumpc();
+  } catch (const std::ios_base::failure& failure) {
+    const std::error_code& code = failure.code();
+    errno = code.category() == std::system_category() && code.value() != 0 ? code.value() : EIO;
+  } catch (...) {
+    errno = EIO;
+  }
+  failed = true;
+  return std::istream::traits_type::eof();
+}
+
+}  // namespace
 
 bool readBoundedLine(std::istream& in, std::string& line) {
   line.clear();
@@ -14,8 +36,15 @@ bool readBoundedLine(std::istream& in, std::string& line) {
   using Traits = std::istream::traits_type;
   std::streambuf* buffer = in.rdbuf();
   bool anyCharacter = false;
+  bool failed = false;
   for (;;) {
-    Traits::int_type c = buffer->sbumpc();
+    Traits::int_type c = nextCharacter(*buffer, failed);
+    if (failed) {
+      int error = errno;
+      in.setstate(std::ios::badbit | std::ios::failbit);
+      errno = error;
+      return false;
+    }
     if (Traits::eq_int_type(c, Traits::eof())) {
       in.setstate(anyCharacter ? std::ios::eofbit : std::ios::eofbit | std::ios::failbit);
       if (!anyCharacter) return false;

@@ -11,4 +11,6 @@
 // stored, so an endless line (a device, a pasted megabyte) keeps memory
 // bounded. A last line without a line end counts. Returns false, with line
 // empty and the stream's eof and fail states set, when no character was left.
+// A read that fails (an I/O error) also returns false, with the bad state set
+// and errno telling the reason; the part of the line read before it is lost.
 bool readBoundedLine(std::istream& in, std::string& line);

@@ -4,12 +4,12 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 
 #include "menus/dialogue.h"
 #include "menus/text.h"
 #include "platform/console.h"
+#include "platform/file_access.h"
 #include "platform/line_input.h"
 
 namespace {
@@ -359,28 +359,27 @@ void storeSeries(const Reading& reading, Series& series, Vector& data) {
   series.mean = sum / n;
 }
 
-// Opens the named file (not a directory, not a device); when that fails, tells
-// the user the name and the reason and returns false.
+// Tells the user that the named file cannot serve as the data and that the
+// current data stay as they are.
+void reportUnreadableFile(const std::string& name, const std::string& fault) {
+  writeLine();
+  reportFault("    The data file \"" + name + "\" " + fault + ".");
+  writeLine("    The current data are kept.");
+  writeLine();
+  waitForReturn(60);
+}
+
+// Opens the named file (a regular file: not a directory, a device or a pipe);
+// when that fails, tells the user the name and the reason and returns false.
 bool openDataFile(const std::string& name, std::ifstream& file) {
-  std::string reason;
-  std::error_code ignored;
-  if (std::filesystem::is_directory(name, ignored)) {
-    reason = std::strerror(EISDIR);
-  } else if (std::filesystem::is_character_file(name, ignored) ||
-             std::filesystem::is_block_file(name, ignored)) {
-    // A device such as /dev/zero never ends: reading it would never return.
-    reason = "it is a device, not a data file";
-  } else {
+  std::string reason = inputFileKindFault(name);
+  if (reason.empty()) {
     errno = 0;
     file.open(name, std::ios::binary);
     if (file.is_open()) return true;
     reason = errno != 0 ? std::strerror(errno) : "it cannot be read";
   }
-  writeLine();
-  reportFault("    The data file \"" + name + "\" cannot be opened: " + reason + ".");
-  writeLine("    The current data are kept.");
-  writeLine();
-  waitForReturn(60);
+  reportUnreadableFile(name, "cannot be opened: " + reason);
   return false;
 }
 
@@ -456,6 +455,14 @@ bool readDataFile(Series& series, Vector& data, int capacity) {
     if (file.peek() == std::char_traits<char>::eof()) reading.stop = true;
   }
   if (reading.full) countUnstoredValues(file, reading);
+  if (file.bad()) {
+    // A read that failed on the way (an I/O error): what was read is not the
+    // whole file, so none of it replaces the current data.
+    int error = errno;
+    reportUnreadableFile(name, std::string("could not be read: ") +
+                                   (error != 0 ? std::strerror(error) : "the read failed"));
+    return false;
+  }
   file.close();
 
   storeSeries(reading, series, data);

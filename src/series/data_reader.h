@@ -40,11 +40,12 @@ void splitNumbers(const std::string& line, NumberRow& row);
 // The READ A DATA FILE dialogue and the reader: asks for the file name and
 // reads the file into data[0..n-1] and series, storing positions 0..capacity
 // at most (capacity is clamped to kDataMaxIndex). An empty name gives a series
-// of length 0. Returns false, changing nothing, when the file cannot be opened;
-// the user has then been told the name and the reason.
+// of length 0. Returns false, changing nothing, when the file cannot be opened
+// (missing, a directory, a device, a pipe) or a read fails on the way (an I/O
+// error); the user has then been told the name and the reason.
 bool readDataFile(Series& series, Vector& data, int capacity);
 
 // Reads a file into the current series and runs the naming dialogue; sets the
-// flags of a series read from a file. When the file cannot be opened, the
-// state is left as it was and no naming is asked for.
+// flags of a series read from a file. When the file cannot be opened or read,
+// the state is left as it was and no naming is asked for.
 void readAndNameData(ProgramState& state);

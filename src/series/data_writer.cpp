@@ -8,6 +8,7 @@
 #include "menus/dialogue.h"
 #include "menus/text.h"
 #include "platform/console.h"
+#include "platform/file_access.h"
 
 namespace {
 
@@ -21,8 +22,9 @@ const char* const kSaveAndExitScreen[] = {
     "", "                      Select a number and press RETURN",
 };
 
-void reportWriteFault(const std::string& name, int error) {
-  std::string reason = error != 0 ? std::strerror(error) : "the data could not be written";
+constexpr char kUnknownWriteFault[] = "the data could not be written";
+
+void reportWriteFault(const std::string& name, const std::string& reason) {
   writeLine();
   reportFault("    The data file \"" + name + "\" could not be written: " + reason + ".");
   writeLine();
@@ -67,10 +69,11 @@ void writeDataFile(const Series& series, const Vector& data) {
   std::string name = readLine();
   if (name.empty()) return;
 
-  errno = 0;
-  std::ofstream file(name, std::ios::binary | std::ios::trunc);
-  if (!file.is_open()) {
-    reportWriteFault(name, errno);
+  std::ofstream file;
+  std::string refusal =
+      openOutputFile(name, std::ios::binary | std::ios::trunc, file, kUnknownWriteFault);
+  if (!refusal.empty()) {
+    reportWriteFault(name, refusal);
     return;
   }
   file << kLineEnd;
@@ -79,7 +82,7 @@ void writeDataFile(const Series& series, const Vector& data) {
   }
   errno = 0;
   file.close();
-  if (file.fail()) reportWriteFault(name, errno);
+  if (file.fail()) reportWriteFault(name, errno != 0 ? std::strerror(errno) : kUnknownWriteFault);
 }
 
 void saveAndExitMenu(ProgramState& state) {

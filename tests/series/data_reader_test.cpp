@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -473,6 +476,31 @@ TEST(BoundedLineTest, StorageStaysBoundedForAMegabyteLine) {
   EXPECT_EQ(line, "next");
 }
 
+// A buffer whose reads fail after a few characters, as a file's does on an
+// I/O error.
+struct FailingBuffer : std::streambuf {
+  std::string text = "12\n3";
+  int_type underflow() override {
+    if (gptr() == nullptr) {
+      setg(text.data(), text.data(), text.data() + text.size());
+      return traits_type::to_int_type(text[0]);
+    }
+    throw std::ios_base::failure("read error", std::error_code(EIO, std::system_category()));
+  }
+};
+
+TEST(BoundedLineTest, FailingReadEndsWithTheBadStateAndItsReason) {
+  FailingBuffer buffer;
+  std::istream in(&buffer);
+  std::string line;
+  ASSERT_TRUE(readBoundedLine(in, line));
+  EXPECT_EQ(line, "12");
+  errno = 0;
+  EXPECT_FALSE(readBoundedLine(in, line));
+  EXPECT_TRUE(in.bad());
+  EXPECT_EQ(errno, EIO);
+}
+
 TEST(ReadDataFileTest, FileWithoutNumbersGivesLengthZero) {
   Series start;
   start.length = 3;
@@ -543,6 +571,28 @@ TEST(ReadDataFileTest, DeviceIsReportedAndChangesNothing) {
   EXPECT_FALSE(r.replaced);
   EXPECT_TRUE(contains(r.out, "\"/dev/zero\" cannot be opened: it is a device, not a data file"));
   EXPECT_EQ(r.series.length, 2);
+}
+
+// A pipe would wait for a writer; /proc/self/mem opens but its first read
+// fails with an I/O error. Neither blocks, throws or changes the series.
+TEST(ReadDataFileTest, PipeAndFailingReadAreReportedAndChangeNothing) {
+  std::string pipe = scratchDirectory() + "/pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  const std::pair<std::string, std::string> cases[] = {
+      {pipe, "cannot be opened: it is a pipe, not a data file"},
+      {"/proc/self/mem", "could not be read: Input/output error"},
+  };
+  for (const auto& [path, reason] : cases) {
+    Series start;
+    start.length = 2;
+    ReadResult r = readPath(path, "\n", start);
+    EXPECT_FALSE(r.replaced) << path;
+    EXPECT_TRUE(contains(r.out, "    The data file \"" + path + "\" " + reason + ".\n" +
+                                    "    The current data are kept.\n"))
+        << r.out;
+    EXPECT_TRUE(r.exhausted) << path;
+    EXPECT_EQ(r.series.length, 2) << path;
+  }
 }
 
 ProgramState stateWithGeneratedSeries() {

@@ -14,15 +14,15 @@
 #include "support/scripted_console.h"
 
 BinaryRun runKestron(const std::string& answers, const std::string& workDir,
-                     const std::string& extraEnvironment) {
+                     const std::string& extraEnvironment, const std::string& launcher) {
   std::filesystem::create_directories(workDir);
   std::string answersPath = workDir + "/.answers";
   {
     std::ofstream file(answersPath, std::ios::binary);
     file << answers;
   }
-  std::string command = "cd '" + workDir + "' && env " + extraEnvironment + " '" + KESTRON_BINARY +
-                        "' < '" + answersPath + "'";
+  std::string command = "cd '" + workDir + "' && env " + extraEnvironment + " " + launcher + " '" +
+                        KESTRON_BINARY + "' < '" + answersPath + "'";
   BinaryRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;

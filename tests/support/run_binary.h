@@ -12,9 +12,10 @@ struct BinaryRun {
 };
 
 // Runs kestron in the directory workDir (created if missing) with the given
-// answers on standard input; extraEnvironment is "NAME=value" pairs, blank-separated.
+// answers on standard input; extraEnvironment is "NAME=value" pairs, blank-separated;
+// launcher, when given, is a command that runs the binary (setpriv as another user).
 BinaryRun runKestron(const std::string& answers, const std::string& workDir,
-                     const std::string& extraEnvironment = "");
+                     const std::string& extraEnvironment = "", const std::string& launcher = "");
 
 // The kestron binary started in workDir on the display, its standard input a
 // pipe kept open by the test, its standard output a file.

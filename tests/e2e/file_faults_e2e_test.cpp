@@ -1,0 +1,176 @@
+// Files that fail, for every kind of file the real binary reads or writes: the
+// fault is reported with the file's name and reason, nothing is written in its
+// place, the state is kept and the dialogue goes on to EXIT.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/run_binary.h"
+#include "support/scripted_console.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class FileKind { dataIn, dataOut, postScript, trialsLog };
+
+// The answers that reach the file of each kind, with NAME where its name is
+// typed; each ends by saving the series (data files, figures) and leaving.
+std::string answersFor(FileKind kind, const std::string& name) {
+  const std::string readGood = "3\n1\ngood.txt\n\nn\n";
+  const std::string saveAndLeave = "10\n1\nn\nafter.dat\n10\n3\n";
+  switch (kind) {
+    case FileKind::dataIn:
+      return "\n" + readGood + "1\n" + name + "\n\n7\n" + saveAndLeave;
+    case FileKind::dataOut:
+      return "\n" + readGood + "7\n10\n1\nn\n" + name + "\n\n" + saveAndLeave;
+    case FileKind::postScript:
+      return "\n1\ny\nn\n12\n8\n" + readGood + "4\n\n" + name + "\n\n4\n\nok.ps\n7\n" +
+             saveAndLeave;
+    case FileKind::trialsLog:
+      return "\n2\nY\nN\nY\n2\n1\n0.5\n0.5\n\n\nN\n\n9\n\nN\nY\n200\n2\n20\n" + name +
+             "\n\n\n\n\n10\n3\n";
+  }
+  return "";
+}
+
+std::string messageFor(FileKind kind, const std::string& name, const std::string& reason) {
+  switch (kind) {
+    case FileKind::dataIn:
+      return "    The data file \"" + name + "\" " + reason + ".\n    The current data are kept.\n";
+    case FileKind::dataOut:
+      return "    The data file \"" + name + "\" could not be written: " + reason + ".\n";
+    case FileKind::postScript:
+      return "    The PostScript file \"" + name + "\" could not be written: " + reason + ".\n";
+    case FileKind::trialsLog:
+      if (name == "/dev/full") {
+        return "    The file /dev/full could not be written completely: " + reason + ".\n";
+      }
+      return "    The file " + name + " cannot be created: " + reason +
+             ". The results are shown on the screen only.\n";
+  }
+  return "";
+}
+
+struct FaultCase {
+  const char* label;
+  FileKind kind;
+  const char* name;    // the name typed; made in the scratch folder by prepare
+  const char* reason;  // as the message gives it
+  bool asOtherUser;    // permissions: root would ignore them
+};
+
+// Lays out the scratch folder: the good series, and the faulty file the case names.
+void prepare(const std::string& dir, const FaultCase& c) {
+  std::ofstream(dir + "/good.txt") << "1\n2\n3\n";
+  fs::create_directory(dir + "/folder");
+  ASSERT_EQ(mkfifo((dir + "/pipe").c_str(), 0666), 0);
+  std::ofstream(dir + "/locked.txt") << "1\n";
+  chmod((dir + "/locked.txt").c_str(), 0);
+  fs::create_directory(dir + "/readonly");
+  chmod((dir + "/readonly").c_str(), 0555);
+  if (c.asOtherUser) chmod(dir.c_str(), 0777);
+}
+
+class FileFaultTest : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(FileFaultTest, ReportedKeptAndTheProgramGoesOn) {
+  const FaultCase& c = GetParam();
+  std::string launcher;
+  if (c.asOtherUser && geteuid() == 0) {
+    if (std::system("command -v setpriv >/dev/null 2>&1") != 0) {
+      GTEST_SKIP() << "no setpriv to run as an unprivileged user";
+    }
+    launcher = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+  }
+  std::string dir = scratchDirectory();
+  prepare(dir, c);
+  BinaryRun run =
+      runKestron(answersFor(c.kind, c.name), dir, "SDL_VIDEODRIVER=offscreen", launcher);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_NE(run.transcript.find(messageFor(c.kind, c.name, c.reason)), std::string::npos)
+      << run.transcript;
+  // EXIT was reached through the answers, not by running out of them.
+  const std::string leaving = "                      Select a number and press RETURN\n";
+  EXPECT_EQ(run.transcript.rfind(leaving), run.transcript.size() - leaving.size());
+  if (c.kind == FileKind::trialsLog) {
+    EXPECT_NE(run.transcript.find("    root(2).argu = "), std::string::npos);
+    return;
+  }
+  EXPECT_EQ(readWholeFile(dir + "/after.dat"),
+            "\r\n     1.00000\r\n     2.00000\r\n     3.00000\r\n");
+  EXPECT_FALSE(fs::exists(dir + "/nofolder"));
+  EXPECT_TRUE(fs::is_empty(dir + "/readonly"));
+  EXPECT_TRUE(fs::is_empty(dir + "/folder"));
+  if (c.kind == FileKind::postScript) {
+    // The failed figure took no number.
+    EXPECT_NE(readWholeFile(dir + "/ok.ps").find("%% Figure 1. "), std::string::npos);
+  }
+}
+
+constexpr char kPipeIn[] = "cannot be opened: it is a pipe, not a data file";
+constexpr char kPipeOut[] = "it is a pipe that no program reads";
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryKind, FileFaultTest,
+    testing::Values(
+        FaultCase{"DataInMissing", FileKind::dataIn, "absent.txt",
+                  "cannot be opened: No such file or directory", false},
+        FaultCase{"DataInDirectory", FileKind::dataIn, "folder", "cannot be opened: Is a directory",
+                  false},
+        FaultCase{"DataInDevice", FileKind::dataIn, "/dev/zero",
+                  "cannot be opened: it is a device, not a data file", false},
+        FaultCase{"DataInPipe", FileKind::dataIn, "pipe", kPipeIn, false},
+        FaultCase{"DataInNoPermission", FileKind::dataIn, "locked.txt",
+                  "cannot be opened: Permission denied", true},
+        FaultCase{"DataInReadFails", FileKind::dataIn, "/proc/self/mem",
+                  "could not be read: Input/output error", false},
+        FaultCase{"DataOutMissingFolder", FileKind::dataOut, "nofolder/out.dat",
+                  "No such file or directory", false},
+        FaultCase{"DataOutDirectory", FileKind::dataOut, "folder", "Is a directory", false},
+        FaultCase{"DataOutPipe", FileKind::dataOut, "pipe", kPipeOut, false},
+        FaultCase{"DataOutNoPermission", FileKind::dataOut, "readonly/out.dat", "Permission denied",
+                  true},
+        FaultCase{"DataOutDiskFull", FileKind::dataOut, "/dev/full", "No space left on device",
+                  false},
+        FaultCase{"FigureMissingFolder", FileKind::postScript, "nofolder/fig.ps",
+                  "No such file or directory", false},
+        FaultCase{"FigureDirectory", FileKind::postScript, "folder", "Is a directory", false},
+        FaultCase{"FigurePipe", FileKind::postScript, "pipe", kPipeOut, false},
+        FaultCase{"FigureNoPermission", FileKind::postScript, "readonly/fig.ps",
+                  "Permission denied", true},
+        FaultCase{"FigureDiskFull", FileKind::postScript, "/dev/full", "No space left on device",
+                  false},
+        FaultCase{"LogMissingFolder", FileKind::trialsLog, "nofolder/log",
+                  "No such file or directory", false},
+        FaultCase{"LogDirectory", FileKind::trialsLog, "folder", "Is a directory", false},
+        FaultCase{"LogPipe", FileKind::trialsLog, "pipe", kPipeOut, false},
+        FaultCase{"LogNoPermission", FileKind::trialsLog, "readonly/log", "Permission denied",
+                  true},
+        FaultCase{"LogDiskFull", FileKind::trialsLog, "/dev/full", "No space left on device",
+                  false}),
+    [](const testing::TestParamInfo<FaultCase>& param) { return param.param.label; });
+
+// A pipe that a program reads receives the data file whole.
+TEST(FilePipeTest, PipeWithAReaderGetsTheWholeDataFile) {
+  std::string dir = scratchDirectory();
+  std::string pipe = dir + "/pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::ofstream(dir + "/good.txt") << "1\n2\n3\n";
+  std::string reader = "cat '" + pipe + "' > '" + dir + "/received' &";
+  ASSERT_EQ(std::system(reader.c_str()), 0);
+  BinaryRun run = runKestron("\n3\n1\ngood.txt\n\nn\n7\n10\n1\nn\npipe\n10\n3\n", dir);
+  EXPECT_EQ(run.exitStatus, 0);
+  for (int wait = 0; wait < 100 && readWholeFile(dir + "/received").size() < 40; ++wait) {
+    usleep(20000);
+  }
+  EXPECT_EQ(readWholeFile(dir + "/received"),
+            "\r\n     1.00000\r\n     2.00000\r\n     3.00000\r\n");
+}
+
+}  // namespace
