@@ -39,7 +39,8 @@ void openLog(std::ofstream& log, std::string& name) {
   writeLine("    Name the file for the simulation results");
   name = trimTrailing(trimLeading(readLine()));
   if (name.empty()) name = kDefaultLogName;
-  std::string reason = openOutputFile(name, std::ios::trunc, log, "it cannot be opened for writing");
+  std::string reason =
+      openOutputFile(name, std::ios::trunc, log, "it cannot be opened for writing");
   if (!reason.empty()) {
     reportFault("    The file " + name + " cannot be created: " + reason +
                 ". The results are shown on the screen only.");

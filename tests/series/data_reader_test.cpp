@@ -3,7 +3,6 @@
 #include "series/data_reader.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <cerrno>
