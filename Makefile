@@ -3,11 +3,15 @@ BUILD       ?= build
 ASAN_BUILD  ?= build-asan
 BENCH_BUILD ?= build-bench
 WARNINGS_BUILD ?= build-warnings
+FUZZ_BUILD  ?= build-fuzz
+# Seconds each fuzz target runs: make fuzz, and within make test.
+FUZZ_SECONDS      ?= 300
+FUZZ_TEST_SECONDS ?= 10
 JOBS       ?= $(shell nproc)
 XVFB        = xvfb-run -a -s "-screen 0 1280x1024x24"
 
-.PHONY: all deps configure build build-asan build-warnings run test test-plain test-asan \
-	format-check bench format clean
+.PHONY: all deps configure build build-asan build-warnings build-fuzz run test test-plain \
+	test-asan test-fuzz fuzz format-check bench format clean
 
 all: build
 
@@ -46,8 +50,20 @@ test-asan: build-asan
 	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	$(XVFB) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
+# The fuzz targets: clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer.
+build-fuzz: deps
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DKESTRON_FUZZ=ON $(WERROR_OPTION) >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+
+test-fuzz: build-fuzz
+	@sh scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_TEST_SECONDS)
+
+fuzz: build-fuzz
+	@sh scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 test: WERROR_OPTION = -DKESTRON_WERROR=ON
-test: format-check build-warnings test-plain test-asan
+test: format-check build-warnings test-plain test-asan test-fuzz
 
 # The sources must be formatted as .clang-format says.
 format-check: deps
@@ -62,4 +78,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(WARNINGS_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(WARNINGS_BUILD) $(FUZZ_BUILD)
