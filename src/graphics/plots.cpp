@@ -89,6 +89,13 @@ void seriesCurve(const Series& series, const PlotFrame& frame, const Vector& val
   }
 }
 
+void periodogramCurve(const Series& descriptor, const PlotFrame& frame, const Vector& ordinates) {
+  // H + 1 values spread from x1 to x2 are H grid steps of W / H.
+  Series grid = descriptor;
+  grid.length = static_cast<int16_t>(descriptor.length + 1);
+  seriesCurve(grid, frame, ordinates);
+}
+
 void spectrumCurve(const Series& descriptor, const PlotFrame& frame, const Vector& values) {
   if (!hasPlotRange(descriptor)) return;
   const int width = frame.x2 - frame.x1;

@@ -22,6 +22,12 @@ void frequencyLabels(const PlotFrame& frame);
 // drawn as a level line across the frame; a series of no values draws nothing.
 void seriesCurve(const Series& series, const PlotFrame& frame, const Vector& values);
 
+// The periodogram ordinates I[0..H] (H = the descriptor's length, T'/2) on
+// their frequency grid: I[j], the ordinate of 2 pi j / T', at x1 + nint(j W / H),
+// so I[H] stands at pi. Scaled by the plot range, points above the frame on
+// its top edge (I[H] does not enter the range and may lie above it).
+void periodogramCurve(const Series& descriptor, const PlotFrame& frame, const Vector& ordinates);
+
 // W + 1 values (W = x2 - x1, one per pixel column, at most kDataCapacity)
 // from the origin that spectrumAxes set, scaled by the plot range.
 void spectrumCurve(const Series& descriptor, const PlotFrame& frame, const Vector& values);

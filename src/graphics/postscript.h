@@ -99,6 +99,13 @@ void writeFrequencyLabels(std::ostream& file, const PageSettings& page);
 void writeSeriesCurve(std::ostream& file, const Series& series, const PageSettings& page,
                       const Vector& values);
 
+// The periodogram ordinates I[0..H] (H = the descriptor's length) as on the
+// screen: I[j] at x1 + j W / H, at originY + Hp I[j] / (yPlotMax - yPlotMin),
+// lowered to the top edge when above it (only I[H], which does not enter the
+// range, can be). Written as a series curve is, from I[H] back to I[0].
+void writePeriodogramCurve(std::ostream& file, const Series& descriptor, const PageSettings& page,
+                           const Vector& ordinates);
+
 // W + 1 values (one per point of the width, W <= kDataMaxIndex) from the
 // page's origin, scaled by the plot range, values above the frame lowered
 // to its top edge. Nothing is written without a plot range.

@@ -50,6 +50,21 @@ void separate(std::ostream& file, int j, int last) {
   }
 }
 
+// The path through the points (x(j), y(j)), j = 0 .. count - 1 (count >= 2):
+// a moveto to the last point, then the other pairs from the first, eight a
+// line, and one lineto for each of them.
+template <typename X, typename Y>
+void writePointPath(std::ostream& file, int count, X x, Y y) {
+  writeFileLine(file, paperReal(x(count - 1), 3) + " " + paperReal(y(count - 1), 3) + " moveto");
+  const int last = count - 2;
+  for (int j = 0; j <= last; ++j) {
+    file << paperReal(x(j), 3) << ' ' << paperReal(y(j), 3);
+    separate(file, j, last);
+  }
+  writeFileLine(file, paperInteger(count - 1, 3) + " {lineto} repeat");
+  writeFileLine(file, "stroke");
+}
+
 }  // namespace
 
 void writeSeriesCurve(std::ostream& file, const Series& series, const PageSettings& page,
@@ -62,14 +77,20 @@ void writeSeriesCurve(std::ostream& file, const Series& series, const PageSettin
   const int points = n == 1 ? 2 : n;
   auto x = [&](int j) { return page.x1 + curvePointOffset(j, n, width); };
   auto y = [&](int j) { return valueHeight(values[n == 1 ? 0 : j], zero, series, page); };
-  writeFileLine(file, paperReal(x(points - 1), 3) + " " + paperReal(y(points - 1), 3) + " moveto");
-  const int last = points - 2;
-  for (int j = 0; j <= last; ++j) {
-    file << paperReal(x(j), 3) << ' ' << paperReal(y(j), 3);
-    separate(file, j, last);
-  }
-  writeFileLine(file, paperInteger(points - 1, 3) + " {lineto} repeat");
-  writeFileLine(file, "stroke");
+  writePointPath(file, points, x, y);
+}
+
+void writePeriodogramCurve(std::ostream& file, const Series& descriptor, const PageSettings& page,
+                           const Vector& ordinates) {
+  const int h = descriptor.length < kDataMaxIndex ? descriptor.length : kDataMaxIndex;
+  if (h <= 0 || !hasPlotRange(descriptor)) return;
+  const double width = page.x2 - page.x1;
+  auto x = [&](int j) { return page.x1 + j * width / h; };
+  auto y = [&](int j) {
+    return std::fmin(valueHeight(ordinates[j], page.originY, descriptor, page),
+                     static_cast<double>(page.y2));
+  };
+  writePointPath(file, h + 1, x, y);
 }
 
 void writeSpectrumCurve(std::ostream& file, const Series& descriptor, const PageSettings& page,

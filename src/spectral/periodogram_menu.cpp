@@ -186,7 +186,7 @@ void drawScreenFigure(ProgramState& state, PeriodogramFigure& figure) {
   }
   figure.plot.length = figure.periodogram.length;
   setColour(kColourYellow);
-  seriesCurve(figure.plot, state.frame, figure.ordinates);
+  periodogramCurve(figure.plot, state.frame, figure.ordinates);
   frequencyLabels(state.frame);
   titleCaption(figure.title, state.frame);
   continueCaption();
@@ -218,7 +218,7 @@ void writeFigureBody(std::ostream& file, ProgramState& state, PeriodogramFigure&
     writeSpectrumCurve(file, figure.plot, page, figure.spectrumValues);
   }
   figure.plot.length = figure.periodogram.length;
-  writeSeriesCurve(file, figure.plot, page, figure.ordinates);
+  writePeriodogramCurve(file, figure.plot, page, figure.ordinates);
 }
 
 // Asks for the file name; an empty name writes nothing. A file that cannot be

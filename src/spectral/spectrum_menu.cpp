@@ -206,7 +206,7 @@ void estimateAndDataFigure(ProgramState& state, Series& periodogramDescriptor,
   openSpectrumFigure(state, periodogramDescriptor);
   estimatedDescriptor.yPlotMax = periodogramDescriptor.yPlotMax;
   estimatedDescriptor.yPlotMin = 0.0;
-  seriesCurve(periodogramDescriptor, state.frame, ordinates);
+  periodogramCurve(periodogramDescriptor, state.frame, ordinates);
   setColour(kColourRed);
   setLineStyle(0, 0, kThickLine);
   spectrumCurve(estimatedDescriptor, state.frame, estimated);
@@ -215,7 +215,7 @@ void estimateAndDataFigure(ProgramState& state, Series& periodogramDescriptor,
   closeSpectrumFigure(state, kEstimateAndDataTitle);
   FigureFile figure;
   if (!beginSpectrumFile(state, figure, periodogramDescriptor)) return;
-  writeSeriesCurve(figure.stream, periodogramDescriptor, state.page, ordinates);
+  writePeriodogramCurve(figure.stream, periodogramDescriptor, state.page, ordinates);
   writeSpectrumCurve(figure.stream, periodogramDescriptor, state.page, estimated);
   finishFigureFile(state, figure, kEstimateAndDataTitle);
 }

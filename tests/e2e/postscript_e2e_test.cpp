@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "support/figures.h"
 #include "support/run_binary.h"
@@ -59,6 +61,38 @@ TEST(PostScriptEndToEndTest, TexFigureFileIsWrappedForTextures) {
   EXPECT_NE(figure.find(" 0  -241  translate\n"), std::string::npos);
   EXPECT_NE(figure.find("\\vbox to 261 pt\n"), std::string::npos);
   EXPECT_NE(figure.find("{\\par\\noindent{\\bf Figure 1.} "), std::string::npos);
+}
+
+// The periodogram of a cosine at harmonic j0 of T values (T' = T): the file's
+// curve holds I[0..H] at j W / H, the one nonzero ordinate at j0 W / H.
+TEST(PostScriptEndToEndTest, PeriodogramOfACosineStandsOnItsFrequencyGrid) {
+  for (const auto& [length, harmonic] : {std::pair{16, 3}, std::pair{500, 37}}) {
+    const std::string workDir = scratchDirectory();
+    {
+      std::ofstream input(workDir + "/cosine.txt", std::ios::binary);
+      input.precision(17);
+      for (int t = 0; t < length; ++t) {
+        input << std::cos(2.0 * 3.14159265358979323846 * harmonic * t / length) << "\n";
+      }
+    }
+    const std::string answers =
+        "\n"                          // banner
+        "1\ny\nn\n12\n8\n"            // PostScript on, plain, 12 x 8 cm
+        "3\n1\ncosine.txt\n\nn\n7\n"  // read the cosine, back to the main menu
+        "5\n\npg.ps\n"                // the periodogram, RETURN, name the file
+        "10\n3\n";
+    const BinaryRun run = runKestron(answers, workDir, "SDL_VIDEODRIVER=offscreen");
+    ASSERT_EQ(run.exitStatus, 0) << run.transcript;
+    const std::string figure = readWholeFile(workDir + "/pg.ps");
+    const int h = length / 2;
+    const std::vector<std::pair<double, double>> points = pairPathPoints(figure);
+    ASSERT_EQ(points.size(), static_cast<std::size_t>(h) + 1) << figure;
+    for (int j = 0; j <= h; ++j) {
+      EXPECT_NEAR(points[static_cast<std::size_t>(j)].first, j * 340.0 / h, 0.005)
+          << "T = " << length << ", I[" << j << "]";
+    }
+    EXPECT_EQ(highestPathPoint(points), static_cast<std::size_t>(harmonic)) << "T = " << length;
+  }
 }
 
 }  // namespace

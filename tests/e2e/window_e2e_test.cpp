@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -191,20 +192,28 @@ bool windowCorner(const ScreenImage& image, uint32_t& left, uint32_t& top) {
 // The frequency axis of a periodogram in a real window ends in the font's pi
 // glyph, at (x2 - 2, y2 + 20) of a 12 cm x 8 cm frame, whose right edge x2 is
 // column 489 and bottom edge y2 row 335 of the window.
+// Starts kestron in workDir on the display, sends the answers that bring up a
+// figure and captures it: the screen image and the window's upper-left corner
+// on it. False when the figure does not show or cannot be read.
+bool captureFigure(RunningKestron& kestron, const std::string& workDir, const std::string& display,
+                   const std::string& answers, ScreenImage& image, uint32_t& left, uint32_t& top) {
+  if (!kestron.start(workDir, display)) return false;
+  kestron.send(answers);
+  if (waitForFigure(display).blue <= 100000) return false;
+  return decodeXwd(screenshot(display), image) && windowCorner(image, left, top);
+}
+
 TEST(WindowEndToEndTest, PeriodogramAxisEndsInPi) {
   OwnDisplay ownDisplay;
   const std::string display = chooseDisplay(ownDisplay);
   ASSERT_FALSE(display.empty()) << "no display: Xvfb could not be started and DISPLAY is unset";
   RunningKestron kestron;
-  ASSERT_TRUE(kestron.start(folderWithWave(), display));
-  // Banner; page: no PostScript, 12 x 8 cm; read wave.dat; the periodogram.
-  kestron.send("\n1\nn\n12\n8\n3\n1\nwave.dat\n\nn\n7\n5\n");
-  ASSERT_GT(waitForFigure(display).blue, 100000) << kestron.transcript();
-
   ScreenImage image;
-  ASSERT_TRUE(decodeXwd(screenshot(display), image));
   uint32_t left = 0, top = 0;
-  ASSERT_TRUE(windowCorner(image, left, top));
+  // Banner; page: no PostScript, 12 x 8 cm; read wave.dat; the periodogram.
+  ASSERT_TRUE(captureFigure(kestron, folderWithWave(), display,
+                            "\n1\nn\n12\n8\n3\n1\nwave.dat\n\nn\n7\n5\n", image, left, top))
+      << kestron.transcript();
   const int piGlyph[8] = {0x00, 0x00, 0xfe, 0x6c, 0x6c, 0x6c, 0x6c, 0x00};
   for (uint32_t dy = 0; dy < 8; ++dy) {
     int row = 0;
@@ -213,6 +222,43 @@ TEST(WindowEndToEndTest, PeriodogramAxisEndsInPi) {
     }
     EXPECT_EQ(row, piGlyph[dy]) << "glyph row " << dy;
   }
+  kestron.send("\n10\n3\n");
+  EXPECT_EQ(kestron.finish(), 0) << kestron.transcript();
+}
+
+// The periodogram of a cosine at harmonic 3 of 16 values in a real window:
+// H = 8, so the one nonzero ordinate I[3] peaks at x1 + nint(3 W / 8) =
+// 149 + 128, at 1 / 1.2 of the frame's height (row 335 - 193), in the
+// 12 cm x 8 cm frame whose left edge x1 is column 149 and top edge row 103.
+TEST(WindowEndToEndTest, PeriodogramOfACosinePeaksAtItsFrequency) {
+  OwnDisplay ownDisplay;
+  const std::string display = chooseDisplay(ownDisplay);
+  ASSERT_FALSE(display.empty()) << "no display: Xvfb could not be started and DISPLAY is unset";
+  const std::string workDir = scratchDirectory();
+  {
+    std::ofstream data(workDir + "/cosine.dat");
+    data.precision(17);
+    for (int t = 0; t < 16; ++t)
+      data << std::cos(2.0 * 3.14159265358979323846 * 3 * t / 16) << "\n";
+  }
+  RunningKestron kestron;
+  ScreenImage image;
+  uint32_t left = 0, top = 0;
+  ASSERT_TRUE(captureFigure(kestron, workDir, display,
+                            "\n1\nn\n12\n8\n3\n1\ncosine.dat\n\nn\n7\n5\n", image, left, top))
+      << kestron.transcript();
+  // The first yellow pixel inside the frame, clear of the vertical axis' ticks.
+  uint32_t peakX = 0, peakY = 0;
+  for (uint32_t y = 104; y < 335 && peakX == 0; ++y) {
+    for (uint32_t x = 155; x < 489 && peakX == 0; ++x) {
+      if (image.at(left + x, top + y) == kFigureYellow) {
+        peakX = x;
+        peakY = y;
+      }
+    }
+  }
+  EXPECT_EQ(peakX, 149u + 128u);
+  EXPECT_EQ(peakY, 335u - 193u);
   kestron.send("\n10\n3\n");
   EXPECT_EQ(kestron.finish(), 0) << kestron.transcript();
 }

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "platform/graphics.h"
 #include "support/figures.h"
@@ -196,6 +197,13 @@ class PeriodogramMenuTest : public ::testing::Test {
     return largest;
   }
 
+  // x(t) = cos(2 pi j0 t / n), t = 0 .. n - 1, as generated data.
+  void cosineSeries(int n, int j0) {
+    syntheticSeries(n);
+    for (int t = 0; t < n; ++t) state.data[t] = std::cos(2.0 * kPi * j0 * t / n);
+    describeSeries(state.series, state.data);
+  }
+
   std::string figurePath(const char* name) const { return directory + "/" + name; }
 
   ProgramState state;
@@ -267,7 +275,7 @@ TEST_F(PeriodogramMenuTest, EmpiricalDataDrawsThePeriodogramAlone) {
   const std::string file = readWholeFile(path);
   EXPECT_TRUE(contains(file, std::string("%% Figure 1. ") + kEmpiricalTitle + "\n"));
   EXPECT_FALSE(contains(file, "abscissa"));
-  EXPECT_TRUE(contains(file, " 31 {lineto} repeat"));  // H = 32 ordinates
+  EXPECT_TRUE(contains(file, " 32 {lineto} repeat"));  // I[0..H], H = 32
   EXPECT_EQ(state.figureNumber, 2);
   expectGhostscriptRenders(path);
 }
@@ -332,7 +340,7 @@ TEST_P(PeriodogramFigureTest, DrawsTheChosenSpectrumAndWritesTheFile) {
   if (*c.spectrumRepeat != '\0') {
     EXPECT_TRUE(contains(file, c.spectrumRepeat)) << file;
   }
-  EXPECT_TRUE(contains(file, " 59 {lineto} repeat"));  // T' = 120, H = 60
+  EXPECT_TRUE(contains(file, " 60 {lineto} repeat"));  // T' = 120: I[0..60]
   EXPECT_EQ(state.figureNumber, 2);
 }
 
@@ -348,6 +356,94 @@ INSTANTIATE_TEST_SUITE_P(
                    "340 {/abscissa abscissa 1 sub def abscissa exch lineto} repeat"},
         FigureCase{"EstimateSpectrumTex", 'E', false, true, true, kEstimatedThird,
                    "340 {/abscissa abscissa 1 sub def abscissa exch lineto} repeat"}));
+
+// ---- The frequency grid ------------------------------------------------------
+
+// The highest yellow pixels inside the frame, clear of the ticks of the
+// vertical axis: the peak of the periodogram curve.
+PixelBox periodogramPeak() {
+  return highestRowOfColour(kColourYellow, kX1 + 6, kX1 + kW - 1, kY1 + 1, kY2 - 1);
+}
+
+struct HarmonicCase {
+  int length;    // T = T'
+  int harmonic;  // j0
+};
+
+void PrintTo(const HarmonicCase& c, std::ostream* os) { *os << c.length << "/" << c.harmonic; }
+
+class PeriodogramGridTest : public PeriodogramMenuTest,
+                            public ::testing::WithParamInterface<HarmonicCase> {};
+
+// A cosine at harmonic j0 has one ordinate, I[j0] = T'/(8 pi), at the frequency
+// 2 pi j0 / T' = pi j0 / H: drawn at x1 + j0 W / H on the screen and at j0 W / H
+// in the file, where every I[j] stands at j W / H, I[H] at pi.
+TEST_P(PeriodogramGridTest, CosinePeaksAtItsFrequency) {
+  const HarmonicCase c = GetParam();
+  cosineSeries(c.length, c.harmonic);
+  state.postScriptOutput = true;
+  const std::string path = figurePath("grid.ps");
+  run("d\n\n" + path + "\n");
+  const int h = c.length / 2;
+  const PixelBox peak = periodogramPeak();
+  EXPECT_EQ(peak.top, kY2 - std::lrint(kH / 1.2));
+  EXPECT_EQ(peak.left, kX1 + std::lrint(c.harmonic * static_cast<double>(kW) / h));
+  EXPECT_EQ(peak.right, peak.left);
+
+  const std::vector<std::pair<double, double>> points = pairPathPoints(readWholeFile(path));
+  ASSERT_EQ(points.size(), static_cast<std::size_t>(h) + 1);
+  for (int j = 0; j <= h; ++j) {
+    EXPECT_NEAR(points[static_cast<std::size_t>(j)].first, j * static_cast<double>(kW) / h, 0.005)
+        << "I[" << j << "]";
+  }
+  EXPECT_EQ(highestPathPoint(points), static_cast<std::size_t>(c.harmonic));
+  EXPECT_NEAR(points[static_cast<std::size_t>(c.harmonic)].second, kH / 1.2, 0.005);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, PeriodogramGridTest,
+                         ::testing::Values(HarmonicCase{16, 3}, HarmonicCase{500, 37}));
+
+// A cosine at harmonic 3 of 16 values plus a larger alternation (-1)^t, whose
+// ordinate is I[8] at pi: the range still comes from I[3] alone, and I[8]
+// stands on the top edge at x2, on the screen and in the file.
+TEST_F(PeriodogramMenuTest, OrdinateAtPiKeepsTheRangeAndStandsOnTheTopEdge) {
+  cosineSeries(16, 3);
+  for (int t = 0; t < 16; ++t) state.data[t] += 2.0 * (t % 2 == 0 ? 1.0 : -1.0);
+  describeSeries(state.series, state.data);
+  state.postScriptOutput = true;
+  const std::string path = figurePath("pi.ps");
+  run("d\n\n" + path + "\n");
+  // The last stretch climbs to the top edge at x2 (an edge line itself).
+  const PixelBox climb = periodogramPeak();
+  EXPECT_LE(climb.top, kY1 + 8);
+  EXPECT_GE(climb.left, kX1 + kW - 2);
+  EXPECT_TRUE(colourInBox(kColourYellow, kX1 + 128, kX1 + 128, kY2 - std::lrint(kH / 1.2),
+                          kY2 - std::lrint(kH / 1.2)));
+  const std::vector<std::pair<double, double>> points = pairPathPoints(readWholeFile(path));
+  ASSERT_EQ(points.size(), 9u);
+  EXPECT_NEAR(points[3].second, kH / 1.2, 0.005);
+  EXPECT_EQ(points[8].first, kW);
+  EXPECT_EQ(points[8].second, kH);
+}
+
+class PeriodogramWithSpectrumGridTest : public PeriodogramMenuTest,
+                                        public ::testing::WithParamInterface<char> {};
+
+// T' = 40 and W = 340: I[j] at 17 j, the column of the spectrum at the same
+// frequency pi j / 20. A cosine at j0 = 5 and a spectrum peaked at pi/4 put
+// both peaks in column 85, on the screen and in the file.
+TEST_P(PeriodogramWithSpectrumGridTest, BothCurvesPeakInOneColumn) {
+  cosineSeries(40, 5);
+  state.model = secondOrderPeakedAt(kPi / 4.0, 0.9);
+  state.estimate = state.model;
+  state.arEstimated = true;
+  state.postScriptOutput = true;
+  const std::string path = figurePath("both.ps");
+  run(std::string(1, GetParam()) + "\n\n" + path + "\n");
+  expectPeaksInOneColumn(path, kX1, kY1, kY2, kW, 20, 5, 85);
+}
+
+INSTANTIATE_TEST_SUITE_P(Spectra, PeriodogramWithSpectrumGridTest, ::testing::Values('e', 'g'));
 
 TEST_F(PeriodogramMenuTest, EmptyFileNameWritesNothing) {
   syntheticSeries(64);

@@ -23,7 +23,7 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 // A 340 x 232 frame, centred in the window at (319, 219) by the first figure.
-constexpr int kX1 = 149, kY2 = 335;
+constexpr int kX1 = 149, kY1 = 103, kY2 = 335;
 constexpr int kW = 340, kH = 232;
 
 // AR(1) alpha = (1, -0.5) by its coefficients, no zeros.
@@ -254,6 +254,24 @@ INSTANTIATE_TEST_SUITE_P(Maxima, EstimateAndDataTest,
                                            DataCase{"EstimateHigher", 3.0, -0.95, 1.0}),
                          [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
+// T' = 40 and W = 340: I[j] stands at 17 j, the column of the estimate at the
+// same frequency pi j / 20. A cosine at j0 = 5 and an estimate peaked at pi/4
+// put both peaks in column 85, on the screen and in the file.
+TEST_F(SpectrumMenuTest, PeriodogramAndEstimateShareOneFrequencyGrid) {
+  state.series = Series{};
+  state.series.length = 40;
+  for (int t = 0; t < 40; ++t) state.data[t] = std::cos(2.0 * kPi * 5 * t / 40);
+  describeSeries(state.series, state.data);
+  state.dataPresent = true;
+  state.empiricalData = true;
+  state.arEstimated = true;
+  state.estimate = secondOrderPeakedAt(kPi / 4.0, 0.9);
+  state.postScriptOutput = true;
+  const std::string path = scratchFile("grid.ps");
+  run("\n\n" + path + "\n");
+  expectPeaksInOneColumn(path, kX1, kY1, kY2, kW, 20, 5, 85);
+}
+
 TEST_F(SpectrumMenuTest, EstimateWithTooShortASeriesIsRefused) {
   empiricalSeries(1.0);
   state.series.length = 15;
@@ -355,14 +373,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {"/abscissa 113 def",
                   "226 {/abscissa abscissa 0.50 sub def abscissa exch lineto} repeat",
                   kFullWidthStart, kFullWidthRepeat}},
-        // 64 values: the periodogram's 32 ordinates I[0..31], then the estimate.
+        // 64 values: the periodogram's ordinates I[0..32], then the estimate.
         FileCase{"EstimateAndData",
                  false,
                  true,
                  false,
                  0.0,
                  kDataCaption,
-                 {" 31 {lineto} repeat", kFullWidthStart, kFullWidthRepeat}}),
+                 {" 32 {lineto} repeat", kFullWidthStart, kFullWidthRepeat}}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(SpectrumMenuTest, EmptyFileNameWritesNothing) {

@@ -28,3 +28,16 @@ int countOfColour(int colour) {
     for (int x = 0; x < kCanvasWidth; ++x) count += canvasPixel(x, y) == colour ? 1 : 0;
   return count;
 }
+
+PixelBox highestRowOfColour(int colour, int xa, int xb, int ya, int yb) {
+  PixelBox box;
+  for (int y = ya; y <= yb && box.empty(); ++y)
+    for (int x = xa; x <= xb; ++x)
+      if (canvasPixel(x, y) == colour) {
+        box.left = std::min(box.left, x);
+        box.right = std::max(box.right, x);
+        box.top = y;
+        box.bottom = y;
+      }
+  return box;
+}

@@ -15,3 +15,7 @@ PixelBox boxOfColour(int colour, int top = 0, int bottom = kCanvasHeight - 1);
 bool colourInBox(int colour, int xa, int xb, int ya, int yb);
 // How many canvas pixels have the colour.
 int countOfColour(int colour);
+// The highest row in ya..yb holding the colour in the columns xa..xb, as a box
+// one row high from the first to the last pixel of the colour in that row
+// (empty when there is none).
+PixelBox highestRowOfColour(int colour, int xa, int xb, int ya, int yb);
