@@ -35,9 +35,14 @@ struct WindowService {
 WindowService service;
 
 // SDL's default driver (or the one SDL_VIDEODRIVER names); without such a
-// choice by the user, the off-screen drivers follow.
+// choice by the user, the off-screen drivers follow. The window shows a
+// finished canvas by one blit, so its surface is the driver's own framebuffer:
+// an accelerated one would load an OpenGL driver (about 90 MB resident with
+// Mesa) and keep some kilobytes of every window's context after the window
+// is gone.
 bool initialiseVideo() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
   if (std::getenv("SDL_VIDEODRIVER") != nullptr) return false;
   for (const char* name : kFallbackDrivers) {
@@ -112,6 +117,9 @@ void windowThread() {
     SDL_DestroyWindow(window);
   }
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  // SDL keeps per-thread data (its error text) for a thread it did not create
+  // until told otherwise; every figure has a thread of its own.
+  SDL_TLSCleanup();
 }
 
 }  // namespace
