@@ -40,13 +40,40 @@ int bandSteps(const ArmaModel& model, int width) {
   return gridSteps(n < 1 ? 1 : n);
 }
 
+// c[0] + 2 sum c[i] cos(i w) over i = 1..order in extended precision: from the
+// coefficient autocorrelations c of a polynomial, its |polynomial(e^-iw)|^2.
+long double cosineSum(const CoefficientVector& c, int16_t order, double omega) {
+  long double sum = c[0];
+  for (int i = 1; i <= coefficientOrder(order); ++i) {
+    sum += 2.0L * c[i] * std::cos(static_cast<long double>(i) * omega);
+  }
+  return sum;
+}
+
+// Autocorrelations formed from huge coefficients may have overflowed; the
+// density is then undefined at every frequency.
+bool termsFinite(double scale, const CoefficientVector& denominator,
+                 const CoefficientVector& numerator, int16_t q, int16_t p) {
+  if (!std::isfinite(scale)) return false;
+  for (int i = 0; i <= coefficientOrder(q); ++i) {
+    if (!std::isfinite(numerator[i])) return false;
+  }
+  for (int j = 0; j <= coefficientOrder(p); ++j) {
+    if (!std::isfinite(denominator[j])) return false;
+  }
+  return true;
+}
+
 // out[0..steps] at w = 0, pi/steps, ... (the frequency accumulated); returns the
 // largest value. A pole on the unit circle (|alpha|^2 = 0 up to rounding) gives
 // no finite density: such a value is drawn at the largest finite height of the
-// grid, and a rounding below zero near a zero of mu is shown as zero.
+// grid, and a rounding below zero near a zero of mu is shown as zero. finite
+// becomes false when a value exceeds the range of doubles away from a pole or
+// the terms have overflowed; such values are drawn like those of a pole.
 double densityGrid(double scale, const CoefficientVector& denominator,
-                   const CoefficientVector& numerator, int16_t q, int16_t p, int steps,
-                   Vector& out) {
+                   const CoefficientVector& numerator, int16_t q, int16_t p, int steps, Vector& out,
+                   bool& finite) {
+  finite = termsFinite(scale, denominator, numerator, q, p);
   double largest = 0.0;
   bool unbounded = false;
   const double step = steps > 0 ? kPi / steps : 0.0;
@@ -55,6 +82,7 @@ double densityGrid(double scale, const CoefficientVector& denominator,
     double value = spectralDensityAt(scale, denominator, numerator, q, p, omega);
     if (!std::isfinite(value)) {
       unbounded = true;
+      if (cosineSum(denominator, p, omega) > 0.0L) finite = false;
     } else if (value < 0.0) {
       value = 0.0;
     } else if (value > largest) {
@@ -79,14 +107,14 @@ void modelAutocorrelations(const ArmaModel& model, CoefficientVector& numerator,
 }
 
 // The band-limited density on steps + 1 points spanning the band 0..theta.
-double bandLimitedGrid(const ArmaModel& model, int width, int steps, Vector& out) {
+double bandLimitedGrid(const ArmaModel& model, int width, int steps, Vector& out, bool& finite) {
   const double scale =
       model.varEpsilon / (2.0 * kPi) * kDegreesOfNyquist / effectiveBandLimit(model, width);
   CoefficientVector numerator;
   CoefficientVector denominator;
   modelAutocorrelations(model, numerator, denominator);
   return densityGrid(scale, denominator, numerator, coefficientOrder(model.q),
-                     coefficientOrder(model.p), steps, out);
+                     coefficientOrder(model.p), steps, out, finite);
 }
 
 }  // namespace
@@ -103,19 +131,13 @@ void coefficientAutocorrelation(const CoefficientVector& coefficients, Coefficie
 
 double spectralDensityAt(double scale, const CoefficientVector& denominator,
                          const CoefficientVector& numerator, int16_t q, int16_t p, double omega) {
-  long double n = numerator[0];
-  for (int i = 1; i <= coefficientOrder(q); ++i) {
-    n += 2.0L * numerator[i] * std::cos(static_cast<long double>(i) * omega);
-  }
-  long double d = denominator[0];
-  for (int j = 1; j <= coefficientOrder(p); ++j) {
-    d += 2.0L * denominator[j] * std::cos(static_cast<long double>(j) * omega);
-  }
+  const long double n = cosineSum(numerator, q, omega);
+  const long double d = cosineSum(denominator, p, omega);
   if (d <= 0.0L) return HUGE_VAL;  // a pole on the unit circle: no finite density
   return static_cast<double>(scale * n / d);
 }
 
-void spectrumOnGrid(double scale, const CoefficientVector& denominator,
+bool spectrumOnGrid(double scale, const CoefficientVector& denominator,
                     const CoefficientVector& numerator, Vector& out, const PlotFrame& frame,
                     Series& descriptor, int16_t q, int16_t p) {
   const int width = frameWidth(frame);
@@ -125,38 +147,42 @@ void spectrumOnGrid(double scale, const CoefficientVector& denominator,
   descriptor.xPlotMax = kPi;
   descriptor.yMin = 0.0;
   descriptor.length = static_cast<int16_t>(width);
-  descriptor.yMax = densityGrid(scale, denominator, numerator, q, p, width, out);
+  bool finite = true;
+  descriptor.yMax = densityGrid(scale, denominator, numerator, q, p, width, out, finite);
+  return finite;
 }
 
-void modelSpectrum(const ArmaModel& model, const PlotFrame& frame, Vector& out,
+bool modelSpectrum(const ArmaModel& model, const PlotFrame& frame, Vector& out,
                    Series& descriptor) {
   CoefficientVector numerator;
   CoefficientVector denominator;
   modelAutocorrelations(model, numerator, denominator);
-  spectrumOnGrid(model.varEpsilon / (2.0 * kPi), denominator, numerator, out, frame, descriptor,
-                 model.q, model.p);
+  return spectrumOnGrid(model.varEpsilon / (2.0 * kPi), denominator, numerator, out, frame,
+                        descriptor, model.q, model.p);
 }
 
-void estimateSpectrum(const ArmaModel& estimate, const PlotFrame& frame, Vector& out,
+bool estimateSpectrum(const ArmaModel& estimate, const PlotFrame& frame, Vector& out,
                       Series& descriptor) {
   CoefficientVector numerator;
   numerator[0] = 1.0;  // a pure autoregression: no moving-average part
   CoefficientVector denominator;
   coefficientAutocorrelation(estimate.alpha, denominator, estimate.p);
-  spectrumOnGrid(estimate.varEpsilon / (2.0 * kPi), denominator, numerator, out, frame, descriptor,
-                 0, estimate.p);
+  return spectrumOnGrid(estimate.varEpsilon / (2.0 * kPi), denominator, numerator, out, frame,
+                        descriptor, 0, estimate.p);
 }
 
-void bandLimitedSpectrum(const ArmaModel& model, const PlotFrame& frame, Vector& out,
+bool bandLimitedSpectrum(const ArmaModel& model, const PlotFrame& frame, Vector& out,
                          Series& descriptor) {
   const int width = frameWidth(frame);
-  descriptor.yMax = bandLimitedGrid(model, width, bandSteps(model, width), out);
+  bool finite = true;
+  descriptor.yMax = bandLimitedGrid(model, width, bandSteps(model, width), out, finite);
   descriptor.yMin = 0.0;
   descriptor.xMin = 0.0;
   descriptor.xMax = kPi;
+  return finite;
 }
 
-void bandLimitedSpectrumFine(const ArmaModel& model, const PlotFrame& frame, Vector& out,
+bool bandLimitedSpectrumFine(const ArmaModel& model, const PlotFrame& frame, Vector& out,
                              Series& descriptor) {
   const int width = frameWidth(frame);
   const double ratio = effectiveBandLimit(model, width) / kDegreesOfNyquist;
@@ -164,10 +190,18 @@ void bandLimitedSpectrumFine(const ArmaModel& model, const PlotFrame& frame, Vec
   if (ratio < 0.5) refinement = 2;
   if (ratio < 0.25) refinement = 4;
   const int steps = gridSteps(static_cast<long>(bandSteps(model, width)) * refinement);
-  descriptor.yMax = bandLimitedGrid(model, width, steps, out);
+  bool finite = true;
+  descriptor.yMax = bandLimitedGrid(model, width, steps, out, finite);
   descriptor.yMin = 0.0;
   descriptor.xMin = 0.0;
   descriptor.xMax = kPi;
   descriptor.yPlotMin = 0.0;
   descriptor.length = static_cast<int16_t>(steps);
+  return finite;
+}
+
+bool bandLimitedFineFinite(const ArmaModel& model, const PlotFrame& frame) {
+  Vector values;
+  Series descriptor;
+  return bandLimitedSpectrumFine(model, frame, values, descriptor);
 }

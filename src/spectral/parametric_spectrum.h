@@ -28,24 +28,36 @@ double spectralDensityAt(double scale, const CoefficientVector& denominator,
 // xPlotMin 0, xPlotMax pi, yMin 0, yMax the largest value, length W. On every
 // grid a point at a pole is set to the largest finite value of the grid and a
 // value below zero by rounding to 0, so the curves stay drawable.
-void spectrumOnGrid(double scale, const CoefficientVector& denominator,
+//
+// Every spectrum routine returns false when the density exceeds the range of
+// doubles (huge coefficients or variance) at a point of its grid that is no
+// pole; those points are then set like a pole's, and the figures refuse such a
+// spectrum with kSpectrumOverflow.
+bool spectrumOnGrid(double scale, const CoefficientVector& denominator,
                     const CoefficientVector& numerator, Vector& out, const PlotFrame& frame,
                     Series& descriptor, int16_t q, int16_t p);
 
 // The specified model as an ordinary process.
-void modelSpectrum(const ArmaModel& model, const PlotFrame& frame, Vector& out, Series& descriptor);
+bool modelSpectrum(const ArmaModel& model, const PlotFrame& frame, Vector& out, Series& descriptor);
 // The estimated autoregressive model.
-void estimateSpectrum(const ArmaModel& estimate, const PlotFrame& frame, Vector& out,
+bool estimateSpectrum(const ArmaModel& estimate, const PlotFrame& frame, Vector& out,
                       Series& descriptor);
 // The specified model as a band-limited process (theta = bandLimit, degrees):
 // n + 1 values up to the column of the band limit, n = max(1, nint(W theta /
 // 180)), the ordinary density raised by 180 / theta. A band of no width is
 // treated as the narrowest one, theta = 180 / W. The descriptor's length is left
 // unchanged.
-void bandLimitedSpectrum(const ArmaModel& model, const PlotFrame& frame, Vector& out,
+bool bandLimitedSpectrum(const ArmaModel& model, const PlotFrame& frame, Vector& out,
                          Series& descriptor);
 // The same on the finer grid of the PostScript figures: n k steps, k = 4 for
 // theta / 180 < 0.25, 2 below 0.5, else 1; the descriptor's length is the
 // number of steps and its yPlotMin 0.
-void bandLimitedSpectrumFine(const ArmaModel& model, const PlotFrame& frame, Vector& out,
+bool bandLimitedSpectrumFine(const ArmaModel& model, const PlotFrame& frame, Vector& out,
                              Series& descriptor);
+// True when the fine grid of the band-limited density stays within range, that
+// is when bandLimitedSpectrumFine would return true; nothing is kept. The
+// figures check it before their window opens.
+bool bandLimitedFineFinite(const ArmaModel& model, const PlotFrame& frame);
+
+inline constexpr char kSpectrumOverflow[] =
+    "     The values of the spectrum exceed the range of real numbers.";

@@ -136,30 +136,44 @@ void setYellowThin() {
   setLineStyle(0, 0, 1);
 }
 
+// The spectrum drawn over the periodogram, computed before the window opens.
+// False when it exceeds the range of real numbers, or, for a band-limited
+// model whose figure is also written to paper, when its fine grid does.
+bool superimposedSpectrum(const ProgramState& state, PeriodogramFigure& figure) {
+  const ArmaModel& model = state.model;
+  switch (figure.superimposed) {
+    case Superimposed::generatingSpectrum:
+      if (!model.bandLimited) {
+        return modelSpectrum(model, state.frame, figure.spectrumValues, figure.spectrum);
+      }
+      return bandLimitedSpectrum(model, state.frame, figure.spectrumValues, figure.spectrum) &&
+             (!state.postScriptOutput || bandLimitedFineFinite(model, state.frame));
+    case Superimposed::estimateSpectrum:
+      return estimateSpectrum(state.estimate, state.frame, figure.spectrumValues, figure.spectrum);
+    case Superimposed::nothing:
+      break;
+  }
+  return true;
+}
+
 // Axes and the red curve of the generating model's spectrum: band-limited up to
 // the band limit with its marker, or the ordinary spectrum across the frame.
 void drawGeneratingSpectrum(ProgramState& state, PeriodogramFigure& figure) {
   const ArmaModel& model = state.model;
+  raiseToSpectrum(figure);
+  spectrumAxes(figure.plot, state.frame);
+  setThickRed();
   if (model.bandLimited) {
-    bandLimitedSpectrum(model, state.frame, figure.spectrumValues, figure.spectrum);
-    raiseToSpectrum(figure);
-    spectrumAxes(figure.plot, state.frame);
-    setThickRed();
     bandLimitedCurve(model, figure.plot, state.frame, figure.spectrumValues);
     setThinYellow();
     bandLimitMarker(state.frame, model);
   } else {
-    modelSpectrum(model, state.frame, figure.spectrumValues, figure.spectrum);
-    raiseToSpectrum(figure);
-    spectrumAxes(figure.plot, state.frame);
-    setThickRed();
     spectrumCurve(figure.plot, state.frame, figure.spectrumValues);
     setYellowThin();
   }
 }
 
 void drawEstimateSpectrum(ProgramState& state, PeriodogramFigure& figure) {
-  estimateSpectrum(state.estimate, state.frame, figure.spectrumValues, figure.spectrum);
   raiseToSpectrum(figure);
   spectrumAxes(figure.plot, state.frame);
   setThickRed();
@@ -232,21 +246,25 @@ void writePaperFigure(ProgramState& state, PeriodogramFigure& figure) {
   finishFigureFile(state, file, figure.title);
 }
 
+// A figure that cannot be drawn: the reason, then RETURN.
+void refuseFigure(const std::string& reason) {
+  reportFault(reason);
+  writeLine();
+  waitForReturn(60);
+}
+
 // The transform needs at least 16 values, and ordinates that overflow cannot be
 // drawn: such a series is refused before anything is shown. Otherwise the
 // periodogram is computed into the figure.
 bool periodogramDrawable(const ProgramState& state, PeriodogramFigure& figure) {
   if (state.series.length < kMinTransformLength) {
-    reportFault("     The periodogram needs at least " + formatInteger(kMinTransformLength) +
-                " values; the series has " + formatInteger(state.series.length) + ".");
-  } else {
-    periodogram(state.series, state.empiricalData, figure.periodogram, state.data,
-                figure.ordinates);
-    if (ordinatesFinite(figure.periodogram, figure.ordinates)) return true;
-    reportFault(kPeriodogramOverflow);
+    refuseFigure("     The periodogram needs at least " + formatInteger(kMinTransformLength) +
+                 " values; the series has " + formatInteger(state.series.length) + ".");
+    return false;
   }
-  writeLine();
-  waitForReturn(60);
+  periodogram(state.series, state.empiricalData, figure.periodogram, state.data, figure.ordinates);
+  if (ordinatesFinite(figure.periodogram, figure.ordinates)) return true;
+  refuseFigure(kPeriodogramOverflow);
   return false;
 }
 
@@ -278,6 +296,12 @@ void periodogramMenu(ProgramState& state) {
   if (state.empiricalData) figure.title = kEmpiricalTitle;
   if (state.syntheticData) figure.title = kSyntheticTitle;
   figure.superimposed = superimposedFor(periodogramChoice(state, figure.title));
+  if (!superimposedSpectrum(state, figure)) {
+    clearScreen();
+    writeLine();
+    refuseFigure(kSpectrumOverflow);
+    return;
+  }
 
   drawScreenFigure(state, figure);
   if (state.postScriptOutput) writePaperFigure(state, figure);

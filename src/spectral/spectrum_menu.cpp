@@ -55,9 +55,8 @@ const char kEstimateAndModelTitle[] =
 const char kEstimateAndDataTitle[] =
     "The spectum of the estimated model and the periododogram of the empirical data.";
 
-// The refusal of a series too short for the periodogram: the periodogram
-// menu's words, and the blanks before its "<RETURN>".
-constexpr int kShortSeriesReturn = 60;
+// The blanks before the "<RETURN>" of a refused figure, as in the periodogram menu.
+constexpr int kRefusalReturn = 60;
 
 constexpr int kThickLine = 3;
 constexpr int kNormalLine = 1;
@@ -100,13 +99,22 @@ bool beginSpectrumFile(ProgramState& state, FigureFile& figure, Series& descript
   return true;
 }
 
-// The screen spectrum of the specified model, ordinary or band-limited.
-void specifiedModelSpectrum(const ProgramState& state, Vector& values, Series& descriptor) {
-  if (state.model.bandLimited) {
-    bandLimitedSpectrum(state.model, state.frame, values, descriptor);
-  } else {
-    modelSpectrum(state.model, state.frame, values, descriptor);
-  }
+// A figure that cannot be drawn: the reason on a cleared screen, then RETURN.
+void refuseFigure(const std::string& reason) {
+  clearScreen();
+  writeLine();
+  reportFault(reason);
+  writeLine();
+  waitForReturn(kRefusalReturn);
+}
+
+// The screen spectrum of the specified model, ordinary or band-limited. False
+// when it exceeds the range of real numbers, or, for a band-limited model whose
+// figure is also written to paper, when its fine grid does.
+bool specifiedModelSpectrum(const ProgramState& state, Vector& values, Series& descriptor) {
+  if (!state.model.bandLimited) return modelSpectrum(state.model, state.frame, values, descriptor);
+  return bandLimitedSpectrum(state.model, state.frame, values, descriptor) &&
+         (!state.postScriptOutput || bandLimitedFineFinite(state.model, state.frame));
 }
 
 void drawSpecifiedModelCurve(const ProgramState& state, const Series& descriptor,
@@ -135,7 +143,10 @@ void writeSpecifiedModelCurve(std::ostream& file, const ProgramState& state, Ser
 void specifiedModelFigure(ProgramState& state) {
   Vector spectrum;
   Series descriptor;
-  specifiedModelSpectrum(state, spectrum, descriptor);
+  if (!specifiedModelSpectrum(state, spectrum, descriptor)) {
+    refuseFigure(kSpectrumOverflow);
+    return;
+  }
   openSpectrumFigure(state, descriptor);
   drawSpecifiedModelCurve(state, descriptor, spectrum);
   closeSpectrumFigure(state, kSpecifiedModelTitle);
@@ -150,10 +161,13 @@ void specifiedModelFigure(ProgramState& state) {
 void estimateAndModelFigure(ProgramState& state) {
   Vector estimated;
   Series estimatedDescriptor;
-  estimateSpectrum(state.estimate, state.frame, estimated, estimatedDescriptor);
   Vector generating;
   Series generatingDescriptor;
-  specifiedModelSpectrum(state, generating, generatingDescriptor);
+  if (!estimateSpectrum(state.estimate, state.frame, estimated, estimatedDescriptor) ||
+      !specifiedModelSpectrum(state, generating, generatingDescriptor)) {
+    refuseFigure(kSpectrumOverflow);
+    return;
+  }
   Series plot = generatingDescriptor.yMax > estimatedDescriptor.yMax ? generatingDescriptor
                                                                      : estimatedDescriptor;
   openSpectrumFigure(state, plot);
@@ -178,16 +192,12 @@ bool periodogramPossible(const ProgramState& state, Series& descriptor, Vector& 
     periodogram(state.series, state.empiricalData, descriptor, state.data, ordinates);
     if (ordinatesFinite(descriptor, ordinates)) return true;
   }
-  clearScreen();
-  writeLine();
   if (longEnough) {
-    reportFault(kPeriodogramOverflow);
+    refuseFigure(kPeriodogramOverflow);
   } else {
-    reportFault("     The periodogram needs at least " + formatInteger(kMinTransformLength) +
-                " values; the series has " + formatInteger(length) + ".");
+    refuseFigure("     The periodogram needs at least " + formatInteger(kMinTransformLength) +
+                 " values; the series has " + formatInteger(length) + ".");
   }
-  writeLine();
-  waitForReturn(kShortSeriesReturn);
   return false;
 }
 
@@ -197,7 +207,10 @@ void estimateAndDataFigure(ProgramState& state, Series& periodogramDescriptor,
                            const Vector& ordinates) {
   Vector estimated;
   Series estimatedDescriptor;
-  estimateSpectrum(state.estimate, state.frame, estimated, estimatedDescriptor);
+  if (!estimateSpectrum(state.estimate, state.frame, estimated, estimatedDescriptor)) {
+    refuseFigure(kSpectrumOverflow);
+    return;
+  }
   const double largest = periodogramDescriptor.yMax > estimatedDescriptor.yMax
                              ? periodogramDescriptor.yMax
                              : estimatedDescriptor.yMax;

@@ -268,4 +268,59 @@ TEST(SpectrumOnGridTest, FrameWiderThanAVectorStaysInside) {
   EXPECT_DOUBLE_EQ(out[kDataMaxIndex], 1.0 / (2.0 * kPi));
 }
 
+// Which spectra exceed the range of doubles: the routines say so, and every
+// value they leave stays drawable.
+struct RangeCase {
+  const char* name;
+  std::vector<double> alpha;
+  std::vector<double> mu;
+  double variance;
+  bool finite;
+};
+
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
+
+class SpectrumRangeTest : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(SpectrumRangeTest, OverflowIsReportedAndValuesStayFinite) {
+  const RangeCase& c = GetParam();
+  ArmaModel model = armaModel(c.alpha, c.mu, c.variance);
+  const PlotFrame frame = frameOfWidth(100);
+  Vector out;
+  Series descriptor;
+  EXPECT_EQ(modelSpectrum(model, frame, out, descriptor), c.finite);
+  for (int i = 0; i <= 100; ++i) EXPECT_TRUE(std::isfinite(out[i])) << "point " << i;
+  EXPECT_TRUE(std::isfinite(descriptor.yMax));
+
+  model.bandLimited = true;
+  model.bandLimit = 40.0;  // four fine steps per column
+  EXPECT_EQ(bandLimitedSpectrum(model, frame, out, descriptor), c.finite);
+  EXPECT_EQ(bandLimitedSpectrumFine(model, frame, out, descriptor), c.finite);
+  EXPECT_EQ(bandLimitedFineFinite(model, frame), c.finite);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, SpectrumRangeTest,
+    ::testing::Values(RangeCase{"FirstOrder", {1.0, -0.5}, {1.0}, 1.0, true},
+                      RangeCase{"PoleOnTheUnitCircle", {1.0, -1.0}, {1.0}, 1.0, true},
+                      RangeCase{"HugeVarianceWithinRange", {1.0}, {1.0}, 1e300, true},
+                      // 1 + 1e250 z: the autocorrelation 1 + 1e500 overflows at every frequency.
+                      RangeCase{"HugeMovingAverage", {1.0}, {1.0, 1e250}, 1.0, false},
+                      // The denominator's autocorrelation overflows: the quotient would read 0.
+                      RangeCase{"HugeAutoregression", {1.0, 1e250}, {1.0}, 1.0, false},
+                      // 1e300 / (2 pi 1e-10) near the pole at 0, finite towards pi.
+                      RangeCase{"OnlyThePeakOverflows", {1.0, -0.99999}, {1e150}, 1.0, false}),
+    [](const testing::TestParamInfo<RangeCase>& param) { return std::string(param.param.name); });
+
+TEST(EstimateSpectrumTest, OverflowAtZeroFrequencyIsReported) {
+  // varEpsilon / (2 pi |1 - 0.9|^2) exceeds the doubles at 0 only.
+  ArmaModel estimate = armaModel({1.0, -0.9}, {1.0}, 1e308);
+  Vector out;
+  Series descriptor;
+  EXPECT_FALSE(estimateSpectrum(estimate, frameOfWidth(100), out, descriptor));
+  EXPECT_NEAR(out[100], 1e308 / (2.0 * kPi * 1.9 * 1.9), 1e294);
+  estimate.varEpsilon = 1.0;
+  EXPECT_TRUE(estimateSpectrum(estimate, frameOfWidth(100), out, descriptor));
+}
+
 }  // namespace

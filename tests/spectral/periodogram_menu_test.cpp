@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "spectral/parametric_spectrum.h"
 #include "support/figures.h"
 #include "support/models.h"
 #include "support/pixels.h"
@@ -444,6 +445,51 @@ TEST_P(PeriodogramWithSpectrumGridTest, BothCurvesPeakInOneColumn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Spectra, PeriodogramWithSpectrumGridTest, ::testing::Values('e', 'g'));
+
+struct OverflowCase {
+  const char* name;
+  char answer;
+  bool bandLimited;
+};
+
+void PrintTo(const OverflowCase& c, std::ostream* os) { *os << c.name; }
+
+class SuperimposedOverflowTest : public PeriodogramMenuTest,
+                                 public ::testing::WithParamInterface<OverflowCase> {};
+
+// A spectrum that exceeds the range of reals (1 + 1e250 z, or an estimate
+// whose variance does so at its peak) is refused after the choice, before the
+// window opens; no file is asked for and nothing changes.
+TEST_P(SuperimposedOverflowTest, IsRefusedBeforeTheWindowOpens) {
+  const OverflowCase c = GetParam();
+  syntheticSeries(120);
+  state.model.q = 1;
+  state.model.mu[1] = 1e250;
+  state.model.bandLimited = c.bandLimited;
+  state.model.bandLimit = 60.0;
+  state.arEstimated = true;
+  state.estimate = armaModel({1.0, -0.9}, {1.0}, 1e308);
+  state.postScriptOutput = true;
+  const ProgramState before = state;
+  const std::string transcript = run(std::string(1, c.answer) + "\n\n");
+  EXPECT_TRUE(contains(transcript, "    Type <d> or <e> or <g> and press <RETURN>\n\n" +
+                                       std::string(kSpectrumOverflow) + "\n\n" +
+                                       std::string(60, ' ') + "<RETURN>"))
+      << transcript;
+  EXPECT_FALSE(contains(transcript, "Name the PostScript File"));
+  EXPECT_TRUE(state.frameCentringPending);  // no window was opened
+  EXPECT_EQ(state.figureNumber, before.figureNumber);
+  EXPECT_EQ(state.model.mu[1], before.model.mu[1]);
+  EXPECT_EQ(state.estimate.varEpsilon, before.estimate.varEpsilon);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, SuperimposedOverflowTest,
+                         ::testing::Values(OverflowCase{"GeneratingSpectrum", 'g', false},
+                                           OverflowCase{"BandLimitedSpectrum", 'G', true},
+                                           OverflowCase{"EstimateSpectrum", 'e', false}),
+                         [](const testing::TestParamInfo<OverflowCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 TEST_F(PeriodogramMenuTest, EmptyFileNameWritesNothing) {
   syntheticSeries(64);

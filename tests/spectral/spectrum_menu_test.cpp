@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "spectral/parametric_spectrum.h"
 #include "support/figures.h"
 #include "support/models.h"
 #include "support/pixels.h"
@@ -282,6 +283,61 @@ TEST_F(SpectrumMenuTest, EstimateWithTooShortASeriesIsRefused) {
       contains(transcript, "     The periodogram needs at least 16 values; the series has 15.\n"));
   EXPECT_FALSE(contains(transcript, "PLOT THE SPECTRUM"));
 }
+
+struct OverflowCase {
+  const char* name;
+  bool modelSpecified;
+  bool estimated;
+  bool bandLimited;
+  bool hugeModel;  // 1 + 1e250 z, else the mild AR(1)
+};
+
+void PrintTo(const OverflowCase& c, std::ostream* os) { *os << c.name; }
+
+class SpectrumFigureOverflowTest : public SpectrumMenuTest,
+                                   public ::testing::WithParamInterface<OverflowCase> {};
+
+// A spectrum beyond the range of reals is refused after the introduction and
+// before any window opens; the estimate that overflows does so at its peak
+// (1e308 / (2 pi 0.01) at frequency 0). No file is asked for, nothing changes.
+TEST_P(SpectrumFigureOverflowTest, IsRefusedBeforeAnyWindow) {
+  const OverflowCase c = GetParam();
+  if (!c.modelSpecified) empiricalSeries(1.0);
+  state.modelSpecified = c.modelSpecified;
+  state.model = firstOrder(-0.5, 1.0);
+  if (c.hugeModel) {
+    state.model.q = 1;
+    state.model.mu[1] = 1e250;
+  }
+  state.model.bandLimited = c.bandLimited;
+  state.model.bandLimit = 60.0;
+  state.arEstimated = c.estimated;
+  state.estimate = firstOrder(-0.9, c.hugeModel ? 1.0 : 1e308);
+  state.postScriptOutput = true;
+  const ProgramState before = state;
+  const std::string transcript = run("\n\n");
+  EXPECT_TRUE(contains(
+      transcript, std::string(kSpectrumOverflow) + "\n\n" + std::string(60, ' ') + "<RETURN>\n"))
+      << transcript;
+  EXPECT_TRUE(contains(transcript, "    PLOT THE SPECTRUM\n"));
+  EXPECT_FALSE(contains(transcript, "Name the PostScript File"));
+  EXPECT_TRUE(state.frameCentringPending);  // no window was opened
+  EXPECT_EQ(state.figureNumber, before.figureNumber);
+  EXPECT_EQ(state.modelSpecified, before.modelSpecified);
+  EXPECT_EQ(state.model.mu[1], before.model.mu[1]);
+  EXPECT_EQ(state.estimate.varEpsilon, before.estimate.varEpsilon);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Situations, SpectrumFigureOverflowTest,
+    ::testing::Values(OverflowCase{"SpecifiedModel", true, false, false, true},
+                      OverflowCase{"BandLimitedModel", true, false, true, true},
+                      OverflowCase{"ModelUnderTheEstimate", true, true, false, true},
+                      OverflowCase{"EstimateOverTheModel", true, true, true, false},
+                      OverflowCase{"EstimateOverThePeriodogram", false, true, false, false}),
+    [](const testing::TestParamInfo<OverflowCase>& param) {
+      return std::string(param.param.name);
+    });
 
 struct FileCase {
   const char* name;
