@@ -94,9 +94,16 @@ void writeSeriesFigure(ProgramState& state, Series& series, const Vector* curves
 }  // namespace
 
 bool figureFileDialogue(FigureFile& figure) {
+  return askFigureFileName(figure) && createFigureFile(figure);
+}
+
+bool askFigureFileName(FigureFile& figure) {
   writeText("    Name the PostScript File = ");
   figure.name = readLine();
-  if (figure.name.empty()) return false;
+  return !figure.name.empty();
+}
+
+bool createFigureFile(FigureFile& figure) {
   std::string refusal = openOutputFile(figure.name, std::ios::binary | std::ios::trunc,
                                        figure.stream, kUnknownFigureFault);
   if (!refusal.empty()) {

@@ -36,6 +36,10 @@ struct FigureFile {
 // file; true when it is open. A file that cannot be created is reported with
 // its name and the reason, and gives false.
 bool figureFileDialogue(FigureFile& figure);
+// Its two steps apart, for a figure whose file is named before it is drawn:
+// the question (false for an empty name), and the creation of the named file.
+bool askFigureFileName(FigureFile& figure);
+bool createFigureFile(FigureFile& figure);
 
 // The header: the plain form's "%!PS-Adobe-2.0" lines with the bounding box of
 // the figure translated by (160, 560), or "\special{postscript"; then the 30

@@ -122,7 +122,7 @@ void finishTrialFigure(ProgramState& state, bool band, Series& D, Vector& S, Fig
 void trialPass(ProgramState& state, const TrialSetting& setting, bool rescale, double& maxSpec) {
   if (rescale) state.seed = state.savedSeed;
   FigureFile figure;
-  const bool toFile = state.postScriptOutput && figureFileDialogue(figure);
+  const bool named = state.postScriptOutput && askFigureFileName(figure);
   writeLine(kBeforeTrialFigurePause);
   readLine();
 
@@ -140,6 +140,9 @@ void trialPass(ProgramState& state, const TrialSetting& setting, bool rescale, d
   if (setting.band) bandLimitMarker(state.frame, state.model);
   drawModelCurve(state, setting.band, D, S);
 
+  // The file is created only now: input that ends at the pause above leaves
+  // an existing file of that name as it was.
+  const bool toFile = named && createFigureFile(figure);
   if (toFile) {
     writeFigureHeader(figure.stream, state.page, state.texFormat);
     figure.stream << "0.5 setlinewidth\n0.5 setgray\n";

@@ -1,8 +1,10 @@
 // The real binary runs the numerical trials of an AR(2) model and writes the
-// simulation log in its working directory.
+// simulation log in its working directory, and writes the graphical trials'
+// figure file only once the figure is drawn.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -76,6 +78,33 @@ TEST(MonteCarloEndToEndTest, CoefficientModelWithAFlatStartHasItsTruePoles) {
                                 "    True effective molulus  = 0.8200\n"),
             std::string::npos)
       << run.transcript;
+}
+
+// The graphical trials ask for the figure file's name before their pause but
+// create the file only when the figure is drawn: input that ends at the pause
+// leaves an existing file as it was; going on replaces it with the figure.
+TEST(MonteCarloEndToEndTest, GraphicalTrialsReplaceTheirFileOnlyWhenTheFigureIsDrawn) {
+  const std::string uptoPause =
+      "\n"                                     // banner
+      "2\nY\nN\nY\n2\n1\n0.5\n0.5\n\n\nN\n\n"  // the poles 0.5 +- 0.5i, no zeros
+      "1\ny\nn\n12\n8\n"                       // page: PostScript, no TeX, 12 x 8 cm
+      "8\n\n"                                  // graphical trials, introduction
+      "N\nY\n100\n2\n3\n"                      // ordinary data of the kept model, order 2, 3 trials
+      "old.ps\n";                              // the file's name; the pause follows
+  const std::string directory = scratchDirectory();
+  const std::string path = directory + "/old.ps";
+  {
+    std::ofstream old(path, std::ios::binary);
+    old << "an earlier figure\n";
+  }
+  BinaryRun run = runKestron(uptoPause, directory, "SDL_VIDEODRIVER=no-such-driver");
+  EXPECT_EQ(run.exitStatus, 0) << run.transcript;
+  EXPECT_NE(run.transcript.find("Before makeScreenband spec?\n"), std::string::npos);
+  EXPECT_EQ(readWholeFile(path), "an earlier figure\n");
+
+  run = runKestron(uptoPause + "\n\nN\n10\n3\n", directory, "SDL_VIDEODRIVER=offscreen");
+  EXPECT_EQ(run.exitStatus, 0) << run.transcript;
+  EXPECT_EQ(readWholeFile(path).rfind("%!PS-Adobe-2.0\n", 0), 0u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <numbers>
 #include <set>
 #include <sstream>
@@ -204,6 +205,21 @@ TEST_F(GraphicalTrialsTest, AFileThatCannotBeCreatedLeavesTheScreenFigure) {
   EXPECT_EQ(countOf(out, kBeforeSpectrum), 1);
   EXPECT_NE(out.find("    maxSpec = "), std::string::npos);
   EXPECT_EQ(state.figureNumber, 1);
+}
+
+// The file is named before the pause but created only when the figure is
+// written: input that ends at the pause leaves an existing file as it was.
+TEST_F(GraphicalTrialsTest, InputEndingAtThePauseLeavesAnExistingFileAlone) {
+  state.postScriptOutput = true;
+  const std::string path = scratchFile("kept.ps");
+  {
+    std::ofstream old(path, std::ios::binary);
+    old << "an earlier figure\n";
+  }
+  ScriptedConsole console(ordinaryAnswers(2, 3) + path + "\n");
+  EXPECT_THROW(graphicalTrials(state), EndOfScript);
+  EXPECT_NE(console.output().find(kBeforeSpectrum), std::string::npos);
+  EXPECT_EQ(readWholeFile(path), "an earlier figure\n");
 }
 
 // theta = 90 and T = 2 leave one ordinary point: every sample is constant,
