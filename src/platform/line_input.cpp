@@ -27,12 +27,18 @@ std::istream::int_type nextCharacter(std::streambuf& buffer, bool& failed) {
 }  // namespace
 
 bool readBoundedLine(std::istream& in, std::string& line) {
+  bool cut = false;
+  return readBoundedLine(in, line, kMaxLineLength, cut);
+}
+
+bool readBoundedLine(std::istream& in, std::string& line, std::size_t limit, bool& cut) {
   line.clear();
+  cut = false;
   std::istream::sentry ready(in, true);  // true: leading blanks are kept
   if (!ready) return false;
-  // One character beyond the cut is kept so that a CR closing a line of
-  // exactly 256 characters can be told apart and dropped before the cut.
-  constexpr std::size_t kKept = kMaxLineLength + 1;
+  // One character beyond the cut is kept so that a CR just after the last
+  // character of a full line can be told apart and dropped before the cut.
+  const std::size_t kept = limit + 1;
   using Traits = std::istream::traits_type;
   std::streambuf* buffer = in.rdbuf();
   bool anyCharacter = false;
@@ -52,10 +58,17 @@ bool readBoundedLine(std::istream& in, std::string& line) {
     }
     anyCharacter = true;
     if (Traits::to_char_type(c) == '\n') break;
-    if (line.size() < kKept) line.push_back(Traits::to_char_type(c));
+    if (line.size() < kept) {
+      line.push_back(Traits::to_char_type(c));
+    } else {
+      cut = true;
+    }
   }
   // A CR among the skipped characters lies beyond the cut in any case.
   if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (line.size() > kMaxLineLength) line.resize(kMaxLineLength);
+  if (line.size() > limit) {
+    line.resize(limit);
+    cut = true;
+  }
   return true;
 }

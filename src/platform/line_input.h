@@ -2,6 +2,7 @@
 // Reading one text line with bounded storage, for the console's answers and
 // for data files alike.
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 
@@ -14,3 +15,6 @@
 // A read that fails (an I/O error) also returns false, with the bad state set
 // and errno telling the reason; the part of the line read before it is lost.
 bool readBoundedLine(std::istream& in, std::string& line);
+// The same with the cut at limit characters; cut tells whether the line was
+// longer (characters were skipped).
+bool readBoundedLine(std::istream& in, std::string& line, std::size_t limit, bool& cut);

@@ -16,6 +16,10 @@ namespace {
 
 // Text lines tolerated at the top of a file before a text line ends the reading.
 constexpr int kHeadingLines = 5;
+// The longest line read: kMaxNumbersPerLine numbers with some 80 characters
+// for each and its separators. A longer line ends the reading rather than
+// being cut, which could cut a number.
+constexpr std::size_t kMaxDataLineLength = 4096;
 
 const char kDefaultSeriesName[] = "an unidentified data series";
 
@@ -214,20 +218,35 @@ void decideLayout(Reading& reading, int count) {
   waitForReturn(60);
 }
 
-// A line with one number where the pair layout needs an index and a value:
-// no value is made up for it; the reading ends, keeping what is stored.
-void refuseShortPairLine(Reading& reading) {
+// Ends the reading with ABORT and the two lines of the reason, keeping what
+// is stored.
+void abortReading(Reading& reading, const std::string& reason, const std::string& reasonEnd) {
   beep(3);
   writeLine();
   writeLine("    ABORT!");
   writeLine();
-  writeLine("    Line " + formatInteger(reading.lineCount) +
-            " holds a single number, where an index and an observation");
-  writeLine("    are required. The attempt to read the file has been discontinued.");
+  writeLine(reason);
+  writeLine(reasonEnd);
   writeLine();
   writeCountLine(reading);
   waitForReturn(62);
   reading.stop = true;
+}
+
+// A line with one number where the pair layout needs an index and a value:
+// no value is made up for it.
+void refuseShortPairLine(Reading& reading) {
+  abortReading(reading,
+               "    Line " + formatInteger(reading.lineCount) +
+                   " holds a single number, where an index and an observation",
+               "    are required. The attempt to read the file has been discontinued.");
+}
+
+void refuseLongLine(Reading& reading) {
+  abortReading(reading,
+               "    Line " + formatInteger(reading.lineCount) + " is longer than " +
+                   formatInteger(static_cast<long>(kMaxDataLineLength)) + " characters.",
+               "    The attempt to read the file has been discontinued.");
 }
 
 void storeRow(Reading& reading, const NumberRow& row, int capacity) {
@@ -267,8 +286,9 @@ void storeRow(Reading& reading, const NumberRow& row, int capacity) {
 void countUnstoredValues(std::istream& file, Reading& reading) {
   std::string line;
   NumberRow row;
-  while (readBoundedLine(file, line)) {
-    if (classifyLine(line) != LineClass::numeric) return;
+  bool cut = false;
+  while (readBoundedLine(file, line, kMaxDataLineLength, cut)) {
+    if (cut || classifyLine(line) != LineClass::numeric) return;
     splitNumbers(line, row);
     if (!row.wellFormed) return;
     if (row.count == 0) continue;
@@ -448,10 +468,15 @@ bool readDataFile(Series& series, Vector& data, int capacity) {
 
   Reading reading;  // about 10 kB of stored pairs
   std::string line;
+  bool cut = false;
   while (!reading.stop && reading.last < capacity) {
-    if (!readBoundedLine(file, line)) break;
+    if (!readBoundedLine(file, line, kMaxDataLineLength, cut)) break;
     ++reading.lineCount;
-    handleLine(reading, line, capacity);
+    if (cut) {
+      refuseLongLine(reading);
+    } else {
+      handleLine(reading, line, capacity);
+    }
     if (file.peek() == std::char_traits<char>::eof()) reading.stop = true;
   }
   if (reading.full) countUnstoredValues(file, reading);

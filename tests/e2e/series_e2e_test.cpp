@@ -78,4 +78,31 @@ TEST(SeriesEndToEndTest, MissingFileKeepsTheProgramRunning) {
   EXPECT_EQ(run.transcript.find("NAME THE DATA"), std::string::npos);
 }
 
+// Data-file lines are read whole up to 4096 characters: a row of 50 values
+// padded to 1250 characters is joined in full; a line longer than 4096 ends
+// the reading with its number, keeping the values before it.
+TEST(SeriesEndToEndTest, LongDataLinesAreReadWholeOrRefusedByNumber) {
+  std::string workDir = scratchDirectory();
+  {
+    std::ofstream rows(workDir + "/rows.txt", std::ios::binary);
+    for (int j = 1; j <= 50; ++j) rows << std::string(24 - std::to_string(j).size(), ' ') << j;
+    rows << "\n" << std::string(5000, ' ') << "51\n52\n";
+  }
+  std::string answers =
+      "\n"
+      "3\n1\nrows.txt\n"        // read: the DECIDE question, the ABORT's pause
+      "Y\n\nn\n"                // join the lines; keep the default name
+      "7\n10\n1\nn\nout.dat\n"  // save without serial numbers
+      "10\n3\n";
+  BinaryRun run = runKestron(answers, workDir);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_NE(run.transcript.find("    Line 2 is longer than 4096 characters.\n"
+                                "    The attempt to read the file has been discontinued.\n\n"
+                                "    A total of 50 data points have been read.\n"),
+            std::string::npos)
+      << run.transcript;
+  const std::string saved = readWholeFile(workDir + "/out.dat");
+  EXPECT_TRUE(saved.ends_with("\r\n    49.00000\r\n    50.00000\r\n")) << saved;
+}
+
 }  // namespace

@@ -341,24 +341,30 @@ TEST_P(OverCapacityTest, CountsTheValuesBeyondTheCapacity) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, OverCapacityTest,
-    testing::Values(OverCapacityCase{"exactlyFull", pairsThen(""), "\n\n", 601, ""},
-                    OverCapacityCase{"blankLinesAfter", pairsThen("\n  \n"), "\n\n", 601, ""},
-                    OverCapacityCase{"pairsBeyond", pairsThen("601 1\n\n602 1\n"), "\n\n\n", 601,
-                                     "This file holds 603 values. The first 601"},
-                    // The count ends where the reading would have ended: a text line, a short pair.
-                    OverCapacityCase{"textLineEndsTheCount", pairsThen("601 1\nend\n602 1\n"),
-                                     "\n\n\n", 601, "This file holds 602 values."},
-                    OverCapacityCase{"shortPairEndsTheCount", pairsThen("601 1\n7\n602 1\n"),
-                                     "\n\n\n", 601, "This file holds 602 values."},
-                    OverCapacityCase{
-                        "joinedRows",
-                        [] {
-                          std::string content;
-                          for (int line = 0; line < 160; ++line) content += "1 2 3 4\n";
-                          return content;
-                        }(),
-                        "y\n\n", 600,
-                        "This file holds 640 values. The first 600 of them have been read;"}),
+    testing::Values(
+        OverCapacityCase{"exactlyFull", pairsThen(""), "\n\n", 601, ""},
+        OverCapacityCase{"blankLinesAfter", pairsThen("\n  \n"), "\n\n", 601, ""},
+        OverCapacityCase{"pairsBeyond", pairsThen("601 1\n\n602 1\n"), "\n\n\n", 601,
+                         "This file holds 603 values. The first 601"},
+        // The count ends where the reading would have ended: a text line, a short pair.
+        OverCapacityCase{"textLineEndsTheCount", pairsThen("601 1\nend\n602 1\n"), "\n\n\n", 601,
+                         "This file holds 602 values."},
+        OverCapacityCase{"shortPairEndsTheCount", pairsThen("601 1\n7\n602 1\n"), "\n\n\n", 601,
+                         "This file holds 602 values."},
+        // Lines are counted whole up to 4096 characters; a longer one ends the count.
+        OverCapacityCase{"longPairIsCounted", pairsThen("601" + std::string(300, ' ') + "1\n"),
+                         "\n\n\n", 601, "This file holds 602 values."},
+        OverCapacityCase{"overlongLineEndsTheCount",
+                         pairsThen("601 1\n" + std::string(4097, ' ') + "\n602 1\n"), "\n\n\n", 601,
+                         "This file holds 602 values."},
+        OverCapacityCase{"joinedRows",
+                         [] {
+                           std::string content;
+                           for (int line = 0; line < 160; ++line) content += "1 2 3 4\n";
+                           return content;
+                         }(),
+                         "y\n\n", 600,
+                         "This file holds 640 values. The first 600 of them have been read;"}),
     [](const testing::TestParamInfo<OverCapacityCase>& param) { return param.param.name; });
 
 TEST(ReadDataFileTest, JoinedRowsStopBeforeTheLineThatOverflows) {
@@ -410,19 +416,81 @@ TEST_P(ContentValuesTest, ReadsTheValuesWithoutAlert) {
 
 INSTANTIATE_TEST_SUITE_P(
     Contents, ContentValuesTest,
-    testing::Values(
-        ContentCase{"lineEndsBlankLinesAndLastLineWithoutEnd",
-                    "\r\n1.5\r\n\r\n  \t, \r\n2.5\r\n-3",
-                    {1.5, 2.5, -3}},
-        ContentCase{"trailingEmptyLinesAddNoValue", "1\n2\n\n\n", {1, 2}},
-        ContentCase{
-            "longLinesAreCutAt255Characters", std::string(250, ' ') + "1234567890\n", {12345}},
-        // A line far longer than the cut (no line end for a megabyte) is read in
-        // bounded storage: its first 255 characters count, the rest is skipped.
-        ContentCase{"megabyteLineKeepsItsFirst255Characters",
-                    std::string(250, ' ') + "1234567" + std::string(1 << 20, '9') + "\n2\n",
-                    {12345, 2}}),
+    testing::Values(ContentCase{"lineEndsBlankLinesAndLastLineWithoutEnd",
+                                "\r\n1.5\r\n\r\n  \t, \r\n2.5\r\n-3",
+                                {1.5, 2.5, -3}},
+                    ContentCase{"trailingEmptyLinesAddNoValue", "1\n2\n\n\n", {1, 2}}),
     [](const testing::TestParamInfo<ContentCase>& test) { return test.param.name; });
+
+// Lines of up to 4096 characters are read whole; a longer one is not cut (a
+// cut could cut a number) but ends the reading with its line number.
+struct LongLineCase {
+  const char* name;
+  std::string content;
+  std::string answers;
+  Doubles values;
+  std::string abort;  // the reason and the count line after "ABORT!", if any
+};
+
+void PrintTo(const LongLineCase& c, std::ostream* os) { *os << c.name; }
+
+// A row of 50 values of 20 characters each: 0.5, 1.5, ..., 49.5.
+std::string rowOfFifty() {
+  std::string row;
+  for (int j = 0; j < 50; ++j) {
+    std::string value = std::to_string(j) + ".5";
+    row += value + std::string(20 - value.size(), '0') + " ";
+  }
+  return row;
+}
+
+Doubles halves(int n) {
+  Doubles values;
+  for (int j = 0; j < n; ++j) values.push_back(j + 0.5);
+  return values;
+}
+
+class LongLineTest : public testing::TestWithParam<LongLineCase> {};
+
+TEST_P(LongLineTest, ReadWholeOrRefused) {
+  const LongLineCase& c = GetParam();
+  ReadResult r = readPath(scratchFile(c.content), c.answers);
+  EXPECT_TRUE(r.exhausted);
+  EXPECT_EQ(valuesOf(r), c.values);
+  EXPECT_EQ(contains(r.out, kAbort), !c.abort.empty());
+  if (!c.abort.empty()) {
+    EXPECT_TRUE(contains(r.out, std::string(kAbort) + "\n" + c.abort)) << r.out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LongLineTest,
+    testing::Values(
+        LongLineCase{"indexBlanksAndANumber",
+                     "0" + std::string(250, ' ') + "123456789\n1 5\n",
+                     "\n\n",
+                     {123456789, 5},
+                     ""},
+        LongLineCase{"rowOfFiftyValuesJoined", rowOfFifty() + "\n", "Y\n", halves(50), ""},
+        LongLineCase{
+            "exactly4096Characters", std::string(4095, ' ') + "7\r\n8\n", "\n", {7, 8}, ""},
+        LongLineCase{"oneCharacterMoreEndsTheReading",
+                     "1\n2\n" + std::string(4096, ' ') + "7\n3\n",
+                     "\n\n",
+                     {1, 2},
+                     "    Line 3 is longer than 4096 characters.\n"
+                     "    The attempt to read the file has been discontinued.\n\n"
+                     "    A total of 2 data points have been read.\n"},
+        LongLineCase{"megabyteFirstLine",
+                     std::string(1 << 20, '9') + "\n2\n",
+                     "\n",
+                     {},
+                     "    Line 1 is longer than 4096 characters.\n"
+                     "    The attempt to read the file has been discontinued.\n\n" +
+                         std::string(62, ' ') + "<RETURN>"}),
+    [](const testing::TestParamInfo<LongLineCase>& param) {
+      return std::string(param.param.name);
+    });
 
 struct BoundedLineCase {
   const char* name;
@@ -499,6 +567,42 @@ TEST(BoundedLineTest, FailingReadEndsWithTheBadStateAndItsReason) {
   EXPECT_TRUE(in.bad());
   EXPECT_EQ(errno, EIO);
 }
+
+// With a limit of its own the reader says whether it cut the line; the line
+// after a cut one is read as it stands.
+struct LimitCase {
+  const char* name;
+  std::string input;  // followed by the line "z"
+  std::string line;
+  bool cut;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+class LineLimitTest : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(LineLimitTest, TellsWhetherTheLineWasCut) {
+  const LimitCase& c = GetParam();
+  std::istringstream in(c.input + "z\n");
+  std::string line;
+  bool cut = !c.cut;
+  ASSERT_TRUE(readBoundedLine(in, line, 8, cut));
+  EXPECT_EQ(line, c.line);
+  EXPECT_EQ(cut, c.cut);
+  ASSERT_TRUE(readBoundedLine(in, line, 8, cut));
+  EXPECT_EQ(line, "z");
+  EXPECT_FALSE(cut);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LineLimitTest,
+    testing::Values(LimitCase{"Shorter", "abc\n", "abc", false},
+                    LimitCase{"AtTheLimit", "abcdefgh\n", "abcdefgh", false},
+                    LimitCase{"CrAfterTheLimit", "abcdefgh\r\n", "abcdefgh", false},
+                    LimitCase{"OneMore", "abcdefghi\n", "abcdefgh", true},
+                    LimitCase{"CrInsideTheCut", "abcdefgh\rx\n", "abcdefgh", true},
+                    LimitCase{"FarLonger", std::string(5000, 'a') + "\n", "aaaaaaaa", true}),
+    [](const testing::TestParamInfo<LimitCase>& param) { return std::string(param.param.name); });
 
 TEST(ReadDataFileTest, FileWithoutNumbersGivesLengthZero) {
   Series start;
