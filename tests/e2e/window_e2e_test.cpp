@@ -189,9 +189,6 @@ bool windowCorner(const ScreenImage& image, uint32_t& left, uint32_t& top) {
   return false;
 }
 
-// The frequency axis of a periodogram in a real window ends in the font's pi
-// glyph, at (x2 - 2, y2 + 20) of a 12 cm x 8 cm frame, whose right edge x2 is
-// column 489 and bottom edge y2 row 335 of the window.
 // Starts kestron in workDir on the display, sends the answers that bring up a
 // figure and captures it: the screen image and the window's upper-left corner
 // on it. False when the figure does not show or cannot be read.
@@ -203,6 +200,23 @@ bool captureFigure(RunningKestron& kestron, const std::string& workDir, const st
   return decodeXwd(screenshot(display), image) && windowCorner(image, left, top);
 }
 
+// The rows of the 8 x 8 glyph with its upper-left corner at (x, y) of the
+// window, a bit set (the highest for the left column) for each yellow pixel.
+std::vector<int> glyphRows(const ScreenImage& image, uint32_t x, uint32_t y) {
+  std::vector<int> rows;
+  for (uint32_t dy = 0; dy < 8; ++dy) {
+    int row = 0;
+    for (uint32_t dx = 0; dx < 8; ++dx) {
+      row = row << 1 | (image.at(x + dx, y + dy) == kFigureYellow ? 1 : 0);
+    }
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// The frequency axis of a periodogram in a real window ends in the font's pi
+// glyph, at (x2 - 2, y2 + 20) of a 12 cm x 8 cm frame, whose right edge x2 is
+// column 489 and bottom edge y2 row 335 of the window.
 TEST(WindowEndToEndTest, PeriodogramAxisEndsInPi) {
   OwnDisplay ownDisplay;
   const std::string display = chooseDisplay(ownDisplay);
@@ -214,14 +228,15 @@ TEST(WindowEndToEndTest, PeriodogramAxisEndsInPi) {
   ASSERT_TRUE(captureFigure(kestron, folderWithWave(), display,
                             "\n1\nn\n12\n8\n3\n1\nwave.dat\n\nn\n7\n5\n", image, left, top))
       << kestron.transcript();
-  const int piGlyph[8] = {0x00, 0x00, 0xfe, 0x6c, 0x6c, 0x6c, 0x6c, 0x00};
-  for (uint32_t dy = 0; dy < 8; ++dy) {
-    int row = 0;
-    for (uint32_t dx = 0; dx < 8; ++dx) {
-      row = row << 1 | (image.at(left + 487 + dx, top + 355 + dy) == kFigureYellow ? 1 : 0);
-    }
-    EXPECT_EQ(row, piGlyph[dy]) << "glyph row " << dy;
+  const std::vector<int> piGlyph = {0x00, 0x00, 0xfe, 0x6c, 0x6c, 0x6c, 0x6c, 0x00};
+  // The labels are drawn after the curves: the window may show the figure
+  // before its last glyph, so the screen is read again until it shows.
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (glyphRows(image, left + 487, top + 355) != piGlyph && Clock::now() < deadline) {
+    pauseBriefly();
+    decodeXwd(screenshot(display), image);
   }
+  EXPECT_EQ(glyphRows(image, left + 487, top + 355), piGlyph);
   kestron.send("\n10\n3\n");
   EXPECT_EQ(kestron.finish(), 0) << kestron.transcript();
 }
