@@ -52,6 +52,28 @@ TEST(PostScriptEndToEndTest, PlainFigureFileRendersWithGhostscript) {
   EXPECT_NE(readWholeFile(workDir + "/bbox.txt").find("%%BoundingBox:"), std::string::npos);
 }
 
+// Trend and lowpass filter each show two figures: the second opens on a console
+// cleared of the first one's file-name prompt and showing its RETURN line.
+TEST(PostScriptEndToEndTest, ResidualFigureOpensOnTheReturnLine) {
+  // The trend of degree 1, one replacement question; the lowpass filter at 30
+  // degrees without differencing, two.
+  const std::pair<const char*, const char*> filters[] = {{"1\n1\n", "n\n"},
+                                                         {"2\n0\n30\n", "n\nn\n"}};
+  for (const auto& [filter, replacements] : filters) {
+    std::string workDir = scratchDirectory();
+    std::string answers = "\n1\ny\nn\n12\n8\n3\n1\n" + writeWave(workDir) + "\n\nn\n7\n4\n" +
+                          filter + "\ntrend.ps\n\nresiduals.ps\n" + replacements + "3\n10\n3\n";
+    BinaryRun run = runKestron(answers, workDir, "SDL_VIDEODRIVER=offscreen");
+    EXPECT_EQ(run.exitStatus, 0) << run.transcript;
+    EXPECT_EQ(run.transcript.find("Type an integer"), std::string::npos) << run.transcript;
+    EXPECT_NE(run.transcript.find("    Name the PostScript File = \n" + std::string(60, ' ') +
+                                  "<RETURN>\n"),
+              std::string::npos)
+        << filter << run.transcript;
+    EXPECT_GT(readWholeFile(workDir + "/residuals.ps").size(), 0u) << filter;
+  }
+}
+
 TEST(PostScriptEndToEndTest, TexFigureFileIsWrappedForTextures) {
   std::string workDir = scratchDirectory();
   BinaryRun run = plotWithPostScript(workDir, "y");
