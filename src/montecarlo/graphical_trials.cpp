@@ -80,8 +80,10 @@ int16_t drawTrials(ProgramState& state, const TrialSetting& setting, const Serie
                    FigureFile* figure, double& maxSpec) {
   setColour(kColourRed);
   int16_t skipped = 0;
+  BandLimitedTables tables;
+  const BandLimitedTables* trialTables = prepareTrialTables(state, setting.band, tables);
   for (int trial = 0; trial < setting.n; ++trial) {
-    if (!fitNewSample(state, setting.band)) {
+    if (!fitNewSample(state, setting.band, trialTables)) {
       ++skipped;
       continue;
     }

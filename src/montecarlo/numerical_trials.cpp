@@ -71,8 +71,10 @@ void writeReport(const TrialSums& sums, std::ofstream& log) {
 }  // namespace
 
 void runNumericalTrials(ProgramState& state, bool band, int16_t k, int16_t n, TrialSums& sums) {
+  BandLimitedTables tables;
+  const BandLimitedTables* trialTables = prepareTrialTables(state, band, tables);
   for (int trial = 0; trial < n; ++trial) {
-    if (fitNewSample(state, band)) {
+    if (fitNewSample(state, band, trialTables)) {
       addEstimate(state.estimate, k, sums);
     } else {
       ++sums.skipped;

@@ -8,7 +8,6 @@
 #include "spectral/ar_estimation.h"
 #include "spectral/autocovariance.h"
 #include "synth/arma_recursion.h"
-#include "synth/band_limited_data.h"
 #include "synth/ordinary_data.h"
 
 bool generateFirstSample(ProgramState& state) {
@@ -26,9 +25,16 @@ int16_t readTrialOrder(int16_t T) {
   return readIntegerInRange(0, std::max(0, std::min<int>(kMaxTrialOrder, T - 1)));
 }
 
-bool fitNewSample(ProgramState& state, bool band) {
+const BandLimitedTables* prepareTrialTables(const ProgramState& state, bool band,
+                                            BandLimitedTables& tables) {
+  if (!band || effectiveSampleSize(state.series.length, state.model.bandLimit) < 1) return nullptr;
+  buildBandLimitedTables(state.model, state.series.length, tables);
+  return &tables;
+}
+
+bool fitNewSample(ProgramState& state, bool band, const BandLimitedTables* tables) {
   if (band) {
-    if (!generateBandLimitedSeries(state.model, state.series, state.data, state.seed)) {
+    if (!generateBandLimitedSeries(state.model, state.series, state.data, state.seed, tables)) {
       return false;
     }
   } else {

@@ -1,5 +1,6 @@
 #include "synth/band_limited_data.h"
 
+#include <cassert>
 #include <cmath>
 #include <numbers>
 
@@ -15,6 +16,9 @@
 #include "synth/ordinary_data.h"
 
 namespace {
+
+// The step of the harmonics of a period of n points.
+double harmonicStep(int n) { return 2.0 * std::numbers::pi / n; }
 
 const char kRetainQuestion[] = "    You have already specified the model. Do you wish to retain it";
 
@@ -106,7 +110,8 @@ void generateBandLimitedData(ProgramState& state) {
   keepGeneratedSeries(state);
 }
 
-bool generateBandLimitedSeries(ArmaModel& model, Series& series, Vector& data, int32_t& seed) {
+bool generateBandLimitedSeries(ArmaModel& model, Series& series, Vector& data, int32_t& seed,
+                               const BandLimitedTables* tables) {
   const int16_t T = series.length;
   const int16_t n = effectiveSampleSize(T, model.bandLimit);
   if (n < 1) return false;
@@ -117,9 +122,14 @@ bool generateBandLimitedSeries(ArmaModel& model, Series& series, Vector& data, i
   generateArmaSeries(model, ordinary, data, seed);
   HarmonicTable C;
   HarmonicTable S;
-  fourierCoefficients(ordinary, data, 2.0 * std::numbers::pi / n, C, S);
-  trigonometricSynthesis(series, static_cast<int16_t>(n / 2), data, C, S,
-                         2.0 * std::numbers::pi / T);
+  if (tables != nullptr) {
+    assert(tables->analysis.length == n && tables->synthesis.length == T);
+    tabulatedFourierCoefficients(tables->analysis, data, C, S);
+    tabulatedSynthesis(tables->synthesis, series, data, C, S);
+  } else {
+    fourierCoefficients(ordinary, data, harmonicStep(n), C, S);
+    trigonometricSynthesis(series, static_cast<int16_t>(n / 2), data, C, S, harmonicStep(T));
+  }
 
   if (model.contaminated) {
     const double deviation = std::sqrt(model.contaminationVariance);
@@ -127,4 +137,11 @@ bool generateBandLimitedSeries(ArmaModel& model, Series& series, Vector& data, i
     describeSeries(series, data);  // extremes from data[0], not from 0
   }
   return true;
+}
+
+void buildBandLimitedTables(const ArmaModel& model, int16_t T, BandLimitedTables& tables) {
+  const int16_t n = effectiveSampleSize(T, model.bandLimit);
+  assert(n >= 1);
+  buildAnalysisTable(n, harmonicStep(n), tables.analysis);
+  buildSynthesisTable(T, static_cast<int16_t>(n / 2), harmonicStep(T), tables.synthesis);
 }

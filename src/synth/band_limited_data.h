@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "menus/program_state.h"
+#include "synth/fourier.h"
 
 // Limits of the dialogue: theta in degrees, T data points.
 constexpr double kMaxBandLimit = 90.0;
@@ -20,8 +21,20 @@ int16_t effectiveSampleSize(int16_t T, double theta);
 // contamination and to keep the model; generates T values into state.data.
 void generateBandLimitedData(ProgramState& state);
 
+// The sine and cosine tables of the construction for samples of T values at a
+// band limit, built once for a run of trials.
+struct BandLimitedTables {
+  TrigonometricTable analysis;   // the N points of the ordinary sample
+  TrigonometricTable synthesis;  // the T points of the band-limited one
+};
+
+// Tables for T = series.length values at model.bandLimit (effective size >= 1).
+void buildBandLimitedTables(const ArmaModel& model, int16_t T, BandLimitedTables& tables);
+
 // Generates T = series.length band-limited values from the model (bandLimit,
 // contaminated, contaminationVariance) into data, drawing from seed; sets
 // varEpsilon to 1. Returns false, changing nothing, when the effective sample
-// size is 0.
-bool generateBandLimitedSeries(ArmaModel& model, Series& series, Vector& data, int32_t& seed);
+// size is 0. With tables built for the same T and band limit the sums are
+// taken from them: the same values, bit for bit, in a fraction of the time.
+bool generateBandLimitedSeries(ArmaModel& model, Series& series, Vector& data, int32_t& seed,
+                               const BandLimitedTables* tables = nullptr);

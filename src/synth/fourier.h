@@ -4,6 +4,7 @@
 
 #include <cassert>
 #include <cstdint>
+#include <vector>
 
 #include "numeric/vector.h"
 #include "series/series.h"
@@ -38,3 +39,38 @@ void fourierCoefficients(const Series& series, const Vector& x, double w, Harmon
 // extremes start from 0, so yMax >= 0 >= yMin; the mean is that of the values.
 void trigonometricSynthesis(Series& series, int16_t M, Vector& x, const HarmonicTable& C,
                             const HarmonicTable& S, double w);
+
+// Tabulated sums for runs of many samples of the same lengths. Each table
+// entry is the library's sine or cosine of the very argument the direct
+// routines form, and every sum adds the same terms in the same order (only
+// independent sums are interleaved), so the results are bit for bit those of
+// the direct routines. Rows are evaluated kLanes entries at a time and padded
+// with zeros to a multiple of it.
+constexpr int kLanes = 4;
+
+// The sines and cosines of one of the two sums, row after row, each row
+// padded to stride entries.
+struct TrigonometricTable {
+  int16_t length = 0;     // points of the sum: N or T
+  int16_t harmonics = 0;  // harmonics 1..harmonics of the full sums
+  int stride = 0;
+  std::vector<double> cosine;
+  std::vector<double> sine;
+};
+
+// The table of fourierCoefficients for N values (0..kDataCapacity) at the
+// step w: harmonics 1..(N - 1) div 2 (the mean and the Nyquist harmonic of an
+// even N are plain sums); row t holds cos(t (j w)) and sin(t (j w)) at j - 1.
+void buildAnalysisTable(int16_t N, double w, TrigonometricTable& table);
+// The table of trigonometricSynthesis at T points (0..kDataCapacity),
+// harmonics 1..M (M <= kMaxHarmonic), at the step w: row j - 1 holds
+// cos(j (t w)) and sin(j (t w)) at t.
+void buildSynthesisTable(int16_t T, int16_t M, double w, TrigonometricTable& table);
+
+// fourierCoefficients of the table's N values x[0..N-1].
+void tabulatedFourierCoefficients(const TrigonometricTable& table, const Vector& x,
+                                  HarmonicTable& C, HarmonicTable& S);
+
+// trigonometricSynthesis at the table's T points (series.length must be T).
+void tabulatedSynthesis(const TrigonometricTable& table, Series& series, Vector& x,
+                        const HarmonicTable& C, const HarmonicTable& S);

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
+
+#include "support/same_bits.h"
 
 namespace {
 
@@ -16,23 +20,60 @@ Vector sampleValues(int n) {
   return x;
 }
 
-class FourierRoundTripTest : public ::testing::TestWithParam<int> {};
+// The coefficients of n sample values at the step 2 pi / n.
+class FourierLengthTest : public ::testing::TestWithParam<int> {
+ protected:
+  void SetUp() override {
+    series.length = static_cast<int16_t>(n);
+    fourierCoefficients(series, x, 2 * kPi / n, C, S);
+  }
 
-TEST_P(FourierRoundTripTest, SynthesisAtTheSameStepReproducesTheValues) {
   const int n = GetParam();
-  Vector x = sampleValues(n);
+  const Vector x = sampleValues(n);
   Series series;
-  series.length = static_cast<int16_t>(n);
   HarmonicTable C;
   HarmonicTable S;
-  fourierCoefficients(series, x, 2 * kPi / n, C, S);
+};
+
+TEST_P(FourierLengthTest, SynthesisAtTheSameStepReproducesTheValues) {
   Vector y;
   trigonometricSynthesis(series, static_cast<int16_t>(n / 2), y, C, S, 2 * kPi / n);
   for (int t = 0; t < n; ++t) EXPECT_NEAR(y[t], x[t], 1e-10) << "n=" << n << " t=" << t;
 }
 
-INSTANTIATE_TEST_SUITE_P(EvenAndOddLengths, FourierRoundTripTest,
-                         ::testing::Values(1, 2, 3, 16, 25, 100, 257, 600, 601));
+// The tabulated sums against the direct ones, bit for bit.
+TEST_P(FourierLengthTest, TabulatedSumsEqualTheDirectSums) {
+  const std::string label = "n=" + std::to_string(n);
+  TrigonometricTable analysis;
+  buildAnalysisTable(series.length, 2 * kPi / n, analysis);
+  HarmonicTable tabulatedC;
+  HarmonicTable tabulatedS;
+  tabulatedFourierCoefficients(analysis, x, tabulatedC, tabulatedS);
+  for (int j = 0; j <= kMaxHarmonic; ++j) {
+    EXPECT_TRUE(sameBits(C[j], tabulatedC[j]) && sameBits(S[j], tabulatedS[j])) << label << j;
+  }
+
+  // Synthesis of the coefficients at twice the rate, as band-limited data are made.
+  const int T = std::min(2 * n, kDataCapacity);
+  const int16_t M = static_cast<int16_t>(n / 2);
+  Series direct;
+  direct.length = static_cast<int16_t>(T);
+  Vector directValues;
+  trigonometricSynthesis(direct, M, directValues, C, S, 2 * kPi / T);
+  TrigonometricTable synthesis;
+  buildSynthesisTable(direct.length, M, 2 * kPi / T, synthesis);
+  Series tabulated;
+  tabulated.length = static_cast<int16_t>(T);
+  Vector tabulatedValues;
+  tabulatedSynthesis(synthesis, tabulated, tabulatedValues, C, S);
+  EXPECT_EQ(differingValues(directValues, tabulatedValues, T), 0) << label;
+  EXPECT_TRUE(sameDescriptor(direct, tabulated)) << label;
+}
+
+// Even and odd lengths, around the lane count of the tables and up to the capacity.
+INSTANTIATE_TEST_SUITE_P(EvenAndOddLengths, FourierLengthTest,
+                         ::testing::Values(1, 2, 3, 4, 5, 7, 8, 9, 16, 25, 100, 255, 256, 257, 300,
+                                           600, 601));
 
 TEST(FourierCoefficientsTest, MeanAndNyquistHarmonicOfAnEvenLength) {
   Vector x;

@@ -1,0 +1,105 @@
+// Band-limited samples from the tabulated sums against the direct
+// construction, bit for bit, for every length and band limit of a table of
+// cases the dialogue accepts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "support/polynomials.h"
+#include "support/same_bits.h"
+#include "synth/band_limited_data.h"
+#include "synth/fourier.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// Models of the band-limited cases: AR and ARMA up to order 20, from roots.
+struct ModelCase {
+  const char* name;
+  std::vector<std::complex<double>> poles;
+  std::vector<std::complex<double>> zeros;
+};
+
+// n roots of one modulus: conjugate pairs spread over the upper half plane,
+// and one real root for an odd n, so that the factors multiply out to real
+// coefficients.
+std::vector<std::complex<double>> spreadRoots(int n, double radius) {
+  std::vector<std::complex<double>> roots;
+  for (int k = 0; k < n / 2; ++k) {
+    const std::complex<double> root = std::polar(radius, kPi * (2 * k + 1) / (n + 1));
+    roots.push_back(root);
+    roots.push_back(std::conj(root));
+  }
+  if (n % 2 == 1) roots.push_back({radius, 0.0});
+  return roots;
+}
+
+ArmaModel modelOf(const ModelCase& c) {
+  ArmaModel model;
+  const std::vector<double> alpha = productOfFactors(c.poles);
+  const std::vector<double> mu = productOfFactors(c.zeros);
+  model.p = static_cast<int16_t>(c.poles.size());
+  model.q = static_cast<int16_t>(c.zeros.size());
+  for (int k = 0; k <= model.p; ++k) model.alpha[k] = alpha[k];
+  for (int k = 0; k <= model.q; ++k) model.mu[k] = mu[k];
+  return model;
+}
+
+const ModelCase kModels[] = {
+    {"AR(1)", {{0.5, 0.0}}, {}},
+    {"AR(2)", {{0.5, 0.5}, {0.5, -0.5}}, {}},
+    {"ARMA(4,3)", spreadRoots(4, 0.8), {{0.4, 0.3}, {0.4, -0.3}, {-0.6, 0.0}}},
+    {"AR(20)", spreadRoots(20, 0.9), {}},
+    {"ARMA(20,20)", spreadRoots(20, 0.85), spreadRoots(20, 0.7)},
+};
+
+TEST(TabulatedBandLimitedTest, SamplesEqualTheDirectConstructionForEveryAcceptedCase) {
+  const int16_t lengths[] = {16, 100, 255, 512};
+  const double limits[] = {1.0, 30.0, 45.0, 60.0, 89.9, 90.0};
+  int compared = 0;
+  for (const ModelCase& modelCase : kModels) {
+    for (int16_t T : lengths) {
+      for (double theta : limits) {
+        if (effectiveSampleSize(T, theta) < 1) continue;  // the dialogue asks again
+        for (bool noise : {false, true}) {
+          const std::string label = std::string(modelCase.name) + " T=" + std::to_string(T) +
+                                    " theta=" + std::to_string(theta) + (noise ? " noise" : "");
+          ArmaModel model = modelOf(modelCase);
+          model.bandLimit = theta;
+          model.contaminated = noise;
+          model.contaminationVariance = 0.3;
+          BandLimitedTables tables;
+          buildBandLimitedTables(model, T, tables);
+          int32_t directSeed = 365;
+          int32_t tabulatedSeed = 365;
+          // Successive samples: the seed carries from one to the next.
+          for (int sample = 0; sample < 2; ++sample) {
+            Series direct;
+            direct.length = T;
+            Vector directData;
+            ASSERT_TRUE(generateBandLimitedSeries(model, direct, directData, directSeed));
+            Series tabulated;
+            tabulated.length = T;
+            Vector tabulatedData;
+            ASSERT_TRUE(
+                generateBandLimitedSeries(model, tabulated, tabulatedData, tabulatedSeed, &tables));
+            EXPECT_EQ(differingValues(directData, tabulatedData, T), 0) << label;
+            EXPECT_TRUE(sameDescriptor(direct, tabulated)) << label;
+            EXPECT_EQ(directSeed, tabulatedSeed) << label;
+          }
+          ++compared;
+        }
+      }
+    }
+  }
+  // 4 lengths x 6 limits less the two of no effective sample (16 and 100 at
+  // 1 degree), with and without noise, for each model.
+  EXPECT_EQ(compared, 5 * (24 - 2) * 2);
+}
+
+}  // namespace
