@@ -10,6 +10,7 @@
 #include "graphics/postscript.h"
 #include "menus/dialogue.h"
 #include "menus/text.h"
+#include "montecarlo/trial_runner.h"
 #include "montecarlo/trial_sample.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -79,17 +80,23 @@ void drawModelCurve(const ProgramState& state, bool band, const Series& D, const
 int16_t drawTrials(ProgramState& state, const TrialSetting& setting, const Series& D,
                    FigureFile* figure, double& maxSpec) {
   setColour(kColourRed);
+  // The estimates are formed side by side, then drawn in trial order.
+  ArmaModel estimates[kMaxGraphicalTrials];
+  bool fitted[kMaxGraphicalTrials] = {};
+  runTrials(state, setting.band, setting.n, trialThreadCount(),
+            [&](int trial, bool gave, const TrialWork& work) {
+              fitted[trial] = gave;
+              estimates[trial] = work.estimate;
+            });
   int16_t skipped = 0;
-  BandLimitedTables tables;
-  const BandLimitedTables* trialTables = prepareTrialTables(state, setting.band, tables);
   for (int trial = 0; trial < setting.n; ++trial) {
-    if (!fitNewSample(state, setting.band, trialTables)) {
+    if (!fitted[trial]) {
       ++skipped;
       continue;
     }
     Vector E;
     Series descriptor;
-    estimateSpectrum(state.estimate, state.frame, E, descriptor);
+    estimateSpectrum(estimates[trial], state.frame, E, descriptor);
     maxSpec = std::max(descriptor.yMax, maxSpec);
     spectrumCurve(D, state.frame, E);
     if (figure != nullptr) {

@@ -3,11 +3,13 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <vector>
 
 #include "menus/dialogue.h"
 #include "menus/text.h"
 #include "montecarlo/estimate_analysis.h"
 #include "montecarlo/trial_report.h"
+#include "montecarlo/trial_runner.h"
 #include "montecarlo/trial_sample.h"
 #include "platform/console.h"
 #include "platform/file_access.h"
@@ -22,6 +24,13 @@ const char* const kIntroduction[] = {
     "   zero frequency to some limiting value up to the Nyquist value of pi radians",
     "   per sample interval at  most. There  is also a provison for adding a  white",
     "   noise contamination to the data.",
+};
+
+// What the sums take from one trial.
+struct TrialFit {
+  bool fitted = false;
+  double alpha[kMaxTrialOrder + 1] = {};
+  double varEpsilon = 0.0;
 };
 
 void showIntroduction() {
@@ -71,14 +80,25 @@ void writeReport(const TrialSums& sums, std::ofstream& log) {
 }  // namespace
 
 void runNumericalTrials(ProgramState& state, bool band, int16_t k, int16_t n, TrialSums& sums) {
-  BandLimitedTables tables;
-  const BandLimitedTables* trialTables = prepareTrialTables(state, band, tables);
-  for (int trial = 0; trial < n; ++trial) {
-    if (fitNewSample(state, band, trialTables)) {
-      addEstimate(state.estimate, k, sums);
-    } else {
+  std::vector<TrialFit> fits(static_cast<std::size_t>(n));
+  runTrials(state, band, n, trialThreadCount(),
+            [&fits, k](int trial, bool fitted, const TrialWork& work) {
+              TrialFit& fit = fits[static_cast<std::size_t>(trial)];
+              fit.fitted = fitted;
+              if (!fitted) return;
+              for (int j = 0; j <= k; ++j) fit.alpha[j] = work.estimate.alpha[j];
+              fit.varEpsilon = work.estimate.varEpsilon;
+            });
+  // The sums in trial order, as the trials one after another would form them.
+  ArmaModel estimate;
+  for (const TrialFit& fit : fits) {
+    if (!fit.fitted) {
       ++sums.skipped;
+      continue;
     }
+    for (int j = 0; j <= k; ++j) estimate.alpha[j] = fit.alpha[j];
+    estimate.varEpsilon = fit.varEpsilon;
+    addEstimate(estimate, k, sums);
   }
 }
 

@@ -32,20 +32,37 @@ const BandLimitedTables* prepareTrialTables(const ProgramState& state, bool band
   return &tables;
 }
 
-bool fitNewSample(ProgramState& state, bool band, const BandLimitedTables* tables) {
+TrialWork trialWorkOf(const ProgramState& state) {
+  return {state.model, state.series, state.data, state.seed, state.estimate, state.arEstimated};
+}
+
+void keepTrialWork(const TrialWork& work, ProgramState& state) {
+  state.model = work.model;
+  state.series = work.series;
+  state.data = work.data;
+  state.seed = work.seed;
+  state.estimate = work.estimate;
+  state.arEstimated = work.arEstimated;
+}
+
+int trialDeviates(const ProgramState& state, bool band) {
+  if (band) return bandLimitedDeviates(state.model, state.series.length);
+  return armaDeviates(state.series.length, state.model.p);
+}
+
+bool fitNewSample(TrialWork& work, bool band, const BandLimitedTables* tables) {
   if (band) {
-    if (!generateBandLimitedSeries(state.model, state.series, state.data, state.seed, tables)) {
+    if (!generateBandLimitedSeries(work.model, work.series, work.data, work.seed, tables)) {
       return false;
     }
   } else {
-    generateArmaSeries(state.model, state.series, state.data, state.seed);
+    generateArmaSeries(work.model, work.series, work.data, work.seed);
   }
   CoefficientVector gamma;
-  ordinaryAutocovariances(state.series.length, state.estimate.p, state.data, gamma);
+  ordinaryAutocovariances(work.series.length, work.estimate.p, work.data, gamma);
   // A sample that is constant but for rounding has no model to fit.
-  if (hasNegligibleVariance(state.series.length, state.data, gamma[0])) return false;
-  return yuleWalkerEstimate(gamma, state.estimate, state.arEstimated) ==
-         YuleWalkerStatus::estimated;
+  if (hasNegligibleVariance(work.series.length, work.data, gamma[0])) return false;
+  return yuleWalkerEstimate(gamma, work.estimate, work.arEstimated) == YuleWalkerStatus::estimated;
 }
 
 void reportSkippedTrials(int16_t skipped, int16_t n, const std::string& consequence) {

@@ -18,18 +18,36 @@ bool generateFirstSample(ProgramState& state);
 // band-limited dialogue accepted the sample, T >= 16 for ordinary data).
 int16_t readTrialOrder(int16_t T);
 
+// The records one trial works on: copies of the program's, so that trials
+// can run side by side, each on its own.
+struct TrialWork {
+  ArmaModel model;
+  Series series;
+  Vector data;
+  int32_t seed = 0;
+  ArmaModel estimate;
+  bool arEstimated = false;
+};
+
+// The trial records of the program state, and back.
+TrialWork trialWorkOf(const ProgramState& state);
+void keepTrialWork(const TrialWork& work, ProgramState& state);
+
 // The tables of a run of band-limited trials on samples of state.series.length
 // values, built into tables; null (direct sums) for ordinary trials and when
 // the band gives no effective sample.
 const BandLimitedTables* prepareTrialTables(const ProgramState& state, bool band,
                                             BandLimitedTables& tables);
 
-// One trial: a new sample of state.series.length values (band-limited or
-// ordinary, with the run's tables or null) into state.data, then the
-// Yule-Walker fit of order state.estimate.p to its ordinary autocovariances.
+// The normal deviates every trial's sample draws from the seed, whatever their values.
+int trialDeviates(const ProgramState& state, bool band);
+
+// One trial: a new sample of work.series.length values (band-limited or
+// ordinary, with the run's tables or null) into work.data, then the
+// Yule-Walker fit of order work.estimate.p to its ordinary autocovariances.
 // False, with the estimate unchanged, when the sample is empty or the
 // estimation is refused.
-bool fitNewSample(ProgramState& state, bool band, const BandLimitedTables* tables);
+bool fitNewSample(TrialWork& work, bool band, const BandLimitedTables* tables);
 
 // Reports skipped of n trials that gave no estimate; what happened to them
 // (e.g. "are not drawn.") ends the second line. Nothing when skipped is 0.

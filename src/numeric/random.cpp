@@ -16,6 +16,7 @@ constexpr int64_t kModulus = 714025;
 // Slightly larger than 1/714025, as the generator has always used.
 constexpr double kScale = 1.400512E-6;
 constexpr int kShuffleTableSize = 98;
+static_assert(DeviateMap::kWords == (kModulus + 63) / 64);
 
 int32_t nextSeed(int32_t s) {
   return static_cast<int32_t>((kMultiplier * s + kIncrement) % kModulus);
@@ -46,6 +47,58 @@ int32_t jump(int32_t s, int k) {
   return static_cast<int32_t>((kJump.multiplier[steps] * s + kJump.increment[steps]) % kModulus);
 }
 
+// Every draw advances the seed by 99 steps whatever its value, so the seed
+// after k pairs of draws is one affine step: s -> (a_k s + c_k) mod 714025.
+constexpr int kPairsAhead = 8;
+
+struct PairSteps {
+  int64_t multiplier[kPairsAhead + 1] = {};
+  int64_t increment[kPairsAhead + 1] = {};
+};
+
+constexpr PairSteps makePairSteps() {
+  constexpr int kStepsPerPair = 2 * (kShuffleTableSize + 1);
+  PairSteps steps;
+  steps.multiplier[0] = 1;
+  steps.increment[0] = 0;
+  for (int k = 1; k <= kPairsAhead; ++k) {
+    int64_t multiplier = steps.multiplier[k - 1];
+    int64_t increment = steps.increment[k - 1];
+    for (int step = 0; step < kStepsPerPair; ++step) {
+      multiplier = (kMultiplier * multiplier) % kModulus;
+      increment = (kMultiplier * increment + kIncrement) % kModulus;
+    }
+    steps.multiplier[k] = multiplier;
+    steps.increment[k] = increment;
+  }
+  return steps;
+}
+
+constexpr PairSteps kPairSteps = makePairSteps();
+
+int32_t afterPairs(int32_t s, int k) {
+  return static_cast<int32_t>((kPairSteps.multiplier[k] * s + kPairSteps.increment[k]) % kModulus);
+}
+
+int32_t afterPair(int32_t s) { return afterPairs(s, 1); }
+
+// The polar method's pair of draws from the seed s: x and r = x^2 + y^2. The
+// pair gives a deviate when r lies in (0, 1).
+struct PolarPair {
+  double x = 0.0;
+  double r = 0.0;
+};
+
+PolarPair polarPair(int32_t s) {
+  PolarPair pair;
+  pair.x = 2.0 * uniformRandom(s) - 1.0;
+  const double y = 2.0 * uniformRandom(s) - 1.0;
+  pair.r = pair.x * pair.x + y * y;
+  return pair;
+}
+
+bool insideCircle(const PolarPair& pair) { return !(pair.r >= 1.0 || pair.r == 0.0); }
+
 }  // namespace
 
 double uniformRandom(int32_t& seed) {
@@ -62,12 +115,51 @@ double uniformRandom(int32_t& seed) {
 }
 
 double normalRandom(int32_t& seed) {
-  double x = 0.0;
-  double r = 2.0;
-  while (r >= 1.0 || r == 0.0) {
-    x = 2.0 * uniformRandom(seed) - 1.0;
-    double y = 2.0 * uniformRandom(seed) - 1.0;
-    r = x * x + y * y;
+  for (;;) {
+    const PolarPair pair = polarPair(seed);
+    seed = afterPair(seed);
+    if (insideCircle(pair)) return pair.x * std::sqrt(-2.0 * std::log(pair.r) / pair.r);
   }
-  return x * std::sqrt(-2.0 * std::log(r) / r);
+}
+
+void skipNormals(int32_t& seed, int count) {
+  // The pairs are independent of one another given their seeds; only the
+  // count of deviates found waits for them.
+  while (count > 0) {
+    count -= insideCircle(polarPair(seed)) ? 1 : 0;
+    seed = afterPair(seed);
+  }
+}
+
+void markDeviates(int firstWord, int endWord, DeviateMap& map) {
+  assert(firstWord >= 0 && endWord <= DeviateMap::kWords);
+  for (int w = firstWord; w < endWord; ++w) {
+    uint64_t bits = 0;
+    for (int bit = 0; bit < 64; ++bit) {
+      const int64_t s = 64 * static_cast<int64_t>(w) + bit;
+      if (s < kModulus && insideCircle(polarPair(static_cast<int32_t>(s)))) {
+        bits |= uint64_t{1} << bit;
+      }
+    }
+    map.word[w] = bits;
+  }
+}
+
+void skipNormals(int32_t& seed, int count, const DeviateMap& map) {
+  const auto gives = [&map](int32_t s) {
+    return static_cast<int>((map.word[s >> 6] >> (s & 63)) & 1);
+  };
+  // While the deviates still to come are at least kPairsAhead, the next
+  // kPairsAhead pairs cannot go past the last one: their seeds all follow
+  // from this one, and only the step over all of them waits for the previous.
+  while (count >= kPairsAhead) {
+    int found = gives(seed);
+    for (int k = 1; k < kPairsAhead; ++k) found += gives(afterPairs(seed, k));
+    count -= found;
+    seed = afterPairs(seed, kPairsAhead);
+  }
+  while (count > 0) {
+    count -= gives(seed);
+    seed = afterPair(seed);
+  }
 }

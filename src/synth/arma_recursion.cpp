@@ -36,6 +36,8 @@ void armaRecursion(int16_t T, int16_t p, const CoefficientVector& alpha,
   }
 }
 
+int armaDeviates(int16_t T, int16_t p) { return T + 10 * p + 1; }
+
 void generateArmaSeries(const ArmaModel& model, Series& series, Vector& data, int32_t& seed) {
   armaRecursion(series.length, model.p, model.alpha, model.mu, model.q, data, seed);
   describeSeries(series, data);

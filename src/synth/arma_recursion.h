@@ -21,6 +21,9 @@ constexpr int kMaxRecursionOrder = kCoefficientMaxIndex - 1;
 void armaRecursion(int16_t T, int16_t p, const CoefficientVector& alpha,
                    const CoefficientVector& mu, int16_t q, Vector& data, int32_t& seed);
 
+// The normal deviates armaRecursion draws for T values and the order p: T + 10p + 1.
+int armaDeviates(int16_t T, int16_t p);
+
 // Generates series.length values from the model into data and updates the
 // descriptor (extremes, mean, index range; length unchanged).
 void generateArmaSeries(const ArmaModel& model, Series& series, Vector& data, int32_t& seed);

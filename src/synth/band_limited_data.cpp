@@ -139,6 +139,12 @@ bool generateBandLimitedSeries(ArmaModel& model, Series& series, Vector& data, i
   return true;
 }
 
+int bandLimitedDeviates(const ArmaModel& model, int16_t T) {
+  const int16_t n = effectiveSampleSize(T, model.bandLimit);
+  if (n < 1) return 0;
+  return armaDeviates(n, model.p) + (model.contaminated ? T : 0);
+}
+
 void buildBandLimitedTables(const ArmaModel& model, int16_t T, BandLimitedTables& tables) {
   const int16_t n = effectiveSampleSize(T, model.bandLimit);
   assert(n >= 1);

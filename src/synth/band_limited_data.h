@@ -21,6 +21,11 @@ int16_t effectiveSampleSize(int16_t T, double theta);
 // contamination and to keep the model; generates T values into state.data.
 void generateBandLimitedData(ProgramState& state);
 
+// The normal deviates generateBandLimitedSeries draws for T values: those of
+// the ordinary sample of the effective size N and, with contamination, T more;
+// none when N is 0.
+int bandLimitedDeviates(const ArmaModel& model, int16_t T);
+
 // The sine and cosine tables of the construction for samples of T values at a
 // band limit, built once for a run of trials.
 struct BandLimitedTables {

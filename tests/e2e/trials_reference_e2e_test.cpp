@@ -1,6 +1,7 @@
 // Whole runs of the numerical trials, ordinary and band-limited with noise,
 // compared byte for byte with the transcript and the log recorded from the
-// program's direct evaluation of every sine and cosine.
+// program's direct evaluation of every sine and cosine, one trial after
+// another: on one worker thread, on two and on one per core.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,16 +33,23 @@ const TrialRun kRuns[] = {
      modelAnswers("0.3\n0.6") + "9\n\nY\n90\n99\nY\n0.3\n\nY\n2\n300\n\n\n\n\n\n\n10\n3\n"},
 };
 
+// The environment of the worker threads: one, two, and the default of one per core.
+const char* const kThreadSettings[] = {"KESTRON_THREADS=1", "KESTRON_THREADS=2",
+                                       "-u KESTRON_THREADS"};
+
 class TrialsReferenceTest : public ::testing::TestWithParam<TrialRun> {};
 
-TEST_P(TrialsReferenceTest, TranscriptAndLogEqualTheRecordedCopies) {
+TEST_P(TrialsReferenceTest, TranscriptAndLogEqualTheRecordedCopiesForAnyThreads) {
   const TrialRun& run = GetParam();
   const std::string prefix = fixturePath(std::string("trials/") + run.name);
-  const std::string directory = scratchDirectory();
-  const BinaryRun result = runKestron(run.answers, directory);
-  EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.transcript, readWholeFile(prefix + "_transcript.txt"));
-  EXPECT_EQ(readWholeFile(directory + "/SIMLOGFILE"), readWholeFile(prefix + "_log.txt"));
+  for (const char* threads : kThreadSettings) {
+    const std::string directory = scratchDirectory();
+    const BinaryRun result = runKestron(run.answers, directory, threads);
+    EXPECT_EQ(result.exitStatus, 0) << threads;
+    EXPECT_EQ(result.transcript, readWholeFile(prefix + "_transcript.txt")) << threads;
+    EXPECT_EQ(readWholeFile(directory + "/SIMLOGFILE"), readWholeFile(prefix + "_log.txt"))
+        << threads;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, TrialsReferenceTest, ::testing::ValuesIn(kRuns),

@@ -129,4 +129,37 @@ TEST(BandLimitedSeriesTest, ZeroEffectiveSizeIsRefusedAndChangesNothing) {
   EXPECT_EQ(data[0], 3.0);
 }
 
+// The counts by which trials run the seed ahead: those the generators draw.
+TEST(DeviateCountTest, AreTheDeviatesTheSamplesDraw) {
+  struct CountCase {
+    int16_t T;
+    double theta;
+    bool noise;
+  };
+  const CountCase cases[] = {{100, 45.0, false},
+                             {100, 45.0, true},
+                             {512, 90.0, true},
+                             {17, 10.0, true}};  // no effective sample: nothing drawn
+  for (const CountCase& c : cases) {
+    ArmaModel model = armaModel({1.0, -1.0, 0.5}, {1.0, 0.4}, 1.0);
+    model.bandLimit = c.theta;
+    model.contaminated = c.noise;
+    model.contaminationVariance = 0.5;
+    Series series;
+    series.length = c.T;
+    Vector data;
+    int32_t seed = 365;
+    generateBandLimitedSeries(model, series, data, seed);
+    int32_t expected = 365;
+    skipNormals(expected, bandLimitedDeviates(model, c.T));
+    EXPECT_EQ(seed, expected) << c.T << " " << c.theta;
+
+    seed = 365;
+    generateArmaSeries(model, series, data, seed);
+    expected = 365;
+    skipNormals(expected, armaDeviates(c.T, model.p));
+    EXPECT_EQ(seed, expected) << c.T;
+  }
+}
+
 }  // namespace

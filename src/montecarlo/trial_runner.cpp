@@ -1,0 +1,144 @@
+#include "montecarlo/trial_runner.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cassert>
+#include <cstdlib>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "numeric/random.h"
+
+namespace {
+
+// The deviate map is filled in this many parts, shared out among the threads.
+constexpr int kMapParts = 64;
+
+// What the workers share: the run's tables, the deviate map, the starting
+// seeds as they are fixed, and the next trial to take.
+struct TrialQueue {
+  bool band = false;
+  int16_t n = 0;
+  const BandLimitedTables* tables = nullptr;
+  const TrialWork* start = nullptr;
+  const TrialRecorder* record = nullptr;
+  int32_t seeds[kMaxNumericalTrials + 1] = {};  // seeds[i] starts trial i; seeds[n] ends the run
+  std::atomic<int> seedsFixed{0};               // seeds[0..seedsFixed-1] are final
+  std::atomic<int> nextTrial{0};
+  bool fitted[kMaxNumericalTrials] = {};  // per trial, written by the worker that ran it
+  DeviateMap map;
+  std::atomic<int> nextMapPart{0};
+  std::atomic<int> mapPartsDone{0};
+};
+
+// Fills parts of the deviate map until none is left.
+void markMapParts(TrialQueue& queue) {
+  constexpr int kWordsPerPart = (DeviateMap::kWords + kMapParts - 1) / kMapParts;
+  for (;;) {
+    const int part = queue.nextMapPart.fetch_add(1, std::memory_order_relaxed);
+    if (part >= kMapParts) return;
+    const int first = part * kWordsPerPart;
+    markDeviates(first, std::min(first + kWordsPerPart, DeviateMap::kWords), queue.map);
+    queue.mapPartsDone.fetch_add(1, std::memory_order_release);
+  }
+}
+
+// Fixes every trial's starting seed in order: a trial draws the same number
+// of normal deviates whatever they are, so the generator alone is run ahead,
+// once the map is complete.
+void fixSeeds(TrialQueue& queue, int deviatesPerTrial) {
+  markMapParts(queue);
+  while (queue.mapPartsDone.load(std::memory_order_acquire) < kMapParts) {
+    std::this_thread::yield();
+  }
+  int32_t seed = queue.seeds[0];
+  for (int i = 1; i <= queue.n; ++i) {
+    skipNormals(seed, deviatesPerTrial, queue.map);
+    queue.seeds[i] = seed;
+    queue.seedsFixed.store(i + 1, std::memory_order_release);
+  }
+}
+
+// Takes trials in order until none is left; each on a copy of the start records.
+void takeTrials(TrialQueue& queue) {
+  markMapParts(queue);
+  TrialWork work = *queue.start;
+  for (;;) {
+    const int trial = queue.nextTrial.fetch_add(1, std::memory_order_relaxed);
+    if (trial >= queue.n) return;
+    while (queue.seedsFixed.load(std::memory_order_acquire) <= trial) std::this_thread::yield();
+    work.seed = queue.seeds[trial];
+    const bool fitted = fitNewSample(work, queue.band, queue.tables);
+    queue.fitted[trial] = fitted;
+    (*queue.record)(trial, fitted, work);
+  }
+}
+
+// Replays, on the state itself, the trials whose records the state keeps:
+// the last one that gave an estimate, then the last one.
+void replayLastTrials(ProgramState& state, const TrialQueue& queue) {
+  int lastFitted = queue.n - 1;
+  while (lastFitted >= 0 && !queue.fitted[lastFitted]) --lastFitted;
+  TrialWork work = trialWorkOf(state);
+  if (lastFitted >= 0 && lastFitted < queue.n - 1) {
+    work.seed = queue.seeds[lastFitted];
+    fitNewSample(work, queue.band, queue.tables);
+  }
+  work.seed = queue.seeds[queue.n - 1];
+  fitNewSample(work, queue.band, queue.tables);
+  assert(work.seed == queue.seeds[queue.n]);
+  keepTrialWork(work, state);
+}
+
+}  // namespace
+
+int trialThreadCount() {
+  if (const char* text = std::getenv("KESTRON_THREADS")) {
+    char* end = nullptr;
+    const long count = std::strtol(text, &end, 10);
+    if (end != text && *end == '\0' && count >= 1 && count <= kMaxTrialThreads) {
+      return static_cast<int>(count);
+    }
+  }
+  const unsigned cores = std::thread::hardware_concurrency();
+  return cores >= 1 && cores <= kMaxTrialThreads ? static_cast<int>(cores) : 1;
+}
+
+void runTrials(ProgramState& state, bool band, int16_t n, int threads,
+               const TrialRecorder& record) {
+  assert(n >= 1 && n <= kMaxNumericalTrials);
+  BandLimitedTables tables;
+  const BandLimitedTables* trialTables = prepareTrialTables(state, band, tables);
+  TrialWork start = trialWorkOf(state);
+  if (threads <= 1 || n <= 1) {
+    // One after another, the seed running on from trial to trial.
+    for (int trial = 0; trial < n; ++trial) {
+      const bool fitted = fitNewSample(start, band, trialTables);
+      record(trial, fitted, start);
+    }
+    keepTrialWork(start, state);
+    return;
+  }
+
+  TrialQueue queue;
+  queue.band = band;
+  queue.n = n;
+  queue.tables = trialTables;
+  queue.start = &start;
+  queue.record = &record;
+  queue.seeds[0] = state.seed;
+  queue.seedsFixed.store(1);
+  std::vector<std::thread> workers;
+  for (int i = 1; i < std::min<int>(threads, n); ++i) {
+    try {
+      workers.emplace_back(takeTrials, std::ref(queue));
+    } catch (const std::system_error&) {
+      break;  // the threads already started, and this one, do the work
+    }
+  }
+  fixSeeds(queue, trialDeviates(state, band));
+  takeTrials(queue);
+  for (std::thread& worker : workers) worker.join();
+  replayLastTrials(state, queue);
+}

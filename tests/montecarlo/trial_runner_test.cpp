@@ -1,0 +1,119 @@
+// Trials on worker threads: every trial's sample and estimate, and the state
+// left behind, are those of the trials run one after another.
+#include "montecarlo/trial_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/models.h"
+#include "support/same_bits.h"
+
+namespace {
+
+struct RunCase {
+  const char* name;
+  bool band;
+  double theta;
+  bool noise;
+  int16_t T;
+  int16_t n;
+};
+
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+
+// What a run records of each trial and leaves in the state.
+struct RunResult {
+  std::vector<char> fitted;
+  std::vector<Vector> samples;
+  std::vector<ArmaModel> estimates;
+  ProgramState state;
+};
+
+RunResult runWith(const RunCase& c, int threads) {
+  RunResult result;
+  ProgramState& state = result.state;
+  state.model = armaModel({1.0, -1.0, 0.5}, {1.0, 0.3}, 1.0);
+  state.model.bandLimit = c.theta;
+  state.model.contaminated = c.noise;
+  state.model.contaminationVariance = 0.2;
+  state.series.length = c.T;
+  state.estimate.p = 2;
+  result.fitted.assign(c.n, 0);
+  result.samples.resize(c.n);
+  result.estimates.resize(c.n);
+  runTrials(state, c.band, c.n, threads, [&](int trial, bool fitted, const TrialWork& work) {
+    result.fitted[trial] = fitted ? 1 : 0;
+    result.samples[trial] = work.data;
+    result.estimates[trial] = work.estimate;
+  });
+  return result;
+}
+
+bool sameEstimate(const ArmaModel& a, const ArmaModel& b) {
+  bool same = a.p == b.p && a.q == b.q && sameBits(a.varEpsilon, b.varEpsilon);
+  for (int j = 0; j <= a.p; ++j) same = same && sameBits(a.alpha[j], b.alpha[j]);
+  return same;
+}
+
+class TrialRunnerTest : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(TrialRunnerTest, AnyNumberOfThreadsGivesTheTrialsOneAfterAnother) {
+  const RunCase& c = GetParam();
+  const RunResult reference = runWith(c, 1);
+  for (int threads : {2, 3, 8}) {
+    const RunResult run = runWith(c, threads);
+    const std::string label = "threads=" + std::to_string(threads);
+    for (int trial = 0; trial < c.n; ++trial) {
+      EXPECT_EQ(run.fitted[trial], reference.fitted[trial]) << label << " trial " << trial;
+      EXPECT_EQ(differingValues(run.samples[trial], reference.samples[trial], c.T), 0)
+          << label << " trial " << trial;
+      if (reference.fitted[trial]) {
+        EXPECT_TRUE(sameEstimate(run.estimates[trial], reference.estimates[trial]))
+            << label << " trial " << trial;
+      }
+    }
+    const ProgramState& state = run.state;
+    EXPECT_EQ(state.seed, reference.state.seed) << label;
+    EXPECT_EQ(differingValues(state.data, reference.state.data, c.T + 1), 0) << label;
+    EXPECT_TRUE(sameDescriptor(state.series, reference.state.series)) << label;
+    EXPECT_TRUE(sameEstimate(state.estimate, reference.state.estimate)) << label;
+    EXPECT_EQ(state.arEstimated, reference.state.arEstimated) << label;
+    EXPECT_TRUE(sameBits(state.model.varEpsilon, reference.state.model.varEpsilon)) << label;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, TrialRunnerTest,
+    ::testing::Values(RunCase{"ordinary", false, 0.0, false, 60, 25},
+                      RunCase{"band-limited with noise", true, 60.0, true, 120, 25},
+                      // One point of ordinary sample: every sample is constant and refused.
+                      RunCase{"every trial refused", true, 90.0, false, 2, 5},
+                      RunCase{"one trial", true, 45.0, false, 64, 1}));
+
+struct ThreadSetting {
+  const char* value;  // KESTRON_THREADS, or null for none
+  int expected;       // 0: one per core
+};
+
+TEST(TrialThreadCountTest, TakesAValidCountAndOtherwiseOnePerCore) {
+  const unsigned hardware = std::thread::hardware_concurrency();
+  const int cores = hardware >= 1 && hardware <= kMaxTrialThreads ? static_cast<int>(hardware) : 1;
+  const ThreadSetting settings[] = {{"4", 4},  {"1", 1},  {"256", 256}, {"0", 0},  {"257", 0},
+                                    {"-3", 0}, {"2x", 0}, {"", 0},      {" 2", 2}, {nullptr, 0}};
+  for (const ThreadSetting& setting : settings) {
+    if (setting.value != nullptr) {
+      setenv("KESTRON_THREADS", setting.value, 1);
+    } else {
+      unsetenv("KESTRON_THREADS");
+    }
+    EXPECT_EQ(trialThreadCount(), setting.expected > 0 ? setting.expected : cores)
+        << (setting.value != nullptr ? setting.value : "unset");
+  }
+  unsetenv("KESTRON_THREADS");
+}
+
+}  // namespace
