@@ -60,18 +60,22 @@ void fixSeeds(TrialQueue& queue, int deviatesPerTrial) {
   }
 }
 
-// Takes trials in order until none is left; each on a copy of the start records.
+// Takes blocks of successive trials in order until none is left, each from
+// its first trial's seed; the work records start as copies of the state's.
 void takeTrials(TrialQueue& queue) {
   markMapParts(queue);
   TrialWork work = *queue.start;
-  for (;;) {
-    const int trial = queue.nextTrial.fetch_add(1, std::memory_order_relaxed);
-    if (trial >= queue.n) return;
-    while (queue.seedsFixed.load(std::memory_order_acquire) <= trial) std::this_thread::yield();
-    work.seed = queue.seeds[trial];
-    const bool fitted = fitNewSample(work, queue.band, queue.tables);
+  const TrialRecorder record = [&queue](int trial, bool fitted, const TrialWork& done) {
     queue.fitted[trial] = fitted;
-    (*queue.record)(trial, fitted, work);
+    (*queue.record)(trial, fitted, done);
+  };
+  for (;;) {
+    const int first = queue.nextTrial.fetch_add(kMaxBatch, std::memory_order_relaxed);
+    if (first >= queue.n) return;
+    while (queue.seedsFixed.load(std::memory_order_acquire) <= first) std::this_thread::yield();
+    work.seed = queue.seeds[first];
+    fitNewSamples(work, first, std::min(kMaxBatch, queue.n - first), queue.band, queue.tables,
+                  record);
   }
 }
 
@@ -111,11 +115,10 @@ void runTrials(ProgramState& state, bool band, int16_t n, int threads,
   BandLimitedTables tables;
   const BandLimitedTables* trialTables = prepareTrialTables(state, band, tables);
   TrialWork start = trialWorkOf(state);
-  if (threads <= 1 || n <= 1) {
+  if (threads <= 1 || n <= kMaxBatch) {
     // One after another, the seed running on from trial to trial.
-    for (int trial = 0; trial < n; ++trial) {
-      const bool fitted = fitNewSample(start, band, trialTables);
-      record(trial, fitted, start);
+    for (int first = 0; first < n; first += kMaxBatch) {
+      fitNewSamples(start, first, std::min<int>(kMaxBatch, n - first), band, trialTables, record);
     }
     keepTrialWork(start, state);
     return;
@@ -130,7 +133,8 @@ void runTrials(ProgramState& state, bool band, int16_t n, int threads,
   queue.seeds[0] = state.seed;
   queue.seedsFixed.store(1);
   std::vector<std::thread> workers;
-  for (int i = 1; i < std::min<int>(threads, n); ++i) {
+  const int blocks = (n + kMaxBatch - 1) / kMaxBatch;
+  for (int i = 1; i < std::min(threads, blocks); ++i) {
     try {
       workers.emplace_back(takeTrials, std::ref(queue));
     } catch (const std::system_error&) {

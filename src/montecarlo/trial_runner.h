@@ -5,7 +5,6 @@
 // them in trial order are the same for any number of threads.
 
 #include <cstdint>
-#include <functional>
 
 #include "menus/program_state.h"
 #include "montecarlo/trial_sample.h"
@@ -19,13 +18,10 @@ constexpr int kMaxTrialThreads = 256;
 // otherwise one per core.
 int trialThreadCount();
 
-// Receives one trial's outcome: its index (0..n-1), whether it gave an
-// estimate, and the work record holding its sample and estimate. Called from
-// the worker threads, each trial once, in no particular order.
-using TrialRecorder = std::function<void(int trial, bool fitted, const TrialWork& work)>;
-
 // Runs n trials (n >= 1) of fitNewSample, band-limited or ordinary, on
-// threads threads (1 runs them on the calling thread). Afterwards the state is
+// threads threads (1 runs them on the calling thread), kMaxBatch successive
+// trials at a time. record is called from the worker threads, once for each
+// trial, in no particular order. Afterwards the state is
 // what running them one after another leaves: the last trial's sample in
 // series and data, the estimate and arEstimated from the last trial that gave
 // an estimate, and the seed after all of them.

@@ -1,6 +1,7 @@
 #include "montecarlo/trial_sample.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "menus/dialogue.h"
 #include "menus/text.h"
@@ -50,6 +51,19 @@ int trialDeviates(const ProgramState& state, bool band) {
   return armaDeviates(state.series.length, state.model.p);
 }
 
+namespace {
+
+// The Yule-Walker fit of order work.estimate.p to the sample in work.data.
+bool fitEstimate(TrialWork& work) {
+  CoefficientVector gamma;
+  ordinaryAutocovariances(work.series.length, work.estimate.p, work.data, gamma);
+  // A sample that is constant but for rounding has no model to fit.
+  if (hasNegligibleVariance(work.series.length, work.data, gamma[0])) return false;
+  return yuleWalkerEstimate(gamma, work.estimate, work.arEstimated) == YuleWalkerStatus::estimated;
+}
+
+}  // namespace
+
 bool fitNewSample(TrialWork& work, bool band, const BandLimitedTables* tables) {
   if (band) {
     if (!generateBandLimitedSeries(work.model, work.series, work.data, work.seed, tables)) {
@@ -58,11 +72,33 @@ bool fitNewSample(TrialWork& work, bool band, const BandLimitedTables* tables) {
   } else {
     generateArmaSeries(work.model, work.series, work.data, work.seed);
   }
-  CoefficientVector gamma;
-  ordinaryAutocovariances(work.series.length, work.estimate.p, work.data, gamma);
-  // A sample that is constant but for rounding has no model to fit.
-  if (hasNegligibleVariance(work.series.length, work.data, gamma[0])) return false;
-  return yuleWalkerEstimate(gamma, work.estimate, work.arEstimated) == YuleWalkerStatus::estimated;
+  return fitEstimate(work);
+}
+
+void fitNewSamples(TrialWork& work, int first, int count, bool band,
+                   const BandLimitedTables* tables, const TrialRecorder& record) {
+  assert(count >= 1 && count <= kMaxBatch);
+  if (!band || tables == nullptr || count == 1) {
+    for (int i = 0; i < count; ++i) {
+      const bool fitted = fitNewSample(work, band, tables);
+      record(first + i, fitted, work);
+    }
+    return;
+  }
+  Series series[kMaxBatch];
+  Vector data[kMaxBatch];
+  for (int i = 0; i < count; ++i) {
+    series[i] = work.series;
+    data[i] = work.data;
+  }
+  // Tables exist only for a band with an effective sample: the batch is drawn.
+  generateBandLimitedBatch(work.model, count, series, data, work.seed, *tables);
+  for (int i = 0; i < count; ++i) {
+    work.series = series[i];
+    work.data = data[i];
+    const bool fitted = fitEstimate(work);
+    record(first + i, fitted, work);
+  }
 }
 
 void reportSkippedTrials(int16_t skipped, int16_t n, const std::string& consequence) {

@@ -3,6 +3,7 @@
 // dialogue, then for each trial a new sample of the same kind and its fit.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "menus/program_state.h"
@@ -48,6 +49,17 @@ int trialDeviates(const ProgramState& state, bool band);
 // False, with the estimate unchanged, when the sample is empty or the
 // estimation is refused.
 bool fitNewSample(TrialWork& work, bool band, const BandLimitedTables* tables);
+
+// Receives one trial's outcome: its index, whether it gave an estimate, and
+// the work record holding its sample and estimate.
+using TrialRecorder = std::function<void(int trial, bool fitted, const TrialWork& work)>;
+
+// Trials first..first+count-1 (count 1..kMaxBatch) from work.seed, the seed
+// running on from one to the next as for fitNewSample one after another;
+// record follows each trial in order. Band-limited samples with tables are
+// formed side by side, in one pass over the tables.
+void fitNewSamples(TrialWork& work, int first, int count, bool band,
+                   const BandLimitedTables* tables, const TrialRecorder& record);
 
 // Reports skipped of n trials that gave no estimate; what happened to them
 // (e.g. "are not drawn.") ends the second line. Nothing when skipped is 0.

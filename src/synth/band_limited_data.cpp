@@ -110,32 +110,70 @@ void generateBandLimitedData(ProgramState& state) {
   keepGeneratedSeries(state);
 }
 
+namespace {
+
+// The noise of a contaminated sample: T standard normal deviates, drawn after
+// the ordinary sample.
+void drawNoise(const ArmaModel& model, int16_t T, int32_t& seed, double noise[]) {
+  if (!model.contaminated) return;
+  for (int t = 0; t < T; ++t) noise[t] = normalRandom(seed);
+}
+
+void addNoise(const ArmaModel& model, const double noise[], Series& series, Vector& data) {
+  if (!model.contaminated) return;
+  const double deviation = std::sqrt(model.contaminationVariance);
+  for (int t = 0; t < series.length; ++t) data[t] = data[t] + noise[t] * deviation;
+  describeSeries(series, data);  // extremes from data[0], not from 0
+}
+
+// The ordinary sample of n points behind a band-limited one.
+Series ordinarySample(const ArmaModel& model, const Series& series, int16_t n, Vector& data,
+                      int32_t& seed) {
+  Series ordinary = series;
+  ordinary.length = n;
+  generateArmaSeries(model, ordinary, data, seed);
+  return ordinary;
+}
+
+}  // namespace
+
 bool generateBandLimitedSeries(ArmaModel& model, Series& series, Vector& data, int32_t& seed,
                                const BandLimitedTables* tables) {
+  if (tables != nullptr) return generateBandLimitedBatch(model, 1, &series, &data, seed, *tables);
   const int16_t T = series.length;
   const int16_t n = effectiveSampleSize(T, model.bandLimit);
   if (n < 1) return false;
   model.varEpsilon = 1.0;
-
-  Series ordinary = series;
-  ordinary.length = n;
-  generateArmaSeries(model, ordinary, data, seed);
+  const Series ordinary = ordinarySample(model, series, n, data, seed);
+  double noise[kDataCapacity];
+  drawNoise(model, T, seed, noise);
   HarmonicTable C;
   HarmonicTable S;
-  if (tables != nullptr) {
-    assert(tables->analysis.length == n && tables->synthesis.length == T);
-    tabulatedFourierCoefficients(tables->analysis, data, C, S);
-    tabulatedSynthesis(tables->synthesis, series, data, C, S);
-  } else {
-    fourierCoefficients(ordinary, data, harmonicStep(n), C, S);
-    trigonometricSynthesis(series, static_cast<int16_t>(n / 2), data, C, S, harmonicStep(T));
-  }
+  fourierCoefficients(ordinary, data, harmonicStep(n), C, S);
+  trigonometricSynthesis(series, static_cast<int16_t>(n / 2), data, C, S, harmonicStep(T));
+  addNoise(model, noise, series, data);
+  return true;
+}
 
-  if (model.contaminated) {
-    const double deviation = std::sqrt(model.contaminationVariance);
-    for (int t = 0; t < T; ++t) data[t] = data[t] + normalRandom(seed) * deviation;
-    describeSeries(series, data);  // extremes from data[0], not from 0
+bool generateBandLimitedBatch(ArmaModel& model, int count, Series series[], Vector data[],
+                              int32_t& seed, const BandLimitedTables& tables) {
+  assert(count >= 1 && count <= kMaxBatch);
+  const int16_t T = series[0].length;
+  const int16_t n = effectiveSampleSize(T, model.bandLimit);
+  if (n < 1) return false;
+  assert(tables.analysis.length == n && tables.synthesis.length == T);
+  model.varEpsilon = 1.0;
+  // Every draw of a sample, its noise included, comes before the next sample's.
+  double noise[kMaxBatch][kDataCapacity];
+  for (int i = 0; i < count; ++i) {
+    ordinarySample(model, series[i], n, data[i], seed);
+    drawNoise(model, T, seed, noise[i]);
   }
+  HarmonicTable C[kMaxBatch];
+  HarmonicTable S[kMaxBatch];
+  tabulatedFourierCoefficients(tables.analysis, count, data, C, S);
+  tabulatedSynthesis(tables.synthesis, count, series, data, C, S);
+  for (int i = 0; i < count; ++i) addNoise(model, noise[i], series[i], data[i]);
   return true;
 }
 

@@ -43,3 +43,10 @@ void buildBandLimitedTables(const ArmaModel& model, int16_t T, BandLimitedTables
 // taken from them: the same values, bit for bit, in a fraction of the time.
 bool generateBandLimitedSeries(ArmaModel& model, Series& series, Vector& data, int32_t& seed,
                                const BandLimitedTables* tables = nullptr);
+
+// generateBandLimitedSeries with tables for count (1..kMaxBatch) successive
+// samples, the seed running on from one to the next, into series[i] and
+// data[i] (every series[i].length T): the samples are those drawn one after
+// another, bit for bit, and their sums share one pass over the tables.
+bool generateBandLimitedBatch(ArmaModel& model, int count, Series series[], Vector data[],
+                              int32_t& seed, const BandLimitedTables& tables);

@@ -2,6 +2,18 @@
 
 #include <cmath>
 
+// The tabulated sums run in the widest vector registers the processor offers.
+// Every lane does what the scalar code does, a product and then a sum, each
+// rounded on its own, so the results are the same on every processor.
+// The kernels are inlined into each clone, so that they are compiled for it.
+#if defined(__GNUC__) && defined(__x86_64__)
+#define KESTRON_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#define KESTRON_KERNEL inline __attribute__((always_inline))
+#else
+#define KESTRON_VECTOR_CLONES
+#define KESTRON_KERNEL inline
+#endif
+
 namespace {
 
 // The arguments of the two sums, formed in one place so that the tables hold
@@ -65,20 +77,72 @@ void describeSynthesis(Series& series, const Vector& x) {
   series.xPlotMax = n - 1;
 }
 
-// sums[i] := sums[i] + row[i] factor for i < length, a multiple of kLanes;
-// the fixed inner count lets the compiler use vector registers.
-void addScaledRow(int length, const double* row, double factor, double* sums) {
-  for (int i = 0; i < length; i += kLanes) {
-    for (int lane = 0; lane < kLanes; ++lane) sums[i + lane] += row[i + lane] * factor;
+// Harmonics and terms a pass of the tabulated sums takes at once: each sum
+// stays in a register over them and still adds its terms one by one in order.
+constexpr int kTermsPerPass = 4;
+
+// The analysis sums c[j] and s[j] of every harmonic (j < table.stride) after
+// the terms t..t+H-1: c[j] := c[j] + cos x[t], then the term t + 1, and so on.
+template <int H>
+KESTRON_KERNEL void addAnalysisTerms(const TrigonometricTable& table, int t, const Vector& x,
+                                     double* c, double* s) {
+  static_assert(H >= 1 && H <= kTermsPerPass);
+  const double* cosines[kTermsPerPass];
+  const double* sines[kTermsPerPass];
+  double values[kTermsPerPass];
+  for (int h = 0; h < H; ++h) {
+    cosines[h] = table.cosine.data() + (t + h) * table.stride;
+    sines[h] = table.sine.data() + (t + h) * table.stride;
+    values[h] = x[t + h];
+  }
+  for (int j = 0; j < table.stride; j += kLanes) {
+    double cosineSums[kLanes];
+    double sineSums[kLanes];
+    for (int lane = 0; lane < kLanes; ++lane) {
+      cosineSums[lane] = c[j + lane];
+      sineSums[lane] = s[j + lane];
+    }
+    for (int h = 0; h < H; ++h) {
+      for (int lane = 0; lane < kLanes; ++lane) {
+        cosineSums[lane] = cosineSums[lane] + cosines[h][j + lane] * values[h];
+        sineSums[lane] = sineSums[lane] + sines[h][j + lane] * values[h];
+      }
+    }
+    for (int lane = 0; lane < kLanes; ++lane) {
+      c[j + lane] = cosineSums[lane];
+      s[j + lane] = sineSums[lane];
+    }
   }
 }
 
-// sums[i] := factor row[i] + sums[i], the order of the synthesis sums.
-void addRowScaled(int length, double factor, const double* row, double* sums) {
-  for (int i = 0; i < length; i += kLanes) {
-    for (int lane = 0; lane < kLanes; ++lane) {
-      sums[i + lane] = factor * row[i + lane] + sums[i + lane];
+// The synthesis sums of every point (t < table.stride) after the harmonics
+// j..j+H-1: sums[t] := C[j] cos + sums[t], then S[j] sin + sums[t], then the
+// harmonic j + 1, and so on.
+template <int H>
+KESTRON_KERNEL void addSynthesisTerms(const TrigonometricTable& table, int j,
+                                      const HarmonicTable& C, const HarmonicTable& S,
+                                      double* sums) {
+  static_assert(H >= 1 && H <= kTermsPerPass);
+  const double* cosines[kTermsPerPass];
+  const double* sines[kTermsPerPass];
+  double a[kTermsPerPass];
+  double b[kTermsPerPass];
+  for (int h = 0; h < H; ++h) {
+    cosines[h] = table.cosine.data() + (j - 1 + h) * table.stride;
+    sines[h] = table.sine.data() + (j - 1 + h) * table.stride;
+    a[h] = C[j + h];
+    b[h] = S[j + h];
+  }
+  for (int t = 0; t < table.stride; t += kLanes) {
+    double v[kLanes];
+    for (int lane = 0; lane < kLanes; ++lane) v[lane] = sums[t + lane];
+    for (int h = 0; h < H; ++h) {
+      for (int lane = 0; lane < kLanes; ++lane) {
+        v[lane] = a[h] * cosines[h][t + lane] + v[lane];
+        v[lane] = b[h] * sines[h][t + lane] + v[lane];
+      }
     }
+    for (int lane = 0; lane < kLanes; ++lane) sums[t + lane] = v[lane];
   }
 }
 
@@ -151,34 +215,55 @@ void buildSynthesisTable(int16_t T, int16_t M, double w, TrigonometricTable& tab
   }
 }
 
-void tabulatedFourierCoefficients(const TrigonometricTable& table, const Vector& x,
-                                  HarmonicTable& C, HarmonicTable& S) {
+KESTRON_VECTOR_CLONES void tabulatedFourierCoefficients(const TrigonometricTable& table, int count,
+                                                        const Vector x[], HarmonicTable C[],
+                                                        HarmonicTable S[]) {
+  assert(count >= 1 && count <= kMaxBatch);
   const int n = table.length;
-  const int count = startCoefficients(n, x, C, S);
-  // The sums of all harmonics advance together, term t after term t - 1.
-  double c[kMaxHarmonic + kLanes] = {};
-  double s[kMaxHarmonic + kLanes] = {};
-  for (int t = 0; t < n; ++t) {
-    addScaledRow(table.stride, table.cosine.data() + t * table.stride, x[t], c);
-    addScaledRow(table.stride, table.sine.data() + t * table.stride, x[t], s);
+  // The sums of all harmonics of all samples advance together, term t after
+  // term t - 1; a row of the table serves every sample while it is at hand.
+  double c[kMaxBatch][kMaxHarmonic + kLanes];
+  double s[kMaxBatch][kMaxHarmonic + kLanes];
+  for (int i = 0; i < count; ++i) {
+    startCoefficients(n, x[i], C[i], S[i]);
+    for (int j = 0; j < table.stride; ++j) c[i][j] = s[i][j] = 0.0;
   }
-  for (int j = 1; j <= count; ++j) {
-    C[j] = 2.0 * c[j - 1] / n;
-    S[j] = 2.0 * s[j - 1] / n;
+  int t = 0;
+  for (; t + kTermsPerPass <= n; t += kTermsPerPass) {
+    for (int i = 0; i < count; ++i) addAnalysisTerms<kTermsPerPass>(table, t, x[i], c[i], s[i]);
+  }
+  for (; t < n; ++t) {
+    for (int i = 0; i < count; ++i) addAnalysisTerms<1>(table, t, x[i], c[i], s[i]);
+  }
+  for (int i = 0; i < count; ++i) {
+    for (int j = 1; j <= table.harmonics; ++j) {
+      C[i][j] = 2.0 * c[i][j - 1] / n;
+      S[i][j] = 2.0 * s[i][j - 1] / n;
+    }
   }
 }
 
-void tabulatedSynthesis(const TrigonometricTable& table, Series& series, Vector& x,
-                        const HarmonicTable& C, const HarmonicTable& S) {
-  const int n = table.length;
-  assert(series.length == n);
-  // The sums of all points advance together, harmonic j after harmonic j - 1.
-  double values[kDataCapacity + kLanes];
-  for (int t = 0; t < table.stride; ++t) values[t] = C[0];
-  for (int j = 1; j <= table.harmonics; ++j) {
-    addRowScaled(table.stride, C[j], table.cosine.data() + (j - 1) * table.stride, values);
-    addRowScaled(table.stride, S[j], table.sine.data() + (j - 1) * table.stride, values);
+KESTRON_VECTOR_CLONES void tabulatedSynthesis(const TrigonometricTable& table, int count,
+                                              Series series[], Vector x[], const HarmonicTable C[],
+                                              const HarmonicTable S[]) {
+  assert(count >= 1 && count <= kMaxBatch);
+  // The sums of all points of all samples advance together, harmonic j
+  // after harmonic j - 1; a row of the table serves every sample in turn.
+  double values[kMaxBatch][kDataCapacity + kLanes];
+  for (int i = 0; i < count; ++i) {
+    assert(series[i].length == table.length);
+    for (int t = 0; t < table.stride; ++t) values[i][t] = C[i][0];
   }
-  for (int t = 0; t < n; ++t) x[t] = values[t];
-  describeSynthesis(series, x);
+  int j = 1;
+  for (; j + kTermsPerPass - 1 <= table.harmonics; j += kTermsPerPass) {
+    for (int i = 0; i < count; ++i)
+      addSynthesisTerms<kTermsPerPass>(table, j, C[i], S[i], values[i]);
+  }
+  for (; j <= table.harmonics; ++j) {
+    for (int i = 0; i < count; ++i) addSynthesisTerms<1>(table, j, C[i], S[i], values[i]);
+  }
+  for (int i = 0; i < count; ++i) {
+    for (int t = 0; t < table.length; ++t) x[i][t] = values[i][t];
+    describeSynthesis(series[i], x[i]);
+  }
 }

@@ -67,10 +67,15 @@ void buildAnalysisTable(int16_t N, double w, TrigonometricTable& table);
 // cos(j (t w)) and sin(j (t w)) at t.
 void buildSynthesisTable(int16_t T, int16_t M, double w, TrigonometricTable& table);
 
-// fourierCoefficients of the table's N values x[0..N-1].
-void tabulatedFourierCoefficients(const TrigonometricTable& table, const Vector& x,
-                                  HarmonicTable& C, HarmonicTable& S);
+// Samples the tabulated sums take side by side in one pass over their table.
+constexpr int kMaxBatch = 8;
 
-// trigonometricSynthesis at the table's T points (series.length must be T).
-void tabulatedSynthesis(const TrigonometricTable& table, Series& series, Vector& x,
-                        const HarmonicTable& C, const HarmonicTable& S);
+// fourierCoefficients of count (1..kMaxBatch) samples of the table's N
+// values x[i][0..N-1] into C[i] and S[i].
+void tabulatedFourierCoefficients(const TrigonometricTable& table, int count, const Vector x[],
+                                  HarmonicTable C[], HarmonicTable S[]);
+
+// trigonometricSynthesis of count (1..kMaxBatch) samples at the table's T
+// points (series[i].length must be T) from C[i] and S[i] into x[i].
+void tabulatedSynthesis(const TrigonometricTable& table, int count, Series series[], Vector x[],
+                        const HarmonicTable C[], const HarmonicTable S[]);

@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RunCase{"ordinary", false, 0.0, false, 60, 25},
                       RunCase{"band-limited with noise", true, 60.0, true, 120, 25},
                       // One point of ordinary sample: every sample is constant and refused.
-                      RunCase{"every trial refused", true, 90.0, false, 2, 5},
+                      RunCase{"every trial refused", true, 90.0, false, 2, 20},
                       RunCase{"one trial", true, 45.0, false, 64, 1}));
 
 struct ThreadSetting {

@@ -48,7 +48,7 @@ TEST_P(FourierLengthTest, TabulatedSumsEqualTheDirectSums) {
   buildAnalysisTable(series.length, 2 * kPi / n, analysis);
   HarmonicTable tabulatedC;
   HarmonicTable tabulatedS;
-  tabulatedFourierCoefficients(analysis, x, tabulatedC, tabulatedS);
+  tabulatedFourierCoefficients(analysis, 1, &x, &tabulatedC, &tabulatedS);
   for (int j = 0; j <= kMaxHarmonic; ++j) {
     EXPECT_TRUE(sameBits(C[j], tabulatedC[j]) && sameBits(S[j], tabulatedS[j])) << label << j;
   }
@@ -65,7 +65,7 @@ TEST_P(FourierLengthTest, TabulatedSumsEqualTheDirectSums) {
   Series tabulated;
   tabulated.length = static_cast<int16_t>(T);
   Vector tabulatedValues;
-  tabulatedSynthesis(synthesis, tabulated, tabulatedValues, C, S);
+  tabulatedSynthesis(synthesis, 1, &tabulated, &tabulatedValues, &C, &S);
   EXPECT_EQ(differingValues(directValues, tabulatedValues, T), 0) << label;
   EXPECT_TRUE(sameDescriptor(direct, tabulated)) << label;
 }

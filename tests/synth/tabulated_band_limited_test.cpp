@@ -58,6 +58,36 @@ const ModelCase kModels[] = {
     {"ARMA(20,20)", spreadRoots(20, 0.85), spreadRoots(20, 0.7)},
 };
 
+// count successive samples from seed 365 of the direct construction, of the
+// tabulated one a sample at a time, and of the tabulated one as one batch.
+void expectTabulatedEqualsDirect(ArmaModel model, int16_t T, int count, const std::string& label) {
+  BandLimitedTables tables;
+  buildBandLimitedTables(model, T, tables);
+  Series batchSeries[kMaxBatch];
+  Vector batchData[kMaxBatch];
+  for (int i = 0; i < count; ++i) batchSeries[i].length = T;
+  int32_t batchSeed = 365;
+  ASSERT_TRUE(generateBandLimitedBatch(model, count, batchSeries, batchData, batchSeed, tables));
+  int32_t directSeed = 365;
+  int32_t singleSeed = 365;
+  for (int i = 0; i < count; ++i) {
+    Series direct;
+    direct.length = T;
+    Vector directData;
+    ASSERT_TRUE(generateBandLimitedSeries(model, direct, directData, directSeed));
+    Series single;
+    single.length = T;
+    Vector singleData;
+    ASSERT_TRUE(generateBandLimitedSeries(model, single, singleData, singleSeed, &tables));
+    EXPECT_EQ(differingValues(directData, singleData, T), 0) << label << " sample " << i;
+    EXPECT_TRUE(sameDescriptor(direct, single)) << label << " sample " << i;
+    EXPECT_EQ(differingValues(directData, batchData[i], T), 0) << label << " batch " << i;
+    EXPECT_TRUE(sameDescriptor(direct, batchSeries[i])) << label << " batch " << i;
+    EXPECT_EQ(directSeed, singleSeed) << label;
+  }
+  EXPECT_EQ(directSeed, batchSeed) << label;
+}
+
 TEST(TabulatedBandLimitedTest, SamplesEqualTheDirectConstructionForEveryAcceptedCase) {
   const int16_t lengths[] = {16, 100, 255, 512};
   const double limits[] = {1.0, 30.0, 45.0, 60.0, 89.9, 90.0};
@@ -67,31 +97,14 @@ TEST(TabulatedBandLimitedTest, SamplesEqualTheDirectConstructionForEveryAccepted
       for (double theta : limits) {
         if (effectiveSampleSize(T, theta) < 1) continue;  // the dialogue asks again
         for (bool noise : {false, true}) {
-          const std::string label = std::string(modelCase.name) + " T=" + std::to_string(T) +
-                                    " theta=" + std::to_string(theta) + (noise ? " noise" : "");
           ArmaModel model = modelOf(modelCase);
           model.bandLimit = theta;
           model.contaminated = noise;
           model.contaminationVariance = 0.3;
-          BandLimitedTables tables;
-          buildBandLimitedTables(model, T, tables);
-          int32_t directSeed = 365;
-          int32_t tabulatedSeed = 365;
-          // Successive samples: the seed carries from one to the next.
-          for (int sample = 0; sample < 2; ++sample) {
-            Series direct;
-            direct.length = T;
-            Vector directData;
-            ASSERT_TRUE(generateBandLimitedSeries(model, direct, directData, directSeed));
-            Series tabulated;
-            tabulated.length = T;
-            Vector tabulatedData;
-            ASSERT_TRUE(
-                generateBandLimitedSeries(model, tabulated, tabulatedData, tabulatedSeed, &tables));
-            EXPECT_EQ(differingValues(directData, tabulatedData, T), 0) << label;
-            EXPECT_TRUE(sameDescriptor(direct, tabulated)) << label;
-            EXPECT_EQ(directSeed, tabulatedSeed) << label;
-          }
+          expectTabulatedEqualsDirect(model, T, 3,
+                                      std::string(modelCase.name) + " T=" + std::to_string(T) +
+                                          " theta=" + std::to_string(theta) +
+                                          (noise ? " noise" : ""));
           ++compared;
         }
       }
@@ -100,6 +113,14 @@ TEST(TabulatedBandLimitedTest, SamplesEqualTheDirectConstructionForEveryAccepted
   // 4 lengths x 6 limits less the two of no effective sample (16 and 100 at
   // 1 degree), with and without noise, for each model.
   EXPECT_EQ(compared, 5 * (24 - 2) * 2);
+}
+
+TEST(TabulatedBandLimitedTest, AFullBatchEqualsTheSamplesOneAfterAnother) {
+  ArmaModel model = modelOf(kModels[2]);
+  model.bandLimit = 89.9;
+  model.contaminated = true;
+  model.contaminationVariance = 0.5;
+  expectTabulatedEqualsDirect(model, 511, kMaxBatch, "full batch");
 }
 
 }  // namespace
