@@ -71,8 +71,9 @@ format-check: deps
 
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target kestron_bench
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target kestron_bench kestron
 	./$(BENCH_BUILD)/bench/kestron_bench
+	sh scripts/compare-peers $(BENCH_BUILD)/kestron
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

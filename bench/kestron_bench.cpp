@@ -5,6 +5,7 @@
 #include "graphics/axes.h"
 #include "graphics/plots.h"
 #include "model/roots.h"
+#include "numeric/random.h"
 #include "platform/graphics.h"
 #include "spectral/ar_estimation.h"
 #include "spectral/autocovariance.h"
@@ -37,20 +38,63 @@ void BM_OrdinaryData600(benchmark::State& bench) {
 }
 BENCHMARK(BM_OrdinaryData600);
 
-void BM_BandLimitedData(benchmark::State& bench) {
+// One band-limited sample of T = 512, the longest the dialogue accepts, at
+// the band limit of the argument, with every sine and cosine evaluated.
+void BM_BandLimitedDataDirect(benchmark::State& bench) {
   ArmaModel model = secondOrderModel();
   model.bandLimit = static_cast<double>(bench.range(0));
   Series series;
-  series.length = 600;
+  series.length = kMaxBandLimitedSample;
   static Vector data;
   int32_t seed = 365;
   for (auto _ : bench) {
-    series.length = 600;
     generateBandLimitedSeries(model, series, data, seed);
     benchmark::DoNotOptimize(data.value[2]);
   }
 }
-BENCHMARK(BM_BandLimitedData)->Arg(30)->Arg(60)->Arg(90);
+BENCHMARK(BM_BandLimitedDataDirect)->Arg(30)->Arg(60)->Arg(90);
+
+// The same samples as the trials make them: from tables, a batch at a time;
+// the time is per batch of kMaxBatch samples.
+void BM_BandLimitedBatchTabulated(benchmark::State& bench) {
+  ArmaModel model = secondOrderModel();
+  model.bandLimit = static_cast<double>(bench.range(0));
+  BandLimitedTables tables;
+  buildBandLimitedTables(model, kMaxBandLimitedSample, tables);
+  static Series series[kMaxBatch];
+  static Vector data[kMaxBatch];
+  for (Series& sample : series) sample.length = kMaxBandLimitedSample;
+  int32_t seed = 365;
+  for (auto _ : bench) {
+    generateBandLimitedBatch(model, kMaxBatch, series, data, seed, tables);
+    benchmark::DoNotOptimize(data[0].value[2]);
+  }
+}
+BENCHMARK(BM_BandLimitedBatchTabulated)->Arg(30)->Arg(60)->Arg(90);
+
+// The tables of a run of trials, T = 512.
+void BM_BandLimitedTables(benchmark::State& bench) {
+  ArmaModel model = secondOrderModel();
+  model.bandLimit = static_cast<double>(bench.range(0));
+  for (auto _ : bench) {
+    BandLimitedTables tables;
+    buildBandLimitedTables(model, kMaxBandLimitedSample, tables);
+    benchmark::DoNotOptimize(tables.synthesis.cosine.data());
+  }
+}
+BENCHMARK(BM_BandLimitedTables)->Arg(90);
+
+// The generator run ahead over the deviates of one ordinary trial of T = 500.
+void BM_SkipNormalsOfAnOrdinaryTrial(benchmark::State& bench) {
+  static DeviateMap map;
+  markDeviates(0, DeviateMap::kWords, map);
+  int32_t seed = 365;
+  for (auto _ : bench) {
+    skipNormals(seed, armaDeviates(500, 2), map);
+    benchmark::DoNotOptimize(seed);
+  }
+}
+BENCHMARK(BM_SkipNormalsOfAnOrdinaryTrial);
 
 void BM_YuleWalkerOrder15(benchmark::State& bench) {
   Series series;
