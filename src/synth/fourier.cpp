@@ -6,7 +6,8 @@
 // Every lane does what the scalar code does, a product and then a sum, each
 // rounded on its own, so the results are the same on every processor.
 // The kernels are inlined into each clone, so that they are compiled for it.
-#if defined(__GNUC__) && defined(__x86_64__)
+// Clang builds (the fuzz targets) take the plain code: its clones do not link here.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 #define KESTRON_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #define KESTRON_KERNEL inline __attribute__((always_inline))
 #else
