@@ -1,7 +1,6 @@
 #include "filters/lowpass_filter.h"
 
 #include <cstddef>
-#include <numbers>
 
 #include "filters/filter_figures.h"
 #include "graphics/figure_window.h"
@@ -10,6 +9,7 @@
 #include "graphics/postscript.h"
 #include "menus/dialogue.h"
 #include "menus/text.h"
+#include "numeric/constants.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "synth/fourier.h"
@@ -165,7 +165,7 @@ void extractLowpassComponent(int16_t d, double cutOffDegrees, const Series& seri
                              const Vector& data, Series& trendSeries, Vector& trendData) {
   const int16_t n = series.length;
   if (n < 1 || d < 0 || d >= n) return;
-  const double omega = 2.0 * std::numbers::pi / n;
+  const double omega = 2.0 * kPi / n;
   copyAndDifference(d, series, trendSeries, data, trendData);
   HarmonicTable cosines;
   HarmonicTable sines;

@@ -1,20 +1,15 @@
 // Roots typed in Cartesian or polar form.
 #include "model/root_dialogues.h"
 
-#include <cmath>
 #include <string>
 
 #include "menus/dialogue.h"
 #include "menus/text.h"
+#include "model/polar_form.h"
 #include "model/root_tables.h"
-#include "model/roots.h"
 #include "platform/console.h"
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
-// Below this |re| (Cartesian form) or |theta| (polar form) the root lies on an axis.
-constexpr double kAxisThreshold = 1e-12;
 
 const char kModulusRefusal[] = "    The modulus of the root must be less than unity";
 // A root, or its product with the roots before it, beyond the range of reals.
@@ -65,14 +60,6 @@ void refuse(const char* message) {
 // The last root that the answers for root j fill.
 int16_t lastRootOf(int j, bool complexPair) {
   return static_cast<int16_t>(complexPair ? j + 1 : j);
-}
-
-// A root on the real axis (|theta| below the axis threshold) keeps its signed
-// modulus as its real part.
-Complex rootFromPolar(const PolarEntry& entry) {
-  if (std::fabs(entry.theta) < kAxisThreshold) return {entry.rho, 0.0};
-  const double t = entry.theta * kPi / 180.0;
-  return {entry.rho * std::cos(t), entry.rho * std::sin(t)};
 }
 
 // One root, or one conjugate pair, in Cartesian form. A root is refused when
@@ -164,10 +151,7 @@ void rootsCartesianDialogue(int16_t& order, int16_t& pairs, ComplexTable& roots,
   writeLine();
   listCartesian(order, roots);
   pressReturn();
-  for (int j = 1; j <= order; ++j) {
-    polar[j].rho = rootModulus(roots[j]);
-    polar[j].theta = argumentInDegrees(roots[j], kAxisThreshold);
-  }
+  for (int j = 1; j <= order; ++j) polar[j] = polarForm(roots[j], kTypedAxisThreshold);
   writeLine();
   for (int j = 1; j <= order; ++j) {
     writeRealLine("    root(" + index(j) + ").modu = ", polar[j].rho);

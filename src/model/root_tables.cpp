@@ -3,12 +3,11 @@
 
 #include <cmath>
 
-#include "model/roots.h"
+#include "model/polar_form.h"
 
 namespace {
 
 constexpr double kRealRootTolerance = 1e-9;
-constexpr double kPolarArgumentThreshold = 1e-10;
 
 bool isFinite(const Complex& z) { return std::isfinite(rootModulus(z)); }
 
@@ -44,8 +43,6 @@ int nearestConjugate(const Complex& r, int16_t n, const ComplexTable& roots, con
 }
 
 }  // namespace
-
-double rootModulus(const Complex& r) { return std::hypot(r.re, r.im); }
 
 void polynomialFromRoots(int16_t n, const ComplexTable& roots, ComplexTable& coefficients) {
   coefficients[0] = {1.0, 0.0};
@@ -85,8 +82,7 @@ int16_t arrangeConjugatePairs(int16_t n, ComplexTable& roots, PolarTable& polar)
   }
   for (int k = 1; k <= n; ++k) {
     roots[k] = arranged[k];
-    polar[k].rho = rootModulus(roots[k]);
-    polar[k].theta = argumentInDegrees(roots[k], kPolarArgumentThreshold);
+    polar[k] = polarForm(roots[k], kComputedAxisThreshold);
   }
   return pairs;
 }

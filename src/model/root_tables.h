@@ -6,10 +6,6 @@
 #include "model/arma_model.h"
 #include "numeric/complex.h"
 
-// Modulus of a root for the polar tables, formed without overflow of the
-// squares: every finite root below about 1.3e308 in modulus gets a finite one.
-double rootModulus(const Complex& r);
-
 // c[0..n] with c[0] + c[1] z + ... + c[n] z^n = (1 - r(1) z) ... (1 - r(n) z),
 // for the roots r(1..n), n <= 20.
 void polynomialFromRoots(int16_t n, const ComplexTable& roots, ComplexTable& coefficients);

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "model/root_tables.h"
+#include "model/polar_form.h"
 #include "platform/console.h"
 
 namespace {
@@ -19,7 +19,6 @@ constexpr double kUnitRoundoff = 1.1102230246251565e-16;
 // most kStepHalvings times.
 constexpr double kGrowthLimit = 10.0;
 constexpr int kStepHalvings = 20;
-constexpr double kPi = 3.14159265358979323846;
 // A search result is taken as a zero only when its value is below this
 // fraction of sum |a[k]| |x|^k. Every search that converges ends far below it
 // (rounding leaves about 1e-15, a multiple root somewhat more); a flat start or
@@ -353,20 +352,11 @@ void allRoots(int16_t n, const ComplexTable& a, ComplexTable& work, ComplexTable
   polishRoots(n, a, zeros);
 }
 
-double argumentInDegrees(const Complex& z, double threshold) {
-  if (std::fabs(z.re) < threshold) return z.im >= 0.0 ? 90.0 : -90.0;
-  const double degrees = std::atan(z.im / z.re) * 180.0 / kPi;
-  return z.re < 0.0 ? degrees + 180.0 : degrees;
-}
-
 void polynomialRoots(int16_t n, const ComplexTable& gamma, ComplexTable& roots, PolarTable& polar) {
   if (n <= 0) return;
   ComplexTable reversed;
   for (int j = 0; j <= n; ++j) reversed[j] = {gamma[n - j].re, 0.0};
   ComplexTable work;
   allRoots(n, reversed, work, roots);
-  for (int j = 1; j <= n; ++j) {
-    polar[j].rho = rootModulus(roots[j]);
-    polar[j].theta = argumentInDegrees(roots[j], 1e-10);
-  }
+  for (int j = 1; j <= n; ++j) polar[j] = polarForm(roots[j], kComputedAxisThreshold);
 }

@@ -50,7 +50,3 @@ void allRoots(int16_t n, const ComplexTable& a, ComplexTable& work, ComplexTable
 // gamma[0] != 0) and their polar form (argument in degrees, modulus), in the
 // order found. Degree 0 gives no roots.
 void polynomialRoots(int16_t n, const ComplexTable& gamma, ComplexTable& roots, PolarTable& polar);
-
-// Argument of z in degrees, in (-90, 270): +-90 when |z.re| < threshold
-// (sign of z.im, zero counting as positive), arctan(im/re) + 180 for re < 0.
-double argumentInDegrees(const Complex& z, double threshold);

@@ -2,11 +2,12 @@
 
 #include <cassert>
 #include <cmath>
-#include <numbers>
+
+#include "numeric/constants.h"
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr double kTwoPi = 2.0 * kPi;
 
 // The cosine and sine of the angles (h m mod F) 2 pi / F of one stage, h, m = 0..F-1.
 struct FactorMatrix {
@@ -135,7 +136,7 @@ int16_t chooseHalfLength(int16_t T, FactorList& factors, int16_t& count) {
 void unpack(const Vector& R, const Vector& I, int M, Vector& out) {
   double theta = 0.0;
   for (int k = 1; k <= M / 2; ++k) {
-    theta += std::numbers::pi / M;
+    theta += kPi / M;
     const double co = std::cos(theta);
     const double si = std::sin(theta);
     const double rs = (R[k] + R[M - k]) / 2.0;

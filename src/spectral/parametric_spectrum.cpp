@@ -1,13 +1,12 @@
 #include "spectral/parametric_spectrum.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "menus/text.h"
+#include "numeric/constants.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
 constexpr double kDegreesOfNyquist = 180.0;
 
 // An order or a lag count kept inside a coefficient vector.

@@ -1,13 +1,13 @@
 #include "spectral/periodogram.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "numeric/constants.h"
 #include "spectral/fft.h"
 
 void periodogram(const Series& series, bool removeMean, Series& descriptor, const Vector& data,
                  Vector& ordinates) {
-  descriptor.xMax = std::numbers::pi;
+  descriptor.xMax = kPi;
   descriptor.xMin = 0.0;
   descriptor.yMin = 0.0;
   descriptor.yMax = 0.0;
@@ -35,7 +35,7 @@ void periodogram(const Series& series, bool removeMean, Series& descriptor, cons
 void periodogramOrdinates(Vector coefficients, Vector& ordinates, double& largest,
                           int16_t transformLength) {
   const int H = transformLength / 2;
-  const double scale = transformLength / (2.0 * std::numbers::pi);
+  const double scale = transformLength / (2.0 * kPi);
   ordinates[0] = 0.0;  // the mean ordinate is always shown as zero
   largest = 0.0;
   for (int j = 1; j <= H - 1; ++j) {

@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "model/polar_form.h"
 #include "model/root_tables.h"
 #include "support/polynomials.h"
 #include "support/scripted_console.h"
