@@ -178,20 +178,9 @@ void extractLowpassComponent(int16_t d, double cutOffDegrees, const Series& seri
 
 void lowpassResiduals(const Series& series, const Vector& data, const Vector& trendData,
                       Series& residualSeries, Vector& residualData) {
-  const int n = series.length;
+  for (int t = 0; t < series.length; ++t) residualData[t] = data[t] - trendData[t];
   residualSeries = series;
-  residualSeries.mean = 0.0;
-  residualSeries.yMax = 0.0;
-  residualSeries.yMin = 0.0;
-  if (n < 1) return;
-  for (int t = 0; t < n; ++t) {
-    const double r = data[t] - trendData[t];
-    residualData[t] = r;
-    if (r > residualSeries.yMax) residualSeries.yMax = r;
-    if (r < residualSeries.yMin) residualSeries.yMin = r;
-    residualSeries.mean += r;
-  }
-  residualSeries.mean /= n;
+  describeValues(residualSeries, residualData, true);
 }
 
 void lowpassFilter(ProgramState& state) {

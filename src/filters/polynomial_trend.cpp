@@ -83,23 +83,11 @@ void trendAndResiduals(int16_t d, const Series& series, Series& trendSeries, Ser
   Vector x;
   for (int t = 0; t < n; ++t) x[t] = t;
   orthogonalPolynomialFit(x, data, n, d, trendData);
-  double residualSum = 0.0;
-  double trendSum = 0.0;
-  double largest = data[0] - trendData[0];
-  double smallest = largest;
-  for (int t = 0; t < n; ++t) {
-    residualData[t] = data[t] - trendData[t];
-    residualSum += residualData[t];
-    trendSum += trendData[t];
-    if (residualData[t] > largest) largest = residualData[t];
-    if (residualData[t] < smallest) smallest = residualData[t];
-  }
+  for (int t = 0; t < n; ++t) residualData[t] = data[t] - trendData[t];
   residualSeries = series;
-  residualSeries.yMax = largest;
-  residualSeries.yMin = smallest;
-  residualSeries.mean = residualSum / n;
+  describeValues(residualSeries, residualData);
   trendSeries = series;
-  trendSeries.mean = trendSum / n;
+  trendSeries.mean = summarizeValues(trendData, n).mean;
 }
 
 void fitPolynomialTrend(ProgramState& state) {

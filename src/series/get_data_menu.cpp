@@ -88,20 +88,8 @@ void takeLogarithms(ProgramState& state) {
     refuseEmptySeries("to take logarithms of");
     return;
   }
-  Vector& data = state.data;
-  int n = series.length;
-  double largest = std::log(data[0]);
-  double smallest = largest;
-  double sum = 0.0;
-  for (int t = 0; t < n; ++t) {
-    data[t] = std::log(data[t]);
-    if (data[t] > largest) largest = data[t];
-    if (data[t] < smallest) smallest = data[t];
-    sum += data[t];
-  }
-  series.yMax = largest;
-  series.yMin = smallest;
-  series.mean = sum / n;
+  for (int t = 0; t < series.length; ++t) state.data[t] = std::log(state.data[t]);
+  describeValues(series, state.data);
   state.logsTaken = true;
 }
 
@@ -125,20 +113,11 @@ void subsampleData(ProgramState& state) {
 void subsample(int16_t k, Series& series, Vector& data) {
   int n = series.length;
   if (n < 1 || k < 1) return;  // nothing to keep, or no step
-  double sum = 0.0;
-  series.yMax = data[0];
-  series.yMin = data[0];
   int m = 0;
   // Values move forward in place: position m <= t, so data[t] is still intact.
-  for (int t = 0; t < n; t += k) {
-    data[m] = data[t];
-    ++m;
-    if (data[t] > series.yMax) series.yMax = data[t];
-    if (data[t] < series.yMin) series.yMin = data[t];
-    sum += data[t];
-  }
+  for (int t = 0; t < n; t += k) data[m++] = data[t];
   series.length = static_cast<int16_t>(m);
-  series.mean = sum / m;
+  describeValues(series, data);
   series.xMin = 0;
   series.xMax = m - 1;
   series.xPlotMin = 0;

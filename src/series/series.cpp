@@ -1,20 +1,29 @@
 #include "series/series.h"
 
+ValueSummary summarizeValues(const Vector& data, int n, bool includeZero) {
+  ValueSummary summary;
+  if (n < 1) return summary;
+  if (!includeZero) summary.largest = summary.smallest = data[0];
+  double sum = 0.0;
+  for (int t = 0; t < n; ++t) {
+    sum += data[t];
+    if (data[t] > summary.largest) summary.largest = data[t];
+    if (data[t] < summary.smallest) summary.smallest = data[t];
+  }
+  summary.mean = sum / n;
+  return summary;
+}
+
+void describeValues(Series& series, const Vector& data, bool includeZero) {
+  const ValueSummary summary = summarizeValues(data, series.length, includeZero);
+  series.yMax = summary.largest;
+  series.yMin = summary.smallest;
+  series.mean = summary.mean;
+}
+
 void describeSeries(Series& series, const Vector& data) {
   int n = series.length;
-  if (n >= 1) {
-    double sum = 0.0;
-    double largest = data[0];
-    double smallest = data[0];
-    for (int t = 0; t < n; ++t) {
-      sum += data[t];
-      if (data[t] > largest) largest = data[t];
-      if (data[t] < smallest) smallest = data[t];
-    }
-    series.mean = sum / n;
-    series.yMax = largest;
-    series.yMin = smallest;
-  }
+  if (n >= 1) describeValues(series, data);
   series.xMin = 0;
   series.xMax = n - 1;
   series.xPlotMin = 0;

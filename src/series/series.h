@@ -19,6 +19,22 @@ struct Series {
   int16_t length = 0;  // number of values, at most kDataCapacity
 };
 
+// The largest and smallest of some values and their mean.
+struct ValueSummary {
+  double largest = 0.0;
+  double smallest = 0.0;
+  double mean = 0.0;
+};
+
+// The extremes and the mean of data[0..n-1], summed in index order. The
+// extremes start from data[0], or from 0 when includeZero is set (so that the
+// range of a component always holds zero); a value replaces an extreme only
+// when it is strictly beyond it, so a NaN never does. n < 1 gives all zeros.
+ValueSummary summarizeValues(const Vector& data, int n, bool includeZero = false);
+
+// Writes yMax, yMin and mean of series from data[0..series.length-1].
+void describeValues(Series& series, const Vector& data, bool includeZero = false);
+
 // Rebuilds the descriptor from data[0..length-1] with the index 0..length-1.
 // A series of length 0 keeps its value fields and gets the empty index range.
 void describeSeries(Series& series, const Vector& data);

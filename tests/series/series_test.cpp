@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+
 namespace {
 
 TEST(DescribeSeriesTest, FourValues) {
@@ -35,6 +39,41 @@ TEST(DescribeSeriesTest, LengthZeroKeepsTheValueFields) {
   EXPECT_EQ(series.yMax, 6.0);
   EXPECT_EQ(series.yMin, 4.0);
   EXPECT_EQ(series.length, 0);
+}
+
+struct SummaryCase {
+  std::initializer_list<double> values;
+  bool includeZero;
+  double largest;
+  double smallest;
+  double mean;
+};
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The extremes start from the first value or from zero; a NaN after the first
+// value never replaces an extreme.
+TEST(SummarizeValuesTest, ExtremesAndMean) {
+  const SummaryCase cases[] = {
+      {{3, 5, 4}, false, 5, 3, 4},
+      {{3, 5, 4}, true, 5, 0, 4},
+      {{-3, -5, -4}, true, 0, -5, -4},
+      {{2, kNaN, 1}, false, 2, 1, kNaN},
+      {{}, false, 0, 0, 0},
+  };
+  for (const SummaryCase& c : cases) {
+    Vector data;
+    int n = 0;
+    for (double v : c.values) data[n++] = v;
+    const ValueSummary summary = summarizeValues(data, n, c.includeZero);
+    EXPECT_EQ(summary.largest, c.largest) << "n=" << n << " zero=" << c.includeZero;
+    EXPECT_EQ(summary.smallest, c.smallest) << "n=" << n << " zero=" << c.includeZero;
+    if (std::isnan(c.mean)) {
+      EXPECT_TRUE(std::isnan(summary.mean));
+    } else {
+      EXPECT_EQ(summary.mean, c.mean) << "n=" << n;
+    }
+  }
 }
 
 }  // namespace
