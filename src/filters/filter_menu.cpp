@@ -1,7 +1,7 @@
 #include "filters/filter_menu.h"
 
-#include "filters/lowpass_filter.h"
-#include "filters/polynomial_trend.h"
+#include "filters/lowpass_filter_menu.h"
+#include "filters/polynomial_trend_menu.h"
 #include "graphics/page_dialogue.h"
 #include "menus/dialogue.h"
 #include "platform/console.h"

@@ -1,57 +1,10 @@
 #include "filters/lowpass_filter.h"
 
-#include <cstddef>
-
-#include "filters/filter_figures.h"
-#include "graphics/figure_window.h"
-#include "graphics/page_dialogue.h"
-#include "graphics/plots.h"
-#include "graphics/postscript.h"
-#include "menus/dialogue.h"
 #include "menus/text.h"
 #include "numeric/constants.h"
-#include "platform/console.h"
-#include "platform/graphics.h"
 #include "synth/fourier.h"
 
 namespace {
-
-const char kTitle[] = "    EXTRACT A LOWPASS COMPONENT";
-// The figures of the filter carry no title; the one blank keeps it empty.
-const char kBlankTitle[] = " ";
-constexpr int kThinLine = 1;
-constexpr int kThickLine = 3;
-
-const char* const kDifferencingText[] = {
-    "    Before estimating the trend, you may need to reduce the data",
-    "    to stationarity via, at most, two differencing operations.",
-    "",
-    "    Specify the number of differencing operations: 0/1/2.",
-};
-
-const char* const kCutOffText[] = {
-    "    The trend comprises a set of sinusoidal components of",
-    "    frequencies that range from zero to the Fourier frequency",
-    "    nearest to a specified cut-off point.",
-    "",
-    "    Specify the cut-off frequency in degrees.",
-};
-
-template <std::size_t N>
-void writeLines(const char* const (&lines)[N]) {
-  for (const char* line : lines) writeLine(line);
-}
-
-// Asks for the number of differencing operations until at least one value
-// would remain after them.
-int16_t readDifferencing(int16_t n) {
-  for (;;) {
-    int16_t d = readIntegerInRange(0, kMaxDifferencing);
-    if (d < n) return d;
-    reportFault("    A series of " + formatInteger(n) + " values cannot be differenced " +
-                formatInteger(d) + " times! (Try again).");
-  }
-}
 
 // One running sum of trend[0..N-1] shifted one place on: trend[0..N], trend[0] = 0.
 void sumOnce(int16_t N, Vector& trend) {
@@ -97,26 +50,6 @@ void fitLevelAndSlope(int16_t n, const Vector& data, Vector& trend) {
   const double g1 = (q00 * s1 - q10 * s0) / det;
   const double g0 = (q11 * s0 - q10 * s1) / det;
   for (int t = 0; t < n; ++t) trend[t] += (t + 1.0) * g1 + t * g0;
-}
-
-void offerReplacement(ProgramState& state) {
-  clearScreen();
-  writeLine();
-  writeLine(kTitle);
-  writeLine();
-  const int n = state.series.length;
-  const bool byResiduals =
-      askYesNo("    Do you wish to replace the data series by the residual series");
-  writeLine();
-  if (byResiduals) {
-    for (int t = 0; t < n; ++t) state.data[t] = state.residualData[t];
-    state.series = state.residualSeries;
-    return;
-  }
-  if (askYesNo("    Do you wish to replace the data vector by the trend vector")) {
-    for (int t = 0; t < n; ++t) state.data[t] = state.trendData[t];
-    state.series = state.trendSeries;
-  }
 }
 
 }  // namespace
@@ -181,35 +114,4 @@ void lowpassResiduals(const Series& series, const Vector& data, const Vector& tr
   for (int t = 0; t < series.length; ++t) residualData[t] = data[t] - trendData[t];
   residualSeries = series;
   describeValues(residualSeries, residualData, true);
-}
-
-void lowpassFilter(ProgramState& state) {
-  ensurePageParameters(state, false);
-  if (!obtainSeriesToFilter(state, "     There are no data to filter.")) return;
-  clearScreen();
-  writeLine();
-  writeLine(kTitle);
-  writeLine();
-  writeLines(kDifferencingText);
-  const int16_t d = readDifferencing(state.series.length);
-  writeLines(kCutOffText);
-  const double cutOff = readReal();
-  extractLowpassComponent(d, cutOff, state.series, state.data, state.trendSeries, state.trendData);
-
-  openSeriesFigure(state, state.series, state.data);
-  setColour(kColourRed);
-  setLineStyle(0, 0, kThickLine);
-  seriesCurve(state.series, state.frame, state.trendData);
-  setColour(kColourYellow);
-  setLineStyle(0, 0, kThinLine);
-  continueCaption();
-  closeFigureWindow();
-  if (state.postScriptOutput) {
-    writeTwoSeriesFigureFile(state, state.series, state.data, state.trendData, kBlankTitle);
-  }
-
-  lowpassResiduals(state.series, state.data, state.trendData, state.residualSeries,
-                   state.residualData);
-  showResidualFigure(state);
-  offerReplacement(state);
 }

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 
-#include "menus/program_state.h"
 #include "numeric/vector.h"
 #include "series/series.h"
 
@@ -52,11 +51,3 @@ void extractLowpassComponent(int16_t d, double cutOffDegrees, const Series& seri
 // the extremes starting from 0 so that the range always includes zero.
 void lowpassResiduals(const Series& series, const Vector& data, const Vector& trendData,
                       Series& residualSeries, Vector& residualData);
-
-// Item 2 of the filtering menu: the differencing and cut-off dialogue, the
-// figures of the data with the trend and of the residuals (and their
-// PostScript files when that output is on), and the replacement of the
-// current series by the residuals or by the trend on request. A series of no
-// values is refused with a message; so is a number of differencing operations
-// that would leave no values, which is then asked for again.
-void lowpassFilter(ProgramState& state);

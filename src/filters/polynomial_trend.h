@@ -5,12 +5,8 @@
 
 #include <cstdint>
 
-#include "menus/program_state.h"
 #include "numeric/vector.h"
 #include "series/series.h"
-
-// The dialogue offers degrees 0..kMaxTrendDegree.
-constexpr int16_t kMaxTrendDegree = 12;
 
 // Least-squares polynomial of degree d through the n points (x[t], y[t]),
 // t = 0..n-1 (1 <= n <= kDataCapacity, distinct abscissae): f[0..n-1] gets the
@@ -26,10 +22,3 @@ void orthogonalPolynomialFit(const Vector& x, const Vector& y, int16_t n, int16_
 // with the extremes and the mean of the residuals. n < 1 changes nothing.
 void trendAndResiduals(int16_t d, const Series& series, Series& trendSeries, Series& residualSeries,
                        const Vector& data, Vector& trendData, Vector& residualData);
-
-// Item 1 of the filtering menu: asks for the degree, shows the data with the
-// trend and then the residuals (and writes them as PostScript files when that
-// output is on), and on request replaces the current series by the residuals.
-// A series of no values is refused with a message; a degree that is not
-// smaller than the number of values is refused and asked for again.
-void fitPolynomialTrend(ProgramState& state);

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "filters/filter_menu.h"
-#include "filters/lowpass_filter.h"
-#include "filters/polynomial_trend.h"
+#include "filters/lowpass_filter_menu.h"
+#include "filters/polynomial_trend_menu.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "support/pixels.h"

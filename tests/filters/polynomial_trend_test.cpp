@@ -8,6 +8,8 @@
 #include <cmath>
 #include <vector>
 
+#include "filters/polynomial_trend_menu.h"
+
 namespace {
 
 // Least-squares polynomial of degree d through (t, y[t]), t = 0..n-1, by the

@@ -1,0 +1,66 @@
+// The dialogue of the polynomial trend: the degree, the figures and the
+// replacement of the series.
+#include "filters/polynomial_trend_menu.h"
+
+#include "filters/filter_figures.h"
+#include "filters/polynomial_trend.h"
+#include "graphics/figure_window.h"
+#include "graphics/page_dialogue.h"
+#include "graphics/plots.h"
+#include "graphics/postscript.h"
+#include "menus/dialogue.h"
+#include "menus/text.h"
+#include "platform/console.h"
+
+namespace {
+
+// The figures of the trend carry no title; the one blank keeps it empty.
+const char kBlankTitle[] = " ";
+const char kTitle[] = "     FIT A POLYNOMIAL TREND";
+
+// Asks for the degree until it is smaller than the number of values n.
+int16_t readDegree(int16_t n) {
+  clearScreen();
+  writeLine();
+  writeLine(kTitle);
+  writeLine();
+  writeLine();
+  writeLine("    What is the degree of the polynomial?");
+  for (;;) {
+    int16_t d = readIntegerInRange(0, kMaxTrendDegree);
+    if (d < n) return d;
+    reportFault("    The degree must be less than the number of data points, " + formatInteger(n) +
+                "! (Try again).");
+  }
+}
+
+}  // namespace
+
+void fitPolynomialTrend(ProgramState& state) {
+  ensurePageParameters(state, true);
+  if (!obtainSeriesToFilter(state, "     There are no data to fit a trend to.")) return;
+  const int16_t d = readDegree(state.series.length);
+
+  openSeriesFigure(state, state.series, state.data);
+  // After the axes, so that the trend's descriptor carries the data's plot range.
+  trendAndResiduals(d, state.series, state.trendSeries, state.residualSeries, state.data,
+                    state.trendData, state.residualData);
+  seriesCurve(state.trendSeries, state.frame, state.trendData);
+  continueCaption();
+  closeFigureWindow();
+  if (state.postScriptOutput) {
+    writeTwoSeriesFigureFile(state, state.series, state.data, state.trendData, kBlankTitle);
+  }
+
+  showResidualFigure(state);
+
+  clearScreen();
+  writeLine();
+  writeLine(kTitle);
+  writeLine();
+  if (askYesNo("    Do you wish to replace the data series by the residual series")) {
+    state.data = state.residualData;
+    state.series = state.residualSeries;
+    describeSeries(state.series, state.data);
+  }
+}
