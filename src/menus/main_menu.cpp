@@ -9,7 +9,7 @@
 #include "platform/console.h"
 #include "series/data_writer.h"
 #include "series/get_data_menu.h"
-#include "spectral/ar_estimation.h"
+#include "spectral/ar_estimation_menu.h"
 #include "spectral/periodogram_menu.h"
 #include "spectral/spectrum_menu.h"
 

@@ -5,12 +5,8 @@
 
 #include <cstdint>
 
-#include "menus/program_state.h"
 #include "model/arma_model.h"
 #include "numeric/vector.h"
-
-// Largest order the estimation dialogue accepts.
-constexpr int kMaxEstimatedOrder = 15;
 
 enum class YuleWalkerStatus {
   estimated,
@@ -32,11 +28,3 @@ YuleWalkerStatus yuleWalkerEstimate(const CoefficientVector& gamma, ArmaModel& e
 // series (below 1e-24 of the mean square of the values), or T is 0: no model
 // can be fitted to it.
 bool hasNegligibleVariance(int16_t T, const Vector& data, double variance);
-
-// Main-menu item: AUTOREGRESSIVE ESTIMATION of the current series. Offers the
-// get-the-data menu when no series is present; reads the order (0..15) and the
-// kind of autocovariances; lists alpha[0..p]. A series without values, with
-// values or a variance that are not finite, or with zero variance, and a
-// vanishing prediction-error variance, are reported and leave the estimate as
-// it was.
-void autoregressiveEstimationMenu(ProgramState& state);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "spectral/ar_estimation.h"
+#include "spectral/ar_estimation_menu.h"
 #include "spectral/autocovariance.h"
 
 namespace {
