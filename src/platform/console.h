@@ -11,8 +11,6 @@
 
 constexpr int kBlack = 0;
 constexpr int kBlue = 1;
-// Input lines are cut to this many characters.
-constexpr std::size_t kMaxLineLength = 255;
 
 // Binds the console to standard input and output; the terminal behaviour is
 // used when standard output is a terminal.
@@ -39,7 +37,7 @@ void writeText(const std::string& text);
 // Writes the text and ends the line.
 void writeLine(const std::string& text = "");
 // Reads one answer line: the line end (LF or CR LF) is dropped and the line is
-// cut to kMaxLineLength characters. At the end of input the end-of-input
+// cut to kMaxLineLength characters (platform/line_input.h). At the end of input the end-of-input
 // handler runs.
 std::string readLine();
 

@@ -5,8 +5,6 @@
 #include <istream>
 #include <system_error>
 
-#include "platform/console.h"
-
 namespace {
 
 // The next character of the buffer; a read that fails (a file buffer throws

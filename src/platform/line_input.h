@@ -6,6 +6,9 @@
 #include <iosfwd>
 #include <string>
 
+// Input lines, answers and data-file lines alike, are cut to this many characters.
+constexpr std::size_t kMaxLineLength = 255;
+
 // Reads the next line of in into line: the LF ends the line and is dropped,
 // a CR just before it is dropped too, and the line is cut to kMaxLineLength
 // (255) characters. Characters beyond the cut are skipped without being
