@@ -8,9 +8,9 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "menus/main_menu.h"
 #include "menus/program_state.h"
 #include "platform/graphics.h"
+#include "program/main_menu.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   static bool entered = false;

@@ -1,10 +1,10 @@
 // KESTRON: investigation of band-limited autoregressive processes.
 #include <iostream>
 
-#include "menus/command_line.h"
-#include "menus/main_menu.h"
 #include "menus/program_state.h"
 #include "platform/console.h"
+#include "program/command_line.h"
+#include "program/main_menu.h"
 
 int main(int argc, char* argv[]) {
   const int status = answerCommandLine(argc, argv, std::cout, std::cerr);

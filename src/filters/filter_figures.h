@@ -6,7 +6,7 @@
 
 #include "menus/program_state.h"
 #include "numeric/vector.h"
-#include "series/series.h"
+#include "records/series.h"
 
 // Without a current series, beeps and runs the data-file reading and naming
 // dialogue. Returns true when there is a series of at least one value;

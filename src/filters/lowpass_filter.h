@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "numeric/vector.h"
-#include "series/series.h"
+#include "records/series.h"
 
 // At most this many differencing operations are offered.
 constexpr int16_t kMaxDifferencing = 2;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "numeric/vector.h"
-#include "series/series.h"
+#include "records/series.h"
 
 // Least-squares polynomial of degree d through the n points (x[t], y[t]),
 // t = 0..n-1 (1 <= n <= kDataCapacity, distinct abscissae): f[0..n-1] gets the

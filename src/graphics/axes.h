@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "graphics/plot_frame.h"
-#include "series/series.h"
+#include "records/plot_frame.h"
+#include "records/series.h"
 
 enum class AxisKind : uint8_t {
   xAxis,  // marks along the bottom edge, labels centred 20 pixels below

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <string>
 
-#include "series/series.h"
+#include "records/series.h"
 
 // Distance between neighbouring marks for a range r > 0 of values: 2.5, 5, 10
 // or 20 times a power of ten, so that the range holds about four to six marks.

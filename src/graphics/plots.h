@@ -7,11 +7,11 @@
 
 #include <string>
 
-#include "graphics/plot_frame.h"
 #include "menus/program_state.h"
-#include "model/arma_model.h"
 #include "numeric/vector.h"
-#include "series/series.h"
+#include "records/arma_model.h"
+#include "records/plot_frame.h"
+#include "records/series.h"
 
 // "0", "π/4", "π/2", "3π/4", "π" (the font's glyph 227) under the bottom
 // edge, with ticks at the quarters: frequency 0 at x1, pi at x2.

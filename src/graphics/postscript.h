@@ -17,11 +17,11 @@
 #include <ostream>
 #include <string>
 
-#include "graphics/plot_frame.h"
 #include "menus/program_state.h"
-#include "model/arma_model.h"
 #include "numeric/vector.h"
-#include "series/series.h"
+#include "records/arma_model.h"
+#include "records/plot_frame.h"
+#include "records/series.h"
 
 // A figure file being written, with the name the user gave it.
 struct FigureFile {

@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#include "graphics/plot_frame.h"
-#include "model/arma_model.h"
 #include "numeric/vector.h"
-#include "series/series.h"
+#include "records/arma_model.h"
+#include "records/plot_frame.h"
+#include "records/series.h"
 
 constexpr int32_t kStartSeed = 365;
 constexpr int32_t kStartSavedSeed = 377;

@@ -5,9 +5,9 @@
 #include <cstdint>
 
 #include "menus/program_state.h"
-#include "model/arma_model.h"
 #include "numeric/complex.h"
 #include "numeric/vector.h"
+#include "records/arma_model.h"
 
 // The whole dialogue. On return state.model holds p, q, alpha[0..p], mu[0..q],
 // the root and polar tables and varEpsilon = 1; bandLimited is cleared

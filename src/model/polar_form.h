@@ -2,8 +2,8 @@
 // The polar form of a root: its modulus and its argument in degrees, the form
 // in which the root tables, the root dialogues and the reports show roots.
 
-#include "model/arma_model.h"
 #include "numeric/complex.h"
+#include "records/arma_model.h"
 
 // Below this |re| a computed root (of the root finder, of the arranged root
 // tables) lies on the imaginary axis: its argument is +-90. The roots carry

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "model/arma_model.h"
 #include "numeric/complex.h"
+#include "records/arma_model.h"
 
 // Largest order a polynomial of the dialogue may have.
 constexpr int kMaxPolynomialOrder = kMaxRoots;

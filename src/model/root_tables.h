@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "model/arma_model.h"
 #include "numeric/complex.h"
+#include "records/arma_model.h"
 
 // c[0..n] with c[0] + c[1] z + ... + c[n] z^n = (1 - r(1) z) ... (1 - r(n) z),
 // for the roots r(1..n), n <= 20.

@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-#include "model/arma_model.h"
 #include "numeric/complex.h"
 #include "numeric/vector.h"
+#include "records/arma_model.h"
 
 // Jury's test of a[0..p] (p <= 200; the vector is copied, the caller's is left
 // alone): true when every zero of a(z) lies outside the unit circle. a[0] is

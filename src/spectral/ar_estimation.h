@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "model/arma_model.h"
 #include "numeric/vector.h"
+#include "records/arma_model.h"
 
 enum class YuleWalkerStatus {
   estimated,

@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "graphics/plot_frame.h"
-#include "model/arma_model.h"
 #include "numeric/vector.h"
-#include "series/series.h"
+#include "records/arma_model.h"
+#include "records/plot_frame.h"
+#include "records/series.h"
 
 // out[i] = sum over j = 0..m-i of c[j] c[j+i], i = 0..m; m is kept within
 // 0..kCoefficientMaxIndex (200).

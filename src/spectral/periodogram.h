@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "numeric/vector.h"
-#include "series/series.h"
+#include "records/series.h"
 
 // Ordinates I[0..H], H = T'/2, at the frequencies 2 pi j / T' from the series
 // data[0..length-1]; T' is the transform length realFourierTransform chooses for

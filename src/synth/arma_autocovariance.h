@@ -1,8 +1,8 @@
 #pragma once
 // Theoretical autocovariances of an ARMA model.
 
-#include "model/arma_model.h"
 #include "numeric/vector.h"
+#include "records/arma_model.h"
 
 // Largest max(p, q) the solver's 22 equations allow.
 constexpr int kMaxAutocovarianceOrder = 21;

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "model/arma_model.h"
 #include "numeric/vector.h"
-#include "series/series.h"
+#include "records/arma_model.h"
+#include "records/series.h"
 
 // Orders the recursion accepts for p and q (the coefficient capacity less one).
 constexpr int kMaxRecursionOrder = kCoefficientMaxIndex - 1;

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "model/arma_model.h"
+#include "records/arma_model.h"
 
 // The model alpha(L) y(t) = mu(L) e(t) with alpha[0..p] and mu[0..q] as given (p and q
 // taken from their lengths) and the innovation variance varEpsilon; no roots filled in.

@@ -1,4 +1,4 @@
-#include "menus/command_line.h"
+#include "program/command_line.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "menus/main_menu.h"
+#include "program/main_menu.h"
 
 #include "filters/filter_menu.h"
 #include "graphics/page_dialogue.h"

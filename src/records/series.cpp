@@ -1,4 +1,4 @@
-#include "series/series.h"
+#include "records/series.h"
 
 ValueSummary summarizeValues(const Vector& data, int n, bool includeZero) {
   ValueSummary summary;

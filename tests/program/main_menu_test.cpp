@@ -1,5 +1,5 @@
 // The banner and the main menu loop, driven by scripted answers.
-#include "menus/main_menu.h"
+#include "program/main_menu.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The command line: the dialogue, the usage, the version and unknown arguments.
-#include "menus/command_line.h"
+#include "program/command_line.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The descriptor of a series rebuilt from its values.
-#include "series/series.h"
+#include "records/series.h"
 
 #include <gtest/gtest.h>
 
