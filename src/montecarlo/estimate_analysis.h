@@ -3,7 +3,7 @@
 // autoregressive model and, for band-limited data, the root parameters the
 // generating model has at the unit sampling rate of the band-limited data.
 
-#include "model/arma_model.h"
+#include "records/arma_model.h"
 
 // A root of the generating model (argument in degrees, modulus) seen at the
 // sampling rate of band-limited data with the band limit theta0 in degrees:

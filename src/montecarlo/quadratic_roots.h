@@ -1,9 +1,9 @@
 #pragma once
 // The two roots of a second-order autoregressive polynomial in closed form.
 
-#include "model/arma_model.h"
 #include "numeric/complex.h"
 #include "numeric/vector.h"
+#include "records/arma_model.h"
 
 // The roots r of a[0] r^2 + a[1] r + a[2] = 0, the reciprocals of the zeros of
 // a(z) = a[0] + a[1] z + a[2] z^2 (a[0] != 0; every caller has a[0] = 1), into

@@ -9,7 +9,8 @@
 #include "spectral/ar_estimation.h"
 #include "spectral/autocovariance.h"
 #include "synth/arma_recursion.h"
-#include "synth/ordinary_data.h"
+#include "synth/band_limited_data_menu.h"
+#include "synth/ordinary_data_menu.h"
 
 bool generateFirstSample(ProgramState& state) {
   const bool band = askYesNo("    Do your wish to generate band-limited data");

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "model/arma_model.h"
 #include "numeric/vector.h"
+#include "records/arma_model.h"
 
 // Orders and numbers of trials the dialogue accepts.
 constexpr int kMaxTrialOrder = 15;

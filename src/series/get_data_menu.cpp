@@ -6,8 +6,8 @@
 #include "menus/dialogue.h"
 #include "platform/console.h"
 #include "series/data_reader.h"
-#include "synth/band_limited_data.h"
-#include "synth/ordinary_data.h"
+#include "synth/band_limited_data_menu.h"
+#include "synth/ordinary_data_menu.h"
 
 namespace {
 

@@ -6,20 +6,22 @@
 
 #include <cstdint>
 
-#include "menus/program_state.h"
+#include "numeric/vector.h"
+#include "records/arma_model.h"
+#include "records/series.h"
 #include "synth/fourier.h"
 
-// Limits of the dialogue: theta in degrees, T data points.
-constexpr double kMaxBandLimit = 90.0;
+// The longest band-limited sample, T data points.
 constexpr int kMaxBandLimitedSample = 512;
 
 // The effective sample size trunc(T theta / 180) for theta in degrees.
 int16_t effectiveSampleSize(int16_t T, double theta);
 
-// The dialogue BAND-LIMITED DATA: reads theta (0..90 degrees) and T (0..512),
-// asking again while they give an effective sample size of 0; offers white-noise
-// contamination and to keep the model; generates T values into state.data.
-void generateBandLimitedData(ProgramState& state);
+// contaminationVariance := proportion gamma(0), the variance of the ARMA
+// process. False, leaving it unchanged, when gamma(0) is not a finite positive
+// number: with roots crowding near the unit circle the autocovariance
+// equations are so badly conditioned that it may come out negative or not finite.
+bool setContaminationVariance(ArmaModel& model, double proportion);
 
 // The normal deviates generateBandLimitedSeries draws for T values: those of
 // the ordinary sample of the effective size N and, with contamination, T more;

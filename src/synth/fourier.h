@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "numeric/vector.h"
-#include "series/series.h"
+#include "records/series.h"
 
 // Harmonics 0..300: enough for any series of the data capacity (601 values).
 constexpr int kMaxHarmonic = 300;

@@ -2,72 +2,18 @@
 
 #include <cmath>
 
-#include "menus/dialogue.h"
-#include "model/model_dialogue.h"
-#include "platform/console.h"
 #include "synth/arma_recursion.h"
 
-namespace {
-
-const char kTitle[] = "    GENERATE THE ARMA DATA";
-const char kRetainQuestion[] = "    You have already specified the model. Do you wish to retain it";
-const char kSizeQuestion[] = "    What is size T of the data sample you wish to generate?";
-
-}  // namespace
-
-void generateOrdinaryData(ProgramState& state) {
-  clearScreen();
-  if (state.modelSpecified) {
-    writeLine();
-    writeLine(kTitle);
-    writeLine();
-    beep(3);
-    state.modelSpecified = askYesNo(kRetainQuestion);
-  }
-  if (!state.modelSpecified) {
-    specifyModel(state);
-    clearScreen();
-    writeLine();
-    writeLine(kTitle);
-  }
-  writeLine();
-  state.model.varEpsilon = 1.0;
-  writeLine(kSizeQuestion);
-  state.series.length = readIntegerInRange(kMinOrdinarySample, kMaxOrdinarySample);
-  generateArmaSeries(state.model, state.series, state.data, state.seed);
-  // The data are ordinary whatever the model was last used for, so spectra and
-  // analyses must not treat them as band-limited.
-  state.model.bandLimited = false;
-  keepGeneratedSeries(state);
+void generateOrdinarySeries(ArmaModel& model, Series& series, Vector& data, int32_t& seed) {
+  model.varEpsilon = 1.0;
+  generateArmaSeries(model, series, data, seed);
+  // Spectra and analyses must not treat ordinary data as band-limited.
+  model.bandLimited = false;
 }
 
-void markGeneratedSeries(ProgramState& state) {
-  state.dataPresent = true;
-  state.syntheticData = true;
-  state.empiricalData = false;
-  state.arEstimated = false;
-  state.logsTaken = false;
-}
-
-void keepGeneratedSeries(ProgramState& state) {
-  bool finite = true;
-  for (int t = 0; t < state.series.length; ++t) {
-    if (!std::isfinite(state.data[t])) finite = false;
+bool generatedValuesFinite(const Series& series, const Vector& data) {
+  for (int t = 0; t < series.length; ++t) {
+    if (!std::isfinite(data[t])) return false;
   }
-  if (finite) {
-    markGeneratedSeries(state);
-    return;
-  }
-  // Nothing can be done with values of an overflowed recursion: plots, spectra
-  // and estimates of them are undefined, and the data file would not read back.
-  state.dataPresent = false;
-  state.syntheticData = false;
-  state.arEstimated = false;
-  state.logsTaken = false;
-  writeLine();
-  reportFault("    The generated values exceed the range of real numbers:");
-  writeLine("    the series is discarded. Respecify the model.");
-  writeLine();
-  waitForReturn(60);
-  clearScreen();
+  return true;
 }

@@ -1,24 +1,18 @@
 #pragma once
-// The dialogue GENERATE THE ARMA DATA: an ordinary ARMA sample from the
-// specified model becomes the current series.
+// An ordinary ARMA sample from the specified model, and the check that a
+// generated sample is usable.
 
-#include "menus/program_state.h"
+#include <cstdint>
 
-// Sample sizes the dialogue accepts.
-constexpr int kMinOrdinarySample = 16;
-constexpr int kMaxOrdinarySample = 500;
+#include "numeric/vector.h"
+#include "records/arma_model.h"
+#include "records/series.h"
 
-// Offers to keep the specified model (or runs the model dialogue), reads the
-// sample size T (16..500) and generates T values into state.data. The new
-// series is ordinary: the model's bandLimited marker is cleared.
-void generateOrdinaryData(ProgramState& state);
+// Generates T = series.length values of the model into data, drawing from
+// seed: sets varEpsilon to 1 and clears bandLimited, since the data are
+// ordinary whatever the model was last used for.
+void generateOrdinarySeries(ArmaModel& model, Series& series, Vector& data, int32_t& seed);
 
-// Marks the freshly generated series[0..length-1] as the current one when
-// every value is finite. Otherwise (a model whose coefficients are so large
-// that the recursion overflows) reports it, pauses for RETURN and leaves no
-// series: data not present, not synthetic, no estimate, no logarithms.
-void keepGeneratedSeries(ProgramState& state);
-
-// Marks a freshly generated series as the current one: data present and
-// synthetic, not empirical, not estimated, no logarithms taken.
-void markGeneratedSeries(ProgramState& state);
+// True when every value data[0..series.length-1] is finite; a model whose
+// coefficients are so large that the recursion overflows gives values that are not.
+bool generatedValuesFinite(const Series& series, const Vector& data);

@@ -2,7 +2,7 @@
 // Bit-for-bit comparisons of results that two ways of computing must share.
 
 #include "numeric/vector.h"
-#include "series/series.h"
+#include "records/series.h"
 
 // True when a and b have the same bits (a nan equals itself, 0 differs from -0).
 bool sameBits(double a, double b);

@@ -6,8 +6,8 @@
 #include "numeric/random.h"
 #include "support/models.h"
 #include "support/scripted_console.h"
-#include "synth/band_limited_data.h"
-#include "synth/ordinary_data.h"
+#include "synth/band_limited_data_menu.h"
+#include "synth/ordinary_data_menu.h"
 
 namespace {
 

@@ -1,3 +1,0 @@
-#pragma once
-// Moved: the model record is in records/arma_model.h.
-#include "records/arma_model.h"
