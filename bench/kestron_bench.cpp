@@ -104,9 +104,8 @@ void BM_YuleWalkerOrder15(benchmark::State& bench) {
     CoefficientVector gamma;
     ordinaryAutocovariances(600, 15, data, gamma);
     ArmaModel estimate;
-    estimate.p = 15;
     bool estimated = false;
-    benchmark::DoNotOptimize(yuleWalkerEstimate(gamma, estimate, estimated));
+    benchmark::DoNotOptimize(yuleWalkerEstimate(gamma, 15, estimate, estimated));
   }
 }
 BENCHMARK(BM_YuleWalkerOrder15);

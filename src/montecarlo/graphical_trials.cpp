@@ -83,7 +83,7 @@ int16_t drawTrials(ProgramState& state, const TrialSetting& setting, const Serie
   // The estimates are formed side by side, then drawn in trial order.
   ArmaModel estimates[kMaxGraphicalTrials];
   bool fitted[kMaxGraphicalTrials] = {};
-  runTrials(state, setting.band, setting.n, trialThreadCount(),
+  runTrials(state, setting.band, setting.k, setting.n, trialThreadCount(),
             [&](int trial, bool gave, const TrialWork& work) {
               fitted[trial] = gave;
               estimates[trial] = work.estimate;
@@ -187,9 +187,7 @@ void graphicalTrials(ProgramState& state) {
   showIntroduction();
   TrialSetting setting;
   setting.band = generateFirstSample(state);
-  const int16_t previousOrder = state.estimate.p;
   readOrderAndTrials(state.series.length, setting);
-  state.estimate.p = setting.k;
 
   double maxSpec = 0.0;
   state.savedSeed = state.seed;
@@ -198,7 +196,4 @@ void graphicalTrials(ProgramState& state) {
   writeLine();
   if (askYesNo("    Do you wish to rescale the bounding Box"))
     trialPass(state, setting, true, maxSpec);
-  // The data dialogue cleared arEstimated; when no trial set it again, the
-  // estimate is the one from before and keeps its order.
-  if (!state.arEstimated) state.estimate.p = previousOrder;
 }

@@ -81,7 +81,7 @@ void writeReport(const TrialSums& sums, std::ofstream& log) {
 
 void runNumericalTrials(ProgramState& state, bool band, int16_t k, int16_t n, TrialSums& sums) {
   std::vector<TrialFit> fits(static_cast<std::size_t>(n));
-  runTrials(state, band, n, trialThreadCount(),
+  runTrials(state, band, k, n, trialThreadCount(),
             [&fits, k](int trial, bool fitted, const TrialWork& work) {
               TrialFit& fit = fits[static_cast<std::size_t>(trial)];
               fit.fitted = fitted;
@@ -105,9 +105,7 @@ void runNumericalTrials(ProgramState& state, bool band, int16_t k, int16_t n, Tr
 void numericalTrials(ProgramState& state) {
   showIntroduction();
   const bool band = generateFirstSample(state);
-  const int16_t previousOrder = state.estimate.p;
   const int16_t k = readTrialOrder(state.series.length);
-  state.estimate.p = k;
   writeLine();
   writeLine("    How many trials do you wish to perform?");
   const int16_t n = readIntegerInRange(1, kMaxNumericalTrials);
@@ -126,7 +124,6 @@ void numericalTrials(ProgramState& state) {
   reportSkippedTrials(sums.skipped, n, "are left out of the averages.");
   closeLog(log, logName);
   if (sums.used == 0) {
-    state.estimate.p = previousOrder;
     reportFault("    No trial gave an estimate: there is nothing to average or analyse.");
     waitForReturn(50);
     return;

@@ -24,5 +24,5 @@ void numericalTrials(ProgramState& state);
 
 // Runs n trials of order k (0..kMaxTrialOrder) on samples of state.series.length
 // values from state.model, band-limited or ordinary, adding each accepted
-// estimate (state.estimate.p must be k) to sums. Draws from state.seed.
+// estimate to sums. Draws from state.seed.
 void runNumericalTrials(ProgramState& state, bool band, int16_t k, int16_t n, TrialSums& sums);

@@ -84,7 +84,7 @@ void takeTrials(TrialQueue& queue) {
 void replayLastTrials(ProgramState& state, const TrialQueue& queue) {
   int lastFitted = queue.n - 1;
   while (lastFitted >= 0 && !queue.fitted[lastFitted]) --lastFitted;
-  TrialWork work = trialWorkOf(state);
+  TrialWork work = trialWorkOf(state, queue.start->order);
   if (lastFitted >= 0 && lastFitted < queue.n - 1) {
     work.seed = queue.seeds[lastFitted];
     fitNewSample(work, queue.band, queue.tables);
@@ -109,12 +109,12 @@ int trialThreadCount() {
   return cores >= 1 && cores <= kMaxTrialThreads ? static_cast<int>(cores) : 1;
 }
 
-void runTrials(ProgramState& state, bool band, int16_t n, int threads,
+void runTrials(ProgramState& state, bool band, int16_t order, int16_t n, int threads,
                const TrialRecorder& record) {
   assert(n >= 1 && n <= kMaxNumericalTrials);
   BandLimitedTables tables;
   const BandLimitedTables* trialTables = prepareTrialTables(state, band, tables);
-  TrialWork start = trialWorkOf(state);
+  TrialWork start = trialWorkOf(state, order);
   if (threads <= 1 || n <= kMaxBatch) {
     // One after another, the seed running on from trial to trial.
     for (int first = 0; first < n; first += kMaxBatch) {

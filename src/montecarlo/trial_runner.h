@@ -18,11 +18,12 @@ constexpr int kMaxTrialThreads = 256;
 // otherwise one per core.
 int trialThreadCount();
 
-// Runs n trials (n >= 1) of fitNewSample, band-limited or ordinary, on
+// Runs n trials (n >= 1) of fitNewSample of the order, band-limited or ordinary, on
 // threads threads (1 runs them on the calling thread), kMaxBatch successive
 // trials at a time. record is called from the worker threads, once for each
 // trial, in no particular order. Afterwards the state is
 // what running them one after another leaves: the last trial's sample in
 // series and data, the estimate and arEstimated from the last trial that gave
 // an estimate, and the seed after all of them.
-void runTrials(ProgramState& state, bool band, int16_t n, int threads, const TrialRecorder& record);
+void runTrials(ProgramState& state, bool band, int16_t order, int16_t n, int threads,
+               const TrialRecorder& record);

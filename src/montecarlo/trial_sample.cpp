@@ -34,8 +34,9 @@ const BandLimitedTables* prepareTrialTables(const ProgramState& state, bool band
   return &tables;
 }
 
-TrialWork trialWorkOf(const ProgramState& state) {
-  return {state.model, state.series, state.data, state.seed, state.estimate, state.arEstimated};
+TrialWork trialWorkOf(const ProgramState& state, int16_t order) {
+  return {state.model,    state.series,      state.data, state.seed,
+          state.estimate, state.arEstimated, order};
 }
 
 void keepTrialWork(const TrialWork& work, ProgramState& state) {
@@ -54,13 +55,14 @@ int trialDeviates(const ProgramState& state, bool band) {
 
 namespace {
 
-// The Yule-Walker fit of order work.estimate.p to the sample in work.data.
+// The Yule-Walker fit of order work.order to the sample in work.data.
 bool fitEstimate(TrialWork& work) {
   CoefficientVector gamma;
-  ordinaryAutocovariances(work.series.length, work.estimate.p, work.data, gamma);
+  ordinaryAutocovariances(work.series.length, work.order, work.data, gamma);
   // A sample that is constant but for rounding has no model to fit.
   if (hasNegligibleVariance(work.series.length, work.data, gamma[0])) return false;
-  return yuleWalkerEstimate(gamma, work.estimate, work.arEstimated) == YuleWalkerStatus::estimated;
+  return yuleWalkerEstimate(gamma, work.order, work.estimate, work.arEstimated) ==
+         YuleWalkerStatus::estimated;
 }
 
 }  // namespace

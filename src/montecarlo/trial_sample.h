@@ -20,7 +20,7 @@ bool generateFirstSample(ProgramState& state);
 int16_t readTrialOrder(int16_t T);
 
 // The records one trial works on: copies of the program's, so that trials
-// can run side by side, each on its own.
+// can run side by side, each on its own, and the order they fit.
 struct TrialWork {
   ArmaModel model;
   Series series;
@@ -28,10 +28,11 @@ struct TrialWork {
   int32_t seed = 0;
   ArmaModel estimate;
   bool arEstimated = false;
+  int16_t order = 0;
 };
 
-// The trial records of the program state, and back.
-TrialWork trialWorkOf(const ProgramState& state);
+// The trial records of the program state for fits of the order, and back.
+TrialWork trialWorkOf(const ProgramState& state, int16_t order);
 void keepTrialWork(const TrialWork& work, ProgramState& state);
 
 // The tables of a run of band-limited trials on samples of state.series.length
@@ -45,7 +46,7 @@ int trialDeviates(const ProgramState& state, bool band);
 
 // One trial: a new sample of work.series.length values (band-limited or
 // ordinary, with the run's tables or null) into work.data, then the
-// Yule-Walker fit of order work.estimate.p to its ordinary autocovariances.
+// Yule-Walker fit of order work.order to its ordinary autocovariances.
 // False, with the estimate unchanged, when the sample is empty or the
 // estimation is refused.
 bool fitNewSample(TrialWork& work, bool band, const BandLimitedTables* tables);

@@ -27,9 +27,8 @@ bool hasNegligibleVariance(int16_t T, const Vector& data, double variance) {
   return !(variance > kNegligibleSampleVariance * meanSquare);
 }
 
-YuleWalkerStatus yuleWalkerEstimate(const CoefficientVector& gamma, ArmaModel& estimate,
+YuleWalkerStatus yuleWalkerEstimate(const CoefficientVector& gamma, int16_t p, ArmaModel& estimate,
                                     bool& arEstimated) {
-  const int p = estimate.p;
   assert(p >= 0 && p < kCoefficientMaxIndex);
   if (!allFinite(gamma, p)) return YuleWalkerStatus::nonFiniteVariance;
   if (!(gamma[0] > 0.0)) return YuleWalkerStatus::zeroVariance;
@@ -58,6 +57,7 @@ YuleWalkerStatus yuleWalkerEstimate(const CoefficientVector& gamma, ArmaModel& e
   if (!std::isfinite(varEpsilon)) return YuleWalkerStatus::nonFiniteVariance;
   if (!(varEpsilon > 0.0)) return YuleWalkerStatus::zeroPredictionErrorVariance;
 
+  estimate.p = p;
   estimate.q = 0;
   for (int j = 0; j <= p; ++j) estimate.alpha[j] = a[j];
   estimate.mu[0] = 1.0;

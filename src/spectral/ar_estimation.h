@@ -15,13 +15,13 @@ enum class YuleWalkerStatus {
   nonFiniteVariance,            // some gamma[k] or the innovation variance is inf or nan
 };
 
-// Fits the order estimate.p (0..199, set by the caller) to the autocovariances
-// gamma[0..p]. On success writes q = 0, alpha[0..p] (alpha[0] = 1), mu[0] = 1
-// and varEpsilon = sum of gamma[j] alpha[j], and sets arEstimated. Otherwise
+// Fits the order p (0..199) to the autocovariances gamma[0..p]. On success
+// writes p, q = 0, alpha[0..p] (alpha[0] = 1), mu[0] = 1 and varEpsilon = sum
+// of gamma[j] alpha[j] into the estimate, and sets arEstimated. Otherwise
 // changes neither the estimate nor arEstimated. Autocovariances that are not
 // all finite (a series whose squares overflow) are refused before gamma[0] is
 // judged; a prediction-error variance of at most 1e-13 gamma[0] counts as zero.
-YuleWalkerStatus yuleWalkerEstimate(const CoefficientVector& gamma, ArmaModel& estimate,
+YuleWalkerStatus yuleWalkerEstimate(const CoefficientVector& gamma, int16_t p, ArmaModel& estimate,
                                     bool& arEstimated);
 
 // True when the variance of x[0..T-1] is only the rounding noise of a constant

@@ -110,11 +110,8 @@ void autoregressiveEstimationMenu(ProgramState& state) {
     ordinaryAutocovariances(T, order, state.data, gamma);
   }
 
-  const int16_t previousOrder = state.estimate.p;
-  state.estimate.p = order;
-  YuleWalkerStatus status = yuleWalkerEstimate(gamma, state.estimate, state.arEstimated);
+  YuleWalkerStatus status = yuleWalkerEstimate(gamma, order, state.estimate, state.arEstimated);
   if (status != YuleWalkerStatus::estimated) {
-    state.estimate.p = previousOrder;
     reportAndPause(failureMessage(status));
     return;
   }

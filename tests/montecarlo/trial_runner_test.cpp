@@ -41,11 +41,10 @@ RunResult runWith(const RunCase& c, int threads) {
   state.model.contaminated = c.noise;
   state.model.contaminationVariance = 0.2;
   state.series.length = c.T;
-  state.estimate.p = 2;
   result.fitted.assign(c.n, 0);
   result.samples.resize(c.n);
   result.estimates.resize(c.n);
-  runTrials(state, c.band, c.n, threads, [&](int trial, bool fitted, const TrialWork& work) {
+  runTrials(state, c.band, 2, c.n, threads, [&](int trial, bool fitted, const TrialWork& work) {
     result.fitted[trial] = fitted ? 1 : 0;
     result.samples[trial] = work.data;
     result.estimates[trial] = work.estimate;

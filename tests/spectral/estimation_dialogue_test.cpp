@@ -48,9 +48,8 @@ TEST_F(EstimationDialogueTest, SecondOrderListing) {
   CoefficientVector g;
   ordinaryAutocovariances(100, 2, state.data, g);
   ArmaModel expected;
-  expected.p = 2;
   bool flag = false;
-  yuleWalkerEstimate(g, expected, flag);
+  yuleWalkerEstimate(g, 2, expected, flag);
   char line1[64];
   char line2[64];
   std::snprintf(line1, sizeof line1, "    alpha[1] = %6.4f\n", expected.alpha[1]);
@@ -99,9 +98,8 @@ TEST_P(AutocovarianceAnswerTest, ChoosesTheKindWhateverTheCase) {
     ordinaryAutocovariances(100, 4, state.data, g);
   }
   ArmaModel expected;
-  expected.p = 4;
   bool flag = false;
-  yuleWalkerEstimate(g, expected, flag);
+  yuleWalkerEstimate(g, 4, expected, flag);
   for (int k = 0; k <= 4; ++k) EXPECT_EQ(state.estimate.alpha[k], expected.alpha[k]);
   const std::string out = console.output();
   EXPECT_EQ(countOf(out, kAutocovarianceQuestion), c.questions);

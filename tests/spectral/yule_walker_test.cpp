@@ -63,10 +63,12 @@ TEST(AutocovarianceTest, EmptySeriesGivesZeros) {
 
 ArmaModel estimateOf(const CoefficientVector& gamma, int order) {
   ArmaModel estimate;
-  estimate.p = static_cast<int16_t>(order);
+  estimate.p = 7;  // a previous estimate's order, replaced by the one fitted
   bool arEstimated = false;
-  EXPECT_EQ(yuleWalkerEstimate(gamma, estimate, arEstimated), YuleWalkerStatus::estimated);
+  EXPECT_EQ(yuleWalkerEstimate(gamma, static_cast<int16_t>(order), estimate, arEstimated),
+            YuleWalkerStatus::estimated);
   EXPECT_TRUE(arEstimated);
+  EXPECT_EQ(estimate.p, order);
   return estimate;
 }
 
@@ -156,34 +158,35 @@ INSTANTIATE_TEST_SUITE_P(Series, YuleWalkerToeplitzTest,
 
 TEST(YuleWalkerTest, FailuresLeaveTheEstimateAlone) {
   ArmaModel estimate;
-  estimate.p = 2;
+  estimate.p = 1;
   estimate.alpha[1] = 0.25;
   estimate.varEpsilon = 7.0;
   bool arEstimated = false;
   CoefficientVector zero;
-  EXPECT_EQ(yuleWalkerEstimate(zero, estimate, arEstimated), YuleWalkerStatus::zeroVariance);
+  EXPECT_EQ(yuleWalkerEstimate(zero, 2, estimate, arEstimated), YuleWalkerStatus::zeroVariance);
   // A perfectly correlated lag: v[1] = 0.
   CoefficientVector unit;
   unit[0] = 2.0;
   unit[1] = 2.0;
   unit[2] = 2.0;
-  EXPECT_EQ(yuleWalkerEstimate(unit, estimate, arEstimated),
+  EXPECT_EQ(yuleWalkerEstimate(unit, 2, estimate, arEstimated),
             YuleWalkerStatus::zeroPredictionErrorVariance);
   CoefficientVector notANumber;
   notANumber[0] = std::nan("");
-  EXPECT_EQ(yuleWalkerEstimate(notANumber, estimate, arEstimated),
+  EXPECT_EQ(yuleWalkerEstimate(notANumber, 2, estimate, arEstimated),
             YuleWalkerStatus::nonFiniteVariance);
   // A finite gamma(0) with an overflowed lag: the recursion would divide nan.
   CoefficientVector overflowedLag;
   overflowedLag[0] = 1.0;
   overflowedLag[2] = std::numeric_limits<double>::infinity();
-  EXPECT_EQ(yuleWalkerEstimate(overflowedLag, estimate, arEstimated),
+  EXPECT_EQ(yuleWalkerEstimate(overflowedLag, 2, estimate, arEstimated),
             YuleWalkerStatus::nonFiniteVariance);
   CoefficientVector infinite;
   infinite[0] = std::numeric_limits<double>::infinity();
-  EXPECT_EQ(yuleWalkerEstimate(infinite, estimate, arEstimated),
+  EXPECT_EQ(yuleWalkerEstimate(infinite, 2, estimate, arEstimated),
             YuleWalkerStatus::nonFiniteVariance);
   EXPECT_FALSE(arEstimated);
+  EXPECT_EQ(estimate.p, 1);
   EXPECT_EQ(estimate.alpha[1], 0.25);
   EXPECT_EQ(estimate.varEpsilon, 7.0);
 }
