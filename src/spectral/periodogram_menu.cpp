@@ -253,22 +253,21 @@ void refuseFigure(const std::string& reason) {
   waitForReturn(60);
 }
 
-// The transform needs at least 16 values, and ordinates that overflow cannot be
-// drawn: such a series is refused before anything is shown. Otherwise the
-// periodogram is computed into the figure.
-bool periodogramDrawable(const ProgramState& state, PeriodogramFigure& figure) {
-  if (state.series.length < kMinTransformLength) {
-    refuseFigure("     The periodogram needs at least " + formatInteger(kMinTransformLength) +
-                 " values; the series has " + formatInteger(state.series.length) + ".");
+}  // namespace
+
+bool drawablePeriodogram(const ProgramState& state, Series& descriptor, Vector& ordinates,
+                         std::string& refusal) {
+  const int16_t length = state.dataPresent ? state.series.length : 0;
+  if (length < kMinTransformLength) {
+    refusal = "     The periodogram needs at least " + formatInteger(kMinTransformLength) +
+              " values; the series has " + formatInteger(length) + ".";
     return false;
   }
-  periodogram(state.series, state.empiricalData, figure.periodogram, state.data, figure.ordinates);
-  if (ordinatesFinite(figure.periodogram, figure.ordinates)) return true;
-  refuseFigure(kPeriodogramOverflow);
+  periodogram(state.series, state.empiricalData, descriptor, state.data, ordinates);
+  if (ordinatesFinite(descriptor, ordinates)) return true;
+  refusal = kPeriodogramOverflow;
   return false;
 }
-
-}  // namespace
 
 char periodogramChoice(const ProgramState& state, std::string& title) {
   const ChoiceScreen* screen = choiceScreenFor(state);
@@ -291,8 +290,13 @@ void periodogramMenu(ProgramState& state) {
     getDataMenu(state);
     if (!state.dataPresent) return;
   }
+  // A series without a drawable periodogram is refused before anything is shown.
   PeriodogramFigure figure;
-  if (!periodogramDrawable(state, figure)) return;
+  std::string refusal;
+  if (!drawablePeriodogram(state, figure.periodogram, figure.ordinates, refusal)) {
+    refuseFigure(refusal);
+    return;
+  }
   if (state.empiricalData) figure.title = kEmpiricalTitle;
   if (state.syntheticData) figure.title = kSyntheticTitle;
   figure.superimposed = superimposedFor(periodogramChoice(state, figure.title));

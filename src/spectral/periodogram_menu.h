@@ -4,6 +4,8 @@
 #include <string>
 
 #include "menus/program_state.h"
+#include "numeric/vector.h"
+#include "records/series.h"
 
 // The choice of what the figure holds besides the periodogram: 'x' when no
 // choice screen is offered (the periodogram alone), else the character read.
@@ -20,3 +22,11 @@ void periodogramMenu(ProgramState& state);
 // comes; title gets the phrase of the chosen spectrum appended. Returns
 // kNoChoice, without a screen, for empirical data without an estimate.
 char periodogramChoice(const ProgramState& state, std::string& title);
+
+// The periodogram of the state's series, computed into descriptor and
+// ordinates when it can be drawn. Otherwise false with the reason in refusal:
+// no series or fewer than kMinTransformLength values (nothing is computed), or
+// ordinates beyond the range of real numbers. The periodogram figure and the
+// spectrum figure over the periodogram both refuse such a series.
+bool drawablePeriodogram(const ProgramState& state, Series& descriptor, Vector& ordinates,
+                         std::string& refusal);

@@ -16,6 +16,7 @@
 #include "spectral/fft.h"
 #include "spectral/parametric_spectrum.h"
 #include "spectral/periodogram.h"
+#include "spectral/periodogram_menu.h"
 
 namespace {
 
@@ -183,21 +184,11 @@ void estimateAndModelFigure(ProgramState& state) {
   finishFigureFile(state, figure, kEstimateAndModelTitle);
 }
 
-// The periodogram needs kMinTransformLength values and finite ordinates; other
-// series are refused. Otherwise it is computed into descriptor and ordinates.
+// A series without a drawable periodogram is refused on a cleared screen.
 bool periodogramPossible(const ProgramState& state, Series& descriptor, Vector& ordinates) {
-  const int16_t length = state.dataPresent ? state.series.length : 0;
-  const bool longEnough = length >= kMinTransformLength;
-  if (longEnough) {
-    periodogram(state.series, state.empiricalData, descriptor, state.data, ordinates);
-    if (ordinatesFinite(descriptor, ordinates)) return true;
-  }
-  if (longEnough) {
-    refuseFigure(kPeriodogramOverflow);
-  } else {
-    refuseFigure("     The periodogram needs at least " + formatInteger(kMinTransformLength) +
-                 " values; the series has " + formatInteger(length) + ".");
-  }
+  std::string refusal;
+  if (drawablePeriodogram(state, descriptor, ordinates, refusal)) return true;
+  refuseFigure(refusal);
   return false;
 }
 
