@@ -1,7 +1,6 @@
 #include "graphics/postscript.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include "graphics/postscript_format.h"
 #include "menus/dialogue.h"
@@ -26,8 +25,6 @@ constexpr double kTexBoxWidth = 340.15748031496065;
 // below its top.
 constexpr int kTexFrameDrop = 15;
 constexpr int kTexBoxExtra = 35;
-
-constexpr int kPromptIndent = 60;
 
 // The mark procedures (x y label): showxhatch, a tick 5 points up and the
 // label centred 20 points below; showyhatch, a tick 5 points right and the
@@ -54,10 +51,7 @@ const char* const kMarkProcedures[] = {
 constexpr char kUnknownFigureFault[] = "the figure could not be written";
 
 void reportFigureFault(const std::string& name, const std::string& reason) {
-  writeLine();
-  reportFault("    The PostScript file \"" + name + "\" could not be written: " + reason + ".");
-  writeLine();
-  waitForReturn(kPromptIndent);
+  reportFileFault("PostScript file \"" + name + "\"", "could not be written", reason);
 }
 
 void writePlainHeader(std::ostream& file, const PageSettings& page) {
@@ -149,8 +143,9 @@ bool finishFigureFile(ProgramState& state, FigureFile& figure, const std::string
   // close, which flushes the last of the buffer, is checked on its own.
   if (!figure.stream.fail()) errno = 0;
   figure.stream.close();
+  const int error = errno;
   if (figure.stream.fail()) {
-    reportFigureFault(figure.name, errno != 0 ? std::strerror(errno) : kUnknownFigureFault);
+    reportFigureFault(figure.name, systemReason(error, kUnknownFigureFault));
     return false;
   }
   state.figureNumber = next;

@@ -81,6 +81,20 @@ void waitForReturn(int width) {
   readLine();
 }
 
+std::string fileFaultText(const std::string& file, const std::string& failure,
+                          const std::string& reason) {
+  return "    The " + file + " " + failure + ": " + reason + ".";
+}
+
+void reportFileFault(const std::string& file, const std::string& failure, const std::string& reason,
+                     const std::string& sequel) {
+  writeLine();
+  reportFault(fileFaultText(file, failure, reason));
+  if (!sequel.empty()) writeLine(sequel);
+  writeLine();
+  waitForReturn(60);
+}
+
 void showNumberedMenu(const std::string& title, const char* const* items, int count) {
   clearScreen();
   writeLine();

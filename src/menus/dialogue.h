@@ -19,6 +19,17 @@ double readRealInRange(double min, double max);
 // Writes width blanks and "<RETURN>", then reads one line and ignores it.
 void waitForReturn(int width);
 
+// "    The <file> <failure>: <reason>.": how a file that cannot be opened,
+// created, read or written is told. file names it as the dialogue calls it
+// (data file "x.dat", file x.log), failure says what failed ("cannot be
+// opened"), reason is the system's (systemReason) or the kind of file's.
+std::string fileFaultText(const std::string& file, const std::string& failure,
+                          const std::string& reason);
+// That text as a fault between empty lines, with sequel under it when not
+// empty, then the RETURN pause.
+void reportFileFault(const std::string& file, const std::string& failure, const std::string& reason,
+                     const std::string& sequel = "");
+
 // A numbered menu screen: cleared screen, an empty line, the title, each item
 // after an empty line, then an empty line and "Select a number and press <RETURN>".
 void showNumberedMenu(const std::string& title, const char* const* items, int count);

@@ -1,7 +1,6 @@
 #include "montecarlo/numerical_trials.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <vector>
 
@@ -51,8 +50,8 @@ void openLog(std::ofstream& log, std::string& name) {
   std::string reason =
       openOutputFile(name, std::ios::trunc, log, "it cannot be opened for writing");
   if (!reason.empty()) {
-    reportFault("    The file " + name + " cannot be created: " + reason +
-                ". The results are shown on the screen only.");
+    reportFault(fileFaultText("file " + name, "cannot be created", reason) +
+                " The results are shown on the screen only.");
   }
 }
 
@@ -60,9 +59,10 @@ void closeLog(std::ofstream& log, const std::string& name) {
   if (!log.is_open()) return;
   errno = 0;
   log.close();
+  const int error = errno;
   if (log.fail()) {
-    const char* reason = errno != 0 ? std::strerror(errno) : "the write failed";
-    reportFault("    The file " + name + " could not be written completely: " + reason + ".");
+    const std::string reason = systemReason(error, "the write failed");
+    reportFault(fileFaultText("file " + name, "could not be written completely", reason));
   }
 }
 

@@ -24,11 +24,11 @@ std::string nonBlockingOpenFault(const std::string& name, int error) {
   return "";
 }
 
+}  // namespace
+
 std::string systemReason(int error, const std::string& fallback) {
   return error != 0 ? std::strerror(error) : fallback;
 }
-
-}  // namespace
 
 std::string inputFileKindFault(const std::string& name) {
   struct stat status {};

@@ -12,6 +12,10 @@
 // gives "", so that the open itself reports the reason.
 std::string inputFileKindFault(const std::string& name);
 
+// The system's reason for a failed file operation: the message of error, or
+// fallback when error is 0 (the operation set no errno).
+std::string systemReason(int error, const std::string& fallback);
+
 // Creates (or empties) the named file for writing into file, in the given mode
 // (std::ios::out is added). A pipe with no reader and a socket are refused at
 // once, a disk device too (its content would be overwritten); other devices

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 
 #include "menus/dialogue.h"
@@ -381,12 +380,9 @@ void storeSeries(const Reading& reading, Series& series, Vector& data) {
 
 // Tells the user that the named file cannot serve as the data and that the
 // current data stay as they are.
-void reportUnreadableFile(const std::string& name, const std::string& fault) {
-  writeLine();
-  reportFault("    The data file \"" + name + "\" " + fault + ".");
-  writeLine("    The current data are kept.");
-  writeLine();
-  waitForReturn(60);
+void reportUnreadableFile(const std::string& name, const std::string& failure,
+                          const std::string& reason) {
+  reportFileFault("data file \"" + name + "\"", failure, reason, "    The current data are kept.");
 }
 
 // Opens the named file (a regular file: not a directory, a device or a pipe);
@@ -396,10 +392,11 @@ bool openDataFile(const std::string& name, std::ifstream& file) {
   if (reason.empty()) {
     errno = 0;
     file.open(name, std::ios::binary);
+    const int error = errno;
     if (file.is_open()) return true;
-    reason = errno != 0 ? std::strerror(errno) : "it cannot be read";
+    reason = systemReason(error, "it cannot be read");
   }
-  reportUnreadableFile(name, "cannot be opened: " + reason);
+  reportUnreadableFile(name, "cannot be opened", reason);
   return false;
 }
 
@@ -483,9 +480,8 @@ bool readDataFile(Series& series, Vector& data, int capacity) {
   if (file.bad()) {
     // A read that failed on the way (an I/O error): what was read is not the
     // whole file, so none of it replaces the current data.
-    int error = errno;
-    reportUnreadableFile(name, std::string("could not be read: ") +
-                                   (error != 0 ? std::strerror(error) : "the read failed"));
+    const int error = errno;
+    reportUnreadableFile(name, "could not be read", systemReason(error, "the read failed"));
     return false;
   }
   file.close();

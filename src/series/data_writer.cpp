@@ -2,7 +2,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 
 #include "menus/dialogue.h"
@@ -25,10 +24,7 @@ const char* const kSaveAndExitScreen[] = {
 constexpr char kUnknownWriteFault[] = "the data could not be written";
 
 void reportWriteFault(const std::string& name, const std::string& reason) {
-  writeLine();
-  reportFault("    The data file \"" + name + "\" could not be written: " + reason + ".");
-  writeLine();
-  waitForReturn(60);
+  reportFileFault("data file \"" + name + "\"", "could not be written", reason);
 }
 
 // Position of the first value of data[0..length-1] that is not a finite
@@ -82,7 +78,8 @@ void writeDataFile(const Series& series, const Vector& data) {
   }
   errno = 0;
   file.close();
-  if (file.fail()) reportWriteFault(name, errno != 0 ? std::strerror(errno) : kUnknownWriteFault);
+  const int error = errno;
+  if (file.fail()) reportWriteFault(name, systemReason(error, kUnknownWriteFault));
 }
 
 void saveAndExitMenu(ProgramState& state) {
