@@ -22,7 +22,7 @@ bool obtainSeriesToFilter(ProgramState& state, const std::string& refusal) {
 }
 
 void openSeriesFigure(ProgramState& state, Series& series, const Vector& values) {
-  openFigureWindow(state);
+  openFigureWindow(state.frame, state.frameCentringPending);
   seriesAxes(series, state.frame);
   seriesCurve(series, state.frame, values);
 }
@@ -35,6 +35,7 @@ void showResidualFigure(ProgramState& state) {
   continueCaption();
   closeFigureWindow();
   if (state.postScriptOutput) {
-    writeSeriesFigureFile(state, state.residualSeries, state.residualData, " ");
+    writeSeriesFigureFile(state.residualSeries, state.residualData, " ", state.page,
+                          state.texFormat, state.figureNumber);
   }
 }

@@ -2,8 +2,8 @@
 
 #include "filters/lowpass_filter_menu.h"
 #include "filters/polynomial_trend_menu.h"
-#include "graphics/page_dialogue.h"
 #include "menus/dialogue.h"
+#include "menus/page_dialogue.h"
 #include "platform/console.h"
 #include "series/get_data_menu.h"
 

@@ -7,10 +7,10 @@
 #include "filters/filter_figures.h"
 #include "filters/lowpass_filter.h"
 #include "graphics/figure_window.h"
-#include "graphics/page_dialogue.h"
 #include "graphics/plots.h"
 #include "graphics/postscript.h"
 #include "menus/dialogue.h"
+#include "menus/page_dialogue.h"
 #include "menus/text.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -98,7 +98,8 @@ void lowpassFilter(ProgramState& state) {
   continueCaption();
   closeFigureWindow();
   if (state.postScriptOutput) {
-    writeTwoSeriesFigureFile(state, state.series, state.data, state.trendData, kBlankTitle);
+    writeTwoSeriesFigureFile(state.series, state.data, state.trendData, kBlankTitle, state.page,
+                             state.texFormat, state.figureNumber);
   }
 
   lowpassResiduals(state.series, state.data, state.trendData, state.residualSeries,

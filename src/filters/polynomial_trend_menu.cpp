@@ -5,10 +5,10 @@
 #include "filters/filter_figures.h"
 #include "filters/polynomial_trend.h"
 #include "graphics/figure_window.h"
-#include "graphics/page_dialogue.h"
 #include "graphics/plots.h"
 #include "graphics/postscript.h"
 #include "menus/dialogue.h"
+#include "menus/page_dialogue.h"
 #include "menus/text.h"
 #include "platform/console.h"
 
@@ -49,7 +49,8 @@ void fitPolynomialTrend(ProgramState& state) {
   continueCaption();
   closeFigureWindow();
   if (state.postScriptOutput) {
-    writeTwoSeriesFigureFile(state, state.series, state.data, state.trendData, kBlankTitle);
+    writeTwoSeriesFigureFile(state.series, state.data, state.trendData, kBlankTitle, state.page,
+                             state.texFormat, state.figureNumber);
   }
 
   showResidualFigure(state);

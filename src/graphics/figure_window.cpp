@@ -35,7 +35,7 @@ void announceFigure() {
   writeLine(std::string(kConsolePromptIndent, ' ') + "<RETURN>");
 }
 
-void openFigureWindow(ProgramState& state) {
+void openFigureWindow(PlotFrame& frame, bool& centringPending) {
   int16_t driver = 0;  // detect
   int16_t mode = 0;
   openGraphics(driver, mode, " ");
@@ -51,17 +51,16 @@ void openFigureWindow(ProgramState& state) {
   clearWindow();
   const int cx = maxX() / 2;
   const int cy = maxY() / 2 - kCentreRaise;
-  if (!state.frameCentringPending) return;
-  PlotFrame& f = state.frame;
-  f.originX = static_cast<int16_t>(f.originX + cx);
-  f.x1 = static_cast<int16_t>(f.x1 + cx);
-  f.x2 = static_cast<int16_t>(f.x2 + cx);
-  f.originY = static_cast<int16_t>(f.originY + cy);
-  f.y1 = static_cast<int16_t>(f.y1 + cy);
-  f.y2 = static_cast<int16_t>(f.y2 + cy);
-  f.centreX = static_cast<int16_t>(cx);
-  f.centreY = static_cast<int16_t>(cy);
-  state.frameCentringPending = false;
+  if (!centringPending) return;
+  frame.originX = static_cast<int16_t>(frame.originX + cx);
+  frame.x1 = static_cast<int16_t>(frame.x1 + cx);
+  frame.x2 = static_cast<int16_t>(frame.x2 + cx);
+  frame.originY = static_cast<int16_t>(frame.originY + cy);
+  frame.y1 = static_cast<int16_t>(frame.y1 + cy);
+  frame.y2 = static_cast<int16_t>(frame.y2 + cy);
+  frame.centreX = static_cast<int16_t>(cx);
+  frame.centreY = static_cast<int16_t>(cy);
+  centringPending = false;
 }
 
 std::size_t titleSplitPosition(const std::string& title) {

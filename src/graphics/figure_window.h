@@ -4,15 +4,15 @@
 #include <cstddef>
 #include <string>
 
-#include "menus/program_state.h"
+#include "records/plot_frame.h"
 
 // Clears the console and shows, under an empty line, the RETURN line that the
 // figure about to open waits for.
 void announceFigure();
-// Opens the graphics window, blue background, yellow colour, cleared; the first
-// time only, moves state.frame to the window centre. A window that cannot be
-// opened ends the program with status 1.
-void openFigureWindow(ProgramState& state);
+// Opens the graphics window, blue background, yellow colour, cleared; while
+// centringPending, moves the frame to the window centre and clears it. A
+// window that cannot be opened ends the program with status 1.
+void openFigureWindow(PlotFrame& frame, bool& centringPending);
 // The figure title centred under the frame (first line at frame.y2 + 60, a
 // second at frame.y2 + 75), on one or two lines.
 void titleCaption(const std::string& title, const PlotFrame& frame);

@@ -126,13 +126,13 @@ void bandLimitMarker(const PlotFrame& frame, const ArmaModel& model) {
   lineTo(x, frame.y2);
 }
 
-void plotSeriesFigure(ProgramState& state, Series& series, const Vector& values,
-                      const std::string& title) {
+void plotSeriesFigure(Series& series, const Vector& values, const std::string& title,
+                      PlotFrame& frame, bool& centringPending) {
   announceFigure();
-  openFigureWindow(state);
-  seriesAxes(series, state.frame);
-  seriesCurve(series, state.frame, values);
-  titleCaption(title, state.frame);
+  openFigureWindow(frame, centringPending);
+  seriesAxes(series, frame);
+  seriesCurve(series, frame, values);
+  titleCaption(title, frame);
   continueCaption();
   closeFigureWindow();
 }

@@ -7,7 +7,6 @@
 
 #include <string>
 
-#include "menus/program_state.h"
 #include "numeric/vector.h"
 #include "records/arma_model.h"
 #include "records/plot_frame.h"
@@ -40,9 +39,9 @@ void bandLimitedCurve(const ArmaModel& model, const Series& descriptor, const Pl
 // A vertical line from the top to the bottom edge at the band limit.
 void bandLimitMarker(const PlotFrame& frame, const ArmaModel& model);
 
-// The whole screen figure of a data series in state.frame: console prompt,
-// figure window, axes, curve, the title under the frame and the continue
-// caption; returns after the user has pressed RETURN. Writes the plot range
-// of series and the frame's origin.
-void plotSeriesFigure(ProgramState& state, Series& series, const Vector& values,
-                      const std::string& title);
+// The whole screen figure of a data series in the frame (centred first while
+// centringPending): console prompt, figure window, axes, curve, the title
+// under the frame and the continue caption; returns after the user has
+// pressed RETURN. Writes the plot range of series and the frame's origin.
+void plotSeriesFigure(Series& series, const Vector& values, const std::string& title,
+                      PlotFrame& frame, bool& centringPending);

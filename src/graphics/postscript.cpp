@@ -75,14 +75,15 @@ void writeTranslation(std::ostream& file, const PageSettings& page, bool texForm
 }
 
 // The whole figure of a series with one or two curves on its scale.
-void writeSeriesFigure(ProgramState& state, Series& series, const Vector* curves[], int count,
-                       const std::string& caption) {
+void writeSeriesFigure(Series& series, const Vector* curves[], int count,
+                       const std::string& caption, PageSettings& page, bool texFormat,
+                       int16_t& figureNumber) {
   FigureFile figure;
   if (!figureFileDialogue(figure)) return;
-  writeFigureHeader(figure.stream, state.page, state.texFormat);
-  writeSeriesAxes(figure.stream, series, state.page);
-  for (int i = 0; i < count; ++i) writeSeriesCurve(figure.stream, series, state.page, *curves[i]);
-  finishFigureFile(state, figure, caption);
+  writeFigureHeader(figure.stream, page, texFormat);
+  writeSeriesAxes(figure.stream, series, page);
+  for (int i = 0; i < count; ++i) writeSeriesCurve(figure.stream, series, page, *curves[i]);
+  finishFigureFile(figure, page, caption, texFormat, figureNumber);
 }
 
 }  // namespace
@@ -136,9 +137,10 @@ void writeFigureTrailer(std::ostream& file, const PageSettings& page, const std:
   ++figureNumber;
 }
 
-bool finishFigureFile(ProgramState& state, FigureFile& figure, const std::string& caption) {
-  int16_t next = state.figureNumber;
-  writeFigureTrailer(figure.stream, state.page, caption, state.texFormat, next);
+bool finishFigureFile(FigureFile& figure, const PageSettings& page, const std::string& caption,
+                      bool texFormat, int16_t& figureNumber) {
+  int16_t next = figureNumber;
+  writeFigureTrailer(figure.stream, page, caption, texFormat, next);
   // A write that failed on the way keeps the errno of that failure; else the
   // close, which flushes the last of the buffer, is checked on its own.
   if (!figure.stream.fail()) errno = 0;
@@ -148,18 +150,19 @@ bool finishFigureFile(ProgramState& state, FigureFile& figure, const std::string
     reportFigureFault(figure.name, systemReason(error, kUnknownFigureFault));
     return false;
   }
-  state.figureNumber = next;
+  figureNumber = next;
   return true;
 }
 
-void writeSeriesFigureFile(ProgramState& state, Series& series, const Vector& values,
-                           const std::string& caption) {
+void writeSeriesFigureFile(Series& series, const Vector& values, const std::string& caption,
+                           PageSettings& page, bool texFormat, int16_t& figureNumber) {
   const Vector* curves[] = {&values};
-  writeSeriesFigure(state, series, curves, 1, caption);
+  writeSeriesFigure(series, curves, 1, caption, page, texFormat, figureNumber);
 }
 
-void writeTwoSeriesFigureFile(ProgramState& state, Series& series, const Vector& values1,
-                              const Vector& values2, const std::string& caption) {
+void writeTwoSeriesFigureFile(Series& series, const Vector& values1, const Vector& values2,
+                              const std::string& caption, PageSettings& page, bool texFormat,
+                              int16_t& figureNumber) {
   const Vector* curves[] = {&values1, &values2};
-  writeSeriesFigure(state, series, curves, 2, caption);
+  writeSeriesFigure(series, curves, 2, caption, page, texFormat, figureNumber);
 }

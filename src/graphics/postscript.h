@@ -17,7 +17,6 @@
 #include <ostream>
 #include <string>
 
-#include "menus/program_state.h"
 #include "numeric/vector.h"
 #include "records/arma_model.h"
 #include "records/plot_frame.h"
@@ -53,12 +52,12 @@ void writeFigureHeader(std::ostream& file, const PageSettings& page, bool texFor
 void writeFigureTrailer(std::ostream& file, const PageSettings& page, const std::string& caption,
                         bool texFormat, int16_t& figureNumber);
 
-// Writes the trailer with the state's texFormat and figureNumber, closes the
-// file and checks that everything reached it. On success figureNumber is
-// advanced and true returned; on a failed write or close the fault is
-// reported with the file's name and reason, figureNumber stays as it was and
-// false is returned.
-bool finishFigureFile(ProgramState& state, FigureFile& figure, const std::string& caption);
+// Writes the trailer, closes the file and checks that everything reached it.
+// On success figureNumber is advanced and true returned; on a failed write or
+// close the fault is reported with the file's name and reason, figureNumber
+// stays as it was and false is returned.
+bool finishFigureFile(FigureFile& figure, const PageSettings& page, const std::string& caption,
+                      bool texFormat, int16_t& figureNumber);
 
 // ---- Axes and marks -----------------------------------------------------------
 
@@ -127,15 +126,30 @@ void writeBandLimitedCurve(std::ostream& file, const ArmaModel& model, const Ser
 // after "0.5 setlinewidth", which stays in force for the rest of the file.
 void writeBandLimitMarker(std::ostream& file, const PageSettings& page, const ArmaModel& model);
 
+// ---- Grey curves under a figure's own -------------------------------------------
+
+// "0.5 setlinewidth" and "0.5 setgray": thin grey lines for curves written
+// before the axes, which would set the origin; the page's origin is set here
+// to the corner (x1, y1), where the spectrum axes put it.
+void beginGreyCurves(std::ostream& file, PageSettings& page);
+
+// One grey curve: "newpath", then the spectrum curve.
+void writeGreySpectrumCurve(std::ostream& file, const Series& descriptor, const PageSettings& page,
+                            const Vector& values);
+
+// "0.0 setgray" and "1.0 setlinewidth": black lines of normal width again.
+void endGreyCurves(std::ostream& file);
+
 // ---- Complete series figures ----------------------------------------------------
 
-// The whole paper figure of a data series in state.page: asks for the file
-// name, then writes header, axes, curve and trailer. An empty name writes
-// nothing; each file written advances state.figureNumber.
-void writeSeriesFigureFile(ProgramState& state, Series& series, const Vector& values,
-                           const std::string& caption);
+// The whole paper figure of a data series in page: asks for the file name,
+// then writes header, axes, curve and trailer. An empty name writes nothing;
+// each file written advances figureNumber.
+void writeSeriesFigureFile(Series& series, const Vector& values, const std::string& caption,
+                           PageSettings& page, bool texFormat, int16_t& figureNumber);
 
 // The same with two curves, values1 then values2, both on the scale of the
 // one series descriptor (a series and its trend).
-void writeTwoSeriesFigureFile(ProgramState& state, Series& series, const Vector& values1,
-                              const Vector& values2, const std::string& caption);
+void writeTwoSeriesFigureFile(Series& series, const Vector& values1, const Vector& values2,
+                              const std::string& caption, PageSettings& page, bool texFormat,
+                              int16_t& figureNumber);

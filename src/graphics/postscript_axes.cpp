@@ -152,8 +152,7 @@ void writeSpectrumAxes(std::ostream& file, Series& descriptor, PageSettings& pag
   descriptor.yPlotMin = 0.0;
   descriptor.xPlotMin = descriptor.xMin;
   descriptor.xPlotMax = descriptor.xMax;
-  page.originX = page.x1;
-  page.originY = page.y1;
+  placeOriginAtCorner(page);
 }
 
 void writeFrequencyLabels(std::ostream& file, const PageSettings& page) {

@@ -148,3 +148,20 @@ void writeBandLimitMarker(std::ostream& file, const PageSettings& page, const Ar
   writeFileLine(file, paperReal(x, 3) + " " + paperReal(page.y2, 3) + " lineto");
   writeFileLine(file, "stroke");
 }
+
+void beginGreyCurves(std::ostream& file, PageSettings& page) {
+  writeFileLine(file, "0.5 setlinewidth");
+  writeFileLine(file, "0.5 setgray");
+  placeOriginAtCorner(page);
+}
+
+void writeGreySpectrumCurve(std::ostream& file, const Series& descriptor, const PageSettings& page,
+                            const Vector& values) {
+  writeFileLine(file, "newpath");
+  writeSpectrumCurve(file, descriptor, page, values);
+}
+
+void endGreyCurves(std::ostream& file) {
+  writeFileLine(file, "0.0 setgray");
+  writeFileLine(file, "1.0 setlinewidth");
+}

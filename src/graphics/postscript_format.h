@@ -7,6 +7,7 @@
 #include <string>
 
 #include "menus/text.h"
+#include "records/plot_frame.h"
 
 // Coordinates beyond this many points from the page origin are far off any
 // page; they are held here so that no number in a file becomes unwieldy.
@@ -25,6 +26,12 @@ inline std::string paperReal(double v, int width) {
 
 // int:w.
 inline std::string paperInteger(long v, int width) { return formatInteger(v, width); }
+
+// The origin of spectrum curves: the corner (x1, y1) of the page.
+inline void placeOriginAtCorner(PlotFrame& page) {
+  page.originX = page.x1;
+  page.originY = page.y1;
+}
 
 // Every line of a figure file ends with a single line feed.
 inline void endLine(std::ostream& file) { file << '\n'; }

@@ -5,10 +5,10 @@
 
 #include "graphics/axes.h"
 #include "graphics/figure_window.h"
-#include "graphics/page_dialogue.h"
 #include "graphics/plots.h"
 #include "graphics/postscript.h"
 #include "menus/dialogue.h"
+#include "menus/page_dialogue.h"
 #include "menus/text.h"
 #include "montecarlo/trial_runner.h"
 #include "montecarlo/trial_sample.h"
@@ -99,10 +99,7 @@ int16_t drawTrials(ProgramState& state, const TrialSetting& setting, const Serie
     estimateSpectrum(estimates[trial], state.frame, E, descriptor);
     maxSpec = std::max(descriptor.yMax, maxSpec);
     spectrumCurve(D, state.frame, E);
-    if (figure != nullptr) {
-      figure->stream << "newpath\n";
-      writeSpectrumCurve(figure->stream, D, state.page, E);
-    }
+    if (figure != nullptr) writeGreySpectrumCurve(figure->stream, D, state.page, E);
   }
   return skipped;
 }
@@ -111,7 +108,7 @@ int16_t drawTrials(ProgramState& state, const TrialSetting& setting, const Serie
 // one on the fine grid, on D's vertical range), the axes, labels and trailer.
 void finishTrialFigure(ProgramState& state, bool band, Series& D, Vector& S, FigureFile& figure) {
   std::ostream& file = figure.stream;
-  file << "0.0 setgray\n1.0 setlinewidth\n";
+  endGreyCurves(file);
   if (band) {
     Series F;
     bandLimitedSpectrumFine(state.model, state.frame, S, F);
@@ -124,7 +121,7 @@ void finishTrialFigure(ProgramState& state, bool band, Series& D, Vector& S, Fig
   }
   writeSpectrumAxes(file, D, state.page);
   writeFrequencyLabels(file, state.page);
-  finishFigureFile(state, figure, kTitle);
+  finishFigureFile(figure, state.page, kTitle, state.texFormat, state.figureNumber);
 }
 
 // One figure of the trials; maxSpec grows with the estimates drawn.
@@ -142,7 +139,7 @@ void trialPass(ProgramState& state, const TrialSetting& setting, bool rescale, d
   } else {
     modelSpectrum(state.model, state.frame, S, D);
   }
-  openFigureWindow(state);
+  openFigureWindow(state.frame, state.frameCentringPending);
   D.yMax = trialRangeTop(D.yMax, rescale, maxSpec);
   spectrumAxes(D, state.frame);
   frequencyLabels(state.frame);
@@ -154,11 +151,9 @@ void trialPass(ProgramState& state, const TrialSetting& setting, bool rescale, d
   const bool toFile = named && createFigureFile(figure);
   if (toFile) {
     writeFigureHeader(figure.stream, state.page, state.texFormat);
-    figure.stream << "0.5 setlinewidth\n0.5 setgray\n";
-    // The trial curves come before the paper axes, which would set the
-    // origin; it still holds the previous figure's, so set it here.
-    state.page.originX = state.page.x1;
-    state.page.originY = state.page.y1;
+    // The trial curves come before the paper axes; the page's origin still
+    // holds the previous figure's until they are begun.
+    beginGreyCurves(figure.stream, state.page);
   }
   const int16_t skipped = drawTrials(state, setting, D, toFile ? &figure : nullptr, maxSpec);
 

@@ -1,8 +1,8 @@
 #include "program/main_menu.h"
 
 #include "filters/filter_menu.h"
-#include "graphics/page_dialogue.h"
 #include "menus/dialogue.h"
+#include "menus/page_dialogue.h"
 #include "model/model_dialogue.h"
 #include "montecarlo/graphical_trials.h"
 #include "montecarlo/numerical_trials.h"

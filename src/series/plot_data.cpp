@@ -1,7 +1,7 @@
-#include "graphics/page_dialogue.h"
 #include "graphics/plots.h"
 #include "graphics/postscript.h"
 #include "menus/dialogue.h"
+#include "menus/page_dialogue.h"
 #include "platform/console.h"
 #include "series/data_reader.h"
 #include "series/get_data_menu.h"
@@ -26,8 +26,10 @@ void plotData(ProgramState& state) {
     waitForReturn(60);
     return;
   }
-  plotSeriesFigure(state, state.series, state.data, kDataPlotTitle);
+  plotSeriesFigure(state.series, state.data, kDataPlotTitle, state.frame,
+                   state.frameCentringPending);
   if (state.postScriptOutput) {
-    writeSeriesFigureFile(state, state.series, state.data, kDataPlotTitle);
+    writeSeriesFigureFile(state.series, state.data, kDataPlotTitle, state.page, state.texFormat,
+                          state.figureNumber);
   }
 }

@@ -5,10 +5,10 @@
 
 #include "graphics/axes.h"
 #include "graphics/figure_window.h"
-#include "graphics/page_dialogue.h"
 #include "graphics/plots.h"
 #include "graphics/postscript.h"
 #include "menus/dialogue.h"
+#include "menus/page_dialogue.h"
 #include "menus/text.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -185,7 +185,7 @@ void drawEstimateSpectrum(ProgramState& state, PeriodogramFigure& figure) {
 // The screen figure; returns after the user has pressed RETURN.
 void drawScreenFigure(ProgramState& state, PeriodogramFigure& figure) {
   clearScreen();
-  openFigureWindow(state);
+  openFigureWindow(state.frame, state.frameCentringPending);
   figure.plot = figure.periodogram;
   switch (figure.superimposed) {
     case Superimposed::generatingSpectrum:
@@ -243,7 +243,7 @@ void writePaperFigure(ProgramState& state, PeriodogramFigure& figure) {
   if (!figureFileDialogue(file)) return;
   writeFigureHeader(file.stream, state.page, state.texFormat);
   writeFigureBody(file.stream, state, figure);
-  finishFigureFile(state, file, figure.title);
+  finishFigureFile(file, state.page, figure.title, state.texFormat, state.figureNumber);
 }
 
 // A figure that cannot be drawn: the reason, then RETURN.

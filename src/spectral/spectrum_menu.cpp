@@ -5,10 +5,10 @@
 
 #include "graphics/axes.h"
 #include "graphics/figure_window.h"
-#include "graphics/page_dialogue.h"
 #include "graphics/plots.h"
 #include "graphics/postscript.h"
 #include "menus/dialogue.h"
+#include "menus/page_dialogue.h"
 #include "menus/text.h"
 #include "model/model_dialogue.h"
 #include "platform/console.h"
@@ -76,7 +76,7 @@ void introduction(const char* const (&lines)[N], int returnWidth) {
 // The figure window with the frame, the vertical marks of the descriptor
 // (which receives its plot range) and the frequency labels.
 void openSpectrumFigure(ProgramState& state, Series& descriptor) {
-  openFigureWindow(state);
+  openFigureWindow(state.frame, state.frameCentringPending);
   spectrumAxes(descriptor, state.frame);
   frequencyLabels(state.frame);
 }
@@ -154,7 +154,7 @@ void specifiedModelFigure(ProgramState& state) {
   FigureFile figure;
   if (!beginSpectrumFile(state, figure, descriptor)) return;
   writeSpecifiedModelCurve(figure.stream, state, descriptor, spectrum);
-  finishFigureFile(state, figure, kSpecifiedModelTitle);
+  finishFigureFile(figure, state.page, kSpecifiedModelTitle, state.texFormat, state.figureNumber);
 }
 
 // The estimated spectrum (red) over the spectrum of the generating model, on
@@ -181,7 +181,7 @@ void estimateAndModelFigure(ProgramState& state) {
   if (!beginSpectrumFile(state, figure, plot)) return;
   writeSpecifiedModelCurve(figure.stream, state, plot, generating);
   writeSpectrumCurve(figure.stream, plot, state.page, estimated);
-  finishFigureFile(state, figure, kEstimateAndModelTitle);
+  finishFigureFile(figure, state.page, kEstimateAndModelTitle, state.texFormat, state.figureNumber);
 }
 
 // A series without a drawable periodogram is refused on a cleared screen.
@@ -221,7 +221,7 @@ void estimateAndDataFigure(ProgramState& state, Series& periodogramDescriptor,
   if (!beginSpectrumFile(state, figure, periodogramDescriptor)) return;
   writePeriodogramCurve(figure.stream, periodogramDescriptor, state.page, ordinates);
   writeSpectrumCurve(figure.stream, periodogramDescriptor, state.page, estimated);
-  finishFigureFile(state, figure, kEstimateAndDataTitle);
+  finishFigureFile(figure, state.page, kEstimateAndDataTitle, state.texFormat, state.figureNumber);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "menus/program_state.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "support/pixels.h"
@@ -49,7 +50,7 @@ class FigureWindowTest : public ::testing::Test {
 
 TEST_F(FigureWindowTest, FirstOpeningCentresTheFrameOnTheWindow) {
   state.frame = frameAboutZero();
-  openFigureWindow(state);
+  openFigureWindow(state.frame, state.frameCentringPending);
   // cx = 639 div 2 = 319, cy = 479 div 2 - 20 = 219.
   EXPECT_EQ(state.frame.x1, 149);
   EXPECT_EQ(state.frame.x2, 489);
@@ -64,10 +65,10 @@ TEST_F(FigureWindowTest, FirstOpeningCentresTheFrameOnTheWindow) {
 
 TEST_F(FigureWindowTest, SecondOpeningLeavesTheFrameWhereItIs) {
   state.frame = frameAboutZero();
-  openFigureWindow(state);
+  openFigureWindow(state.frame, state.frameCentringPending);
   closeGraphics();
   PlotFrame placed = state.frame;
-  openFigureWindow(state);
+  openFigureWindow(state.frame, state.frameCentringPending);
   EXPECT_EQ(state.frame.x1, placed.x1);
   EXPECT_EQ(state.frame.y2, placed.y2);
   EXPECT_EQ(state.frame.originX, placed.originX);
@@ -75,7 +76,7 @@ TEST_F(FigureWindowTest, SecondOpeningLeavesTheFrameWhereItIs) {
 }
 
 TEST_F(FigureWindowTest, OpenedWindowIsBlueAndDrawsYellow) {
-  openFigureWindow(state);
+  openFigureWindow(state.frame, state.frameCentringPending);
   EXPECT_EQ(canvasPixel(0, 0), kColourBlue);
   EXPECT_EQ(canvasPixel(639, 479), kColourBlue);
   moveTo(10, 10);
@@ -84,14 +85,14 @@ TEST_F(FigureWindowTest, OpenedWindowIsBlueAndDrawsYellow) {
 }
 
 TEST_F(FigureWindowTest, ContinueCaptionIsCentredTenPixelsFromTheTop) {
-  openFigureWindow(state);
+  openFigureWindow(state.frame, state.frameCentringPending);
   continueCaption();
   expectCentredLine(10, "To Continue, Close the Graph Window and Press <RETURN>");
 }
 
 TEST_F(FigureWindowTest, ShortTitleIsOneLineSixtyPixelsUnderTheFrame) {
   state.frame = frameAboutZero();
-  openFigureWindow(state);
+  openFigureWindow(state.frame, state.frameCentringPending);
   titleCaption("Series", state.frame);
   expectCentredLine(state.frame.y2 + 60, "Series");
   EXPECT_TRUE(boxOfColour(kColourYellow, state.frame.y2 + 70, maxY()).empty());
@@ -99,7 +100,7 @@ TEST_F(FigureWindowTest, ShortTitleIsOneLineSixtyPixelsUnderTheFrame) {
 
 TEST_F(FigureWindowTest, LongTitleIsTwoCentredLines) {
   state.frame = frameAboutZero();
-  openFigureWindow(state);
+  openFigureWindow(state.frame, state.frameCentringPending);
   titleCaption("The spectum of the estimated model and the periododogram of the empirical data.",
                state.frame);
   expectCentredLine(state.frame.y2 + 60, "The spectum of the estimated model and ");
@@ -108,21 +109,21 @@ TEST_F(FigureWindowTest, LongTitleIsTwoCentredLines) {
 
 TEST_F(FigureWindowTest, OneBlankTitleDrawsNothingVisible) {
   state.frame = frameAboutZero();
-  openFigureWindow(state);
+  openFigureWindow(state.frame, state.frameCentringPending);
   titleCaption(" ", state.frame);
   EXPECT_TRUE(boxOfColour(kColourYellow, 0, maxY()).empty());
 }
 
 TEST_F(FigureWindowTest, ClosingWaitsForOneLine) {
   ScriptedConsole console("\nnext\n");
-  openFigureWindow(state);
+  openFigureWindow(state.frame, state.frameCentringPending);
   closeFigureWindow();
   EXPECT_EQ(readLine(), "next");
 }
 
 TEST_F(FigureWindowTest, ClosingAtTheEndOfInputReachesTheEndOfInputHandler) {
   ScriptedConsole console("");
-  openFigureWindow(state);
+  openFigureWindow(state.frame, state.frameCentringPending);
   EXPECT_THROW(closeFigureWindow(), EndOfScript);
 }
 
@@ -133,7 +134,7 @@ TEST_F(FigureWindowTest, WindowThatCannotOpenEndsTheProgramWithStatusOne) {
         bindConsole(std::cin, std::cerr, false);
         setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
         setGraphicsOffscreen(false);
-        openFigureWindow(state);
+        openFigureWindow(state.frame, state.frameCentringPending);
       },
       ::testing::ExitedWithCode(1), "    FATAL ERROR: graphics initialisation error");
 }
@@ -175,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FigureWindowTest, LongTitleWithoutBlankIsOneCentredLine) {
   state.frame = frameAboutZero();
-  openFigureWindow(state);
+  openFigureWindow(state.frame, state.frameCentringPending);
   titleCaption(std::string(70, 'M'), state.frame);
   expectCentredLine(state.frame.y2 + 60, std::string(70, 'M'));
   EXPECT_TRUE(boxOfColour(kColourYellow, state.frame.y2 + 70, maxY()).empty());

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "graphics/postscript.h"
+#include "menus/program_state.h"
 #include "support/figures.h"
 #include "support/scripted_console.h"
 
@@ -92,7 +93,8 @@ TEST_F(FigureFileTest, SeriesFigureIsACompleteRenderableFile) {
   makeSeries(100, [](int j) { return std::sin(0.2 * j) + 0.5; });
   {
     ScriptedConsole console(path("data.ps") + "\n");
-    writeSeriesFigureFile(state, state.series, state.data, "The data");
+    writeSeriesFigureFile(state.series, state.data, "The data", state.page, state.texFormat,
+                          state.figureNumber);
     EXPECT_NE(console.output().find("    Name the PostScript File = "), std::string::npos);
     EXPECT_TRUE(console.exhausted());
   }
@@ -120,8 +122,10 @@ TEST_F(FigureFileTest, TwoFiguresAreNumberedOneAfterTheOther) {
   for (int j = 0; j < 60; ++j) trend[j] = 2.0;
   {
     ScriptedConsole console(path("first.ps") + "\n" + path("second.ps") + "\n");
-    writeSeriesFigureFile(state, state.series, state.data, "Data");
-    writeTwoSeriesFigureFile(state, state.series, state.data, trend, "Data and trend");
+    writeSeriesFigureFile(state.series, state.data, "Data", state.page, state.texFormat,
+                          state.figureNumber);
+    writeTwoSeriesFigureFile(state.series, state.data, trend, "Data and trend", state.page,
+                             state.texFormat, state.figureNumber);
   }
   std::string first = readWholeFile(path("first.ps"));
   std::string second = readWholeFile(path("second.ps"));
@@ -142,7 +146,8 @@ TEST_F(FigureFileTest, TexFormIsWrappedForTextures) {
   state.figureNumber = 3;
   {
     ScriptedConsole console(path("figure.tex") + "\n");
-    writeSeriesFigureFile(state, state.series, state.data, "A straight line");
+    writeSeriesFigureFile(state.series, state.data, "A straight line", state.page, state.texFormat,
+                          state.figureNumber);
   }
   std::string text = readWholeFile(path("figure.tex"));
   EXPECT_EQ(text.rfind("\\special{postscript\n/showxhatch\n", 0), 0u);
@@ -159,7 +164,8 @@ TEST_F(FigureFileTest, EmptyNameWritesNothing) {
   makeSeries(10, [](int j) { return j; });
   {
     ScriptedConsole console("\n");
-    writeSeriesFigureFile(state, state.series, state.data, "Nothing");
+    writeSeriesFigureFile(state.series, state.data, "Nothing", state.page, state.texFormat,
+                          state.figureNumber);
     EXPECT_TRUE(console.exhausted());
   }
   EXPECT_TRUE(fs::is_empty(directory));
@@ -174,7 +180,8 @@ TEST_F(FigureFileTest, ReplacesAnExistingFile) {
   std::fclose(old);
   {
     ScriptedConsole console(path("old.ps") + "\n");
-    writeSeriesFigureFile(state, state.series, state.data, "Squares");
+    writeSeriesFigureFile(state.series, state.data, "Squares", state.page, state.texFormat,
+                          state.figureNumber);
   }
   std::string text = readWholeFile(path("old.ps"));
   EXPECT_EQ(text.find("xxxx"), std::string::npos);
@@ -187,7 +194,8 @@ TEST_F(FigureFileTest, FileThatCannotBeCreatedIsReported) {
   const std::string name = path("no-such-folder/figure.ps");
   {
     ScriptedConsole console(name + "\n\n");
-    writeSeriesFigureFile(state, state.series, state.data, "Lost");
+    writeSeriesFigureFile(state.series, state.data, "Lost", state.page, state.texFormat,
+                          state.figureNumber);
     EXPECT_NE(console.output().find("The PostScript file \"" + name +
                                     "\" could not be written: No such file or directory."),
               std::string::npos)
@@ -204,7 +212,8 @@ TEST_F(FigureFileTest, FailedWriteIsReportedAndNotCounted) {
   makeSeries(100, [](int j) { return std::sin(0.1 * j); });
   {
     ScriptedConsole console("/dev/full\n\n");
-    writeSeriesFigureFile(state, state.series, state.data, "Full");
+    writeSeriesFigureFile(state.series, state.data, "Full", state.page, state.texFormat,
+                          state.figureNumber);
     EXPECT_NE(console.output().find("The PostScript file \"/dev/full\" could not be written: "
                                     "No space left on device."),
               std::string::npos)
@@ -215,7 +224,8 @@ TEST_F(FigureFileTest, FailedWriteIsReportedAndNotCounted) {
   // The program goes on: the next figure is written and gets number 1.
   {
     ScriptedConsole console(path("next.ps") + "\n");
-    writeSeriesFigureFile(state, state.series, state.data, "Next");
+    writeSeriesFigureFile(state.series, state.data, "Next", state.page, state.texFormat,
+                          state.figureNumber);
   }
   EXPECT_NE(readWholeFile(path("next.ps")).find("%% Figure 1. Next\n"), std::string::npos);
   EXPECT_EQ(state.figureNumber, 2);
@@ -239,7 +249,8 @@ TEST_P(FigureShapeTest, RendersWithoutErrorAndWithoutNonFiniteNumbers) {
   const std::string name = path(std::string(c.name) + ".ps");
   {
     ScriptedConsole console(name + "\n");
-    writeSeriesFigureFile(state, state.series, state.data, c.name);
+    writeSeriesFigureFile(state.series, state.data, c.name, state.page, state.texFormat,
+                          state.figureNumber);
   }
   std::string text = readWholeFile(name);
   EXPECT_EQ(text.find("nan"), std::string::npos);
@@ -290,7 +301,8 @@ TEST_F(FigureFileTest, SpectrumFigureWithBandLimitRenders) {
   band.yPlotMax = spectrum.yPlotMax;
   writeBandLimitMarker(figure.stream, state.page, model);
   writeBandLimitedCurve(figure.stream, model, band, fine, state.page);
-  EXPECT_TRUE(finishFigureFile(state, figure, "Spectrum and band limit"));
+  EXPECT_TRUE(finishFigureFile(figure, state.page, "Spectrum and band limit", state.texFormat,
+                               state.figureNumber));
   EXPECT_EQ(state.figureNumber, 2);
   std::string text = readWholeFile(path("spectrum.ps"));
   EXPECT_NE(text.find("304 {/abscissa abscissa 0.25 sub def abscissa exch lineto} repeat\n"),
@@ -304,7 +316,8 @@ TEST_F(FigureFileTest, LargestFrameFitsItsBox) {
   makeSeries(200, [](int j) { return std::sin(0.05 * j) * 100.0; });
   {
     ScriptedConsole console(path("large.ps") + "\n");
-    writeSeriesFigureFile(state, state.series, state.data, "Largest frame");
+    writeSeriesFigureFile(state.series, state.data, "Largest frame", state.page, state.texFormat,
+                          state.figureNumber);
   }
   std::string text = readWholeFile(path("large.ps"));
   EXPECT_NE(text.find("%%BoundingBox:125  535  577  840\n"), std::string::npos);

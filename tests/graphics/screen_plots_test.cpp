@@ -10,6 +10,7 @@
 #include "graphics/axes.h"
 #include "graphics/figure_window.h"
 #include "graphics/plots.h"
+#include "menus/program_state.h"
 #include "platform/graphics.h"
 #include "support/figures.h"
 #include "support/scripted_console.h"
@@ -76,7 +77,7 @@ class ScreenPlotTest : public ::testing::Test {
 
   // Opens the window (centring the frame) and draws axes and curve.
   void drawSeries() {
-    openFigureWindow(state);
+    openFigureWindow(state.frame, state.frameCentringPending);
     seriesAxes(state.series, state.frame);
     seriesCurve(state.series, state.frame, state.data);
   }
@@ -87,7 +88,7 @@ class ScreenPlotTest : public ::testing::Test {
 TEST_F(ScreenPlotTest, DataPlotPutsFrameMarksLabelsAndCurveInPlace) {
   makeSeries(100, [](int j) { return 1 + 9.0 * j / 99; });
   ScriptedConsole console("\n");
-  plotSeriesFigure(state, state.series, state.data, " ");
+  plotSeriesFigure(state.series, state.data, " ", state.frame, state.frameCentringPending);
   EXPECT_EQ(console.output(), "\n" + std::string(60, ' ') + "<RETURN>\n");
   EXPECT_TRUE(console.exhausted());
   ASSERT_EQ(state.frame.x1, kX1);
@@ -209,7 +210,7 @@ TEST_F(ScreenPlotTest, SpectrumIsScaledFromZeroAndClippedAtTheTop) {
   descriptor.xMax = M_PI;
   Vector values;
   for (int j = 0; j <= kW; ++j) values[j] = j < 170 ? 6.0 : 20.0;
-  openFigureWindow(state);
+  openFigureWindow(state.frame, state.frameCentringPending);
   spectrumAxes(descriptor, state.frame);
   spectrumCurve(descriptor, state.frame, values);
   EXPECT_DOUBLE_EQ(descriptor.yPlotMax, 12);
@@ -233,7 +234,7 @@ TEST_F(ScreenPlotTest, SpectrumRowIsRoundedFromValueTimesHeightOverRange) {
   descriptor.yPlotMax = 12;
   Vector values;
   for (int j = 0; j <= kW; ++j) values[j] = v;
-  openFigureWindow(state);
+  openFigureWindow(state.frame, state.frameCentringPending);
   state.frame.originX = kX1;
   state.frame.originY = kY2;
   spectrumCurve(descriptor, state.frame, values);
@@ -242,7 +243,7 @@ TEST_F(ScreenPlotTest, SpectrumRowIsRoundedFromValueTimesHeightOverRange) {
 }
 
 TEST_F(ScreenPlotTest, FrequencyLabelsMarkTheQuarters) {
-  openFigureWindow(state);
+  openFigureWindow(state.frame, state.frameCentringPending);
   frequencyLabels(state.frame);
   for (int x : {kX1 + 85, kX1 + 170, kX2 - 85}) {
     EXPECT_TRUE(yellowAt(x, kY2 - 3)) << x;
@@ -262,7 +263,7 @@ TEST_F(ScreenPlotTest, FrequencyLabelsMarkTheQuarters) {
 TEST_F(ScreenPlotTest, BandLimitOfFortyFiveDegreesStandsAtColumnEightyFive) {
   ArmaModel model;
   model.bandLimit = 45;
-  openFigureWindow(state);
+  openFigureWindow(state.frame, state.frameCentringPending);
   bandLimitMarker(state.frame, model);
   EXPECT_TRUE(yellowAt(kX1 + 85, 200));
   EXPECT_FALSE(yellowAt(kX1 + 84, 200));
@@ -277,7 +278,7 @@ TEST_F(ScreenPlotTest, BandLimitedCurveEndsAtTheBandLimit) {
   descriptor.yPlotMax = 12;
   Vector values;
   for (int j = 0; j <= kW; ++j) values[j] = 6;
-  openFigureWindow(state);
+  openFigureWindow(state.frame, state.frameCentringPending);
   bandLimitedCurve(model, descriptor, state.frame, values);
   EXPECT_TRUE(yellowAt(kX1, 219));
   EXPECT_TRUE(yellowAt(kX1 + 85, 219));

@@ -1,4 +1,4 @@
-#include "graphics/page_dialogue.h"
+#include "menus/page_dialogue.h"
 
 #include "menus/dialogue.h"
 #include "menus/text.h"
