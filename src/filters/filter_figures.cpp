@@ -17,7 +17,7 @@ bool obtainSeriesToFilter(ProgramState& state, const std::string& refusal) {
   if (state.dataPresent && state.series.length >= 1) return true;
   writeLine();
   reportFault(refusal);
-  waitForReturn(60);
+  waitForReturn(kReturnWidthUnderText);
   return false;
 }
 

@@ -14,8 +14,8 @@ constexpr std::size_t kOneLineTitle = 65;
 constexpr int kFirstTitleLine = 60;
 constexpr int kSecondTitleLine = 75;
 constexpr int kContinueCaptionY = 10;
-// Blanks before the console's "<RETURN>" while a figure is shown.
-constexpr int kConsolePromptIndent = 60;
+// The width of the console's RETURN line under a figure, while it is shown.
+constexpr int kReturnWidthUnderFigure = 60;
 // The frame's centre sits this far above the window's middle, leaving room for the title.
 constexpr int kCentreRaise = 20;
 
@@ -32,7 +32,7 @@ void writeCentred(const std::string& line, int y) {
 void announceFigure() {
   clearScreen();
   writeLine();
-  writeLine(std::string(kConsolePromptIndent, ' ') + "<RETURN>");
+  writeLine(std::string(kReturnWidthUnderFigure, ' ') + "<RETURN>");
 }
 
 void openFigureWindow(PlotFrame& frame, bool& centringPending) {

@@ -92,7 +92,7 @@ void reportFileFault(const std::string& file, const std::string& failure, const 
   reportFault(fileFaultText(file, failure, reason));
   if (!sequel.empty()) writeLine(sequel);
   writeLine();
-  waitForReturn(60);
+  waitForReturn(kReturnWidthUnderText);
 }
 
 void showNumberedMenu(const std::string& title, const char* const* items, int count) {

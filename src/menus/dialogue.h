@@ -18,6 +18,10 @@ double readReal();
 double readRealInRange(double min, double max);
 // Writes width blanks and "<RETURN>", then reads one line and ignores it.
 void waitForReturn(int width);
+// The width of the RETURN pause under a screen of text: a message, a refusal,
+// an explanation or a table of results. (Screens laid out on their own, such as
+// the introductions of the menus, have their own widths.)
+inline constexpr int kReturnWidthUnderText = 60;
 
 // "    The <file> <failure>: <reason>.": how a file that cannot be opened,
 // created, read or written is told. file names it as the dialogue calls it

@@ -109,7 +109,7 @@ void analyseEstimates(const ArmaModel& model, const ArmaModel& estimate) {
   writeLine();
   writeLines(kBandExplanation);
   writeLine();
-  waitForReturn(60);
+  waitForReturn(kReturnWidthUnderText);
   showCoefficients(estimate);
   showPoles(estimate);
   waitForReturn(59);

@@ -192,7 +192,7 @@ void decideLayout(Reading& reading, int count) {
   }
   if (count == 2) {
     writeLines(kPairLayoutText);
-    waitForReturn(60);
+    waitForReturn(kReturnWidthUnderText);
     reading.layout = Layout::pair;
     reading.decided = true;
     return;
@@ -214,7 +214,7 @@ void decideLayout(Reading& reading, int count) {
   beep(3);
   writeLines(kRefusedJoinText);
   reading.stop = true;
-  waitForReturn(60);
+  waitForReturn(kReturnWidthUnderText);
 }
 
 // Ends the reading with ABORT and the two lines of the reason, keeping what
@@ -305,7 +305,7 @@ void reportUnstoredValues(const Reading& reading) {
             " values. The first " + formatInteger(stored) + " of them have been read;");
   writeLine("    a series holds at most " + formatInteger(kDataCapacity) + " values.");
   writeLine();
-  waitForReturn(60);
+  waitForReturn(kReturnWidthUnderText);
 }
 
 void handleLine(Reading& reading, const std::string& line, int capacity) {
@@ -353,7 +353,7 @@ void reportIndex(IndexShape shape) {
   } else {
     writeLines(kNonMonotonicIndexText);
   }
-  waitForReturn(60);
+  waitForReturn(kReturnWidthUnderText);
 }
 
 // The stored pairs become data[0..n-1] and the descriptor; with n = 0 only

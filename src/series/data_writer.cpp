@@ -44,7 +44,7 @@ void refuseNonFiniteData(int t) {
               ").");
   writeLine("    They cannot be saved: no data file has been written.");
   writeLine();
-  waitForReturn(60);
+  waitForReturn(kReturnWidthUnderText);
 }
 
 }  // namespace

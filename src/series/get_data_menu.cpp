@@ -52,7 +52,7 @@ void dispatch(int item, ProgramState& state) {
 void refuseEmptySeries(const char* operation) {
   writeLine();
   reportFault(std::string("     The data series is empty: there are no values ") + operation + ".");
-  waitForReturn(60);
+  waitForReturn(kReturnWidthUnderText);
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ void takeLogarithms(ProgramState& state) {
     writeLine();
     beep(3);
     writeLine("     The logarithms have already been taken!");
-    waitForReturn(60);
+    waitForReturn(kReturnWidthUnderText);
     return;
   }
   if (series.yMin <= 0.0) {

@@ -23,7 +23,7 @@ void plotData(ProgramState& state) {
   if (!state.dataPresent || state.series.length <= 0) {
     reportFault("     There are no data to plot.");
     writeLine();
-    waitForReturn(60);
+    waitForReturn(kReturnWidthUnderText);
     return;
   }
   plotSeriesFigure(state.series, state.data, kDataPlotTitle, state.frame,

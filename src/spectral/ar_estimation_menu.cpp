@@ -33,7 +33,7 @@ void reportAndPause(const std::string& message) {
   reportFault(message);
   writeLine(kKeptNotice);
   writeLine();
-  waitForReturn(60);
+  waitForReturn(kReturnWidthUnderText);
   clearScreen();
 }
 
@@ -116,6 +116,6 @@ void autoregressiveEstimationMenu(ProgramState& state) {
     return;
   }
   listEstimates(state.estimate);
-  waitForReturn(60);
+  waitForReturn(kReturnWidthUnderText);
   clearScreen();
 }

@@ -250,7 +250,7 @@ void writePaperFigure(ProgramState& state, PeriodogramFigure& figure) {
 void refuseFigure(const std::string& reason) {
   reportFault(reason);
   writeLine();
-  waitForReturn(60);
+  waitForReturn(kReturnWidthUnderText);
 }
 
 }  // namespace

@@ -56,9 +56,6 @@ const char kEstimateAndModelTitle[] =
 const char kEstimateAndDataTitle[] =
     "The spectum of the estimated model and the periododogram of the empirical data.";
 
-// The blanks before the "<RETURN>" of a refused figure, as in the periodogram menu.
-constexpr int kRefusalReturn = 60;
-
 constexpr int kThickLine = 3;
 constexpr int kNormalLine = 1;
 
@@ -106,7 +103,7 @@ void refuseFigure(const std::string& reason) {
   writeLine();
   reportFault(reason);
   writeLine();
-  waitForReturn(kRefusalReturn);
+  waitForReturn(kReturnWidthUnderText);
 }
 
 // The screen spectrum of the specified model, ordinary or band-limited. False

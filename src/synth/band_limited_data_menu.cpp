@@ -39,7 +39,7 @@ bool contaminationAccepted(ArmaModel& model, double proportion) {
   reportFault("    The variance of the ARMA process cannot be computed for this model:");
   writeLine("    the data are generated without the white-noise contamination.");
   writeLine();
-  waitForReturn(60);
+  waitForReturn(kReturnWidthUnderText);
   clearScreen();
   return false;
 }

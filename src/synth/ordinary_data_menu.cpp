@@ -58,6 +58,6 @@ void keepGeneratedSeries(ProgramState& state) {
   reportFault("    The generated values exceed the range of real numbers:");
   writeLine("    the series is discarded. Respecify the model.");
   writeLine();
-  waitForReturn(60);
+  waitForReturn(kReturnWidthUnderText);
   clearScreen();
 }
