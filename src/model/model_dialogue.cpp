@@ -141,3 +141,11 @@ void specifyModel(ProgramState& state) {
   state.arEstimated = false;
   clearScreen();
 }
+
+bool retainSpecifiedModel(ProgramState& state) {
+  if (!state.modelSpecified) return false;
+  beep(3);
+  state.modelSpecified =
+      askYesNo("    You have already specified the model. Do you wish to retain it");
+  return state.modelSpecified;
+}

@@ -15,6 +15,11 @@
 // polynomial that is not there has order 0 and no pairs.
 void specifyModel(ProgramState& state);
 
+// With a model specified, asks after a beep whether to retain it; an answer of
+// no clears modelSpecified. True when a specified model stands, else the
+// caller has one specified. Without a model nothing is asked.
+bool retainSpecifiedModel(ProgramState& state);
+
 // One polynomial (order 0..20): asks for the form, runs its dialogue and writes
 // the order, the pairs count, coefficients[0..order] (real parts), roots[1..order]
 // and polar[1..order]. checkStability is on for the poles: roots of modulus 1 or

@@ -9,8 +9,6 @@
 
 namespace {
 
-const char kRetainQuestion[] = "    You have already specified the model. Do you wish to retain it";
-
 // Reads theta and T until they give at least one point of the ordinary sample;
 // returns that effective sample size.
 int16_t readBandAndSize(ArmaModel& model, Series& series) {
@@ -74,11 +72,7 @@ void generateBandLimitedData(ProgramState& state) {
     proportion = readRealInRange(0.0, 1.0);
     waitForReturn(58);
   }
-  if (state.modelSpecified) {
-    beep(3);
-    state.modelSpecified = askYesNo(kRetainQuestion);
-  }
-  if (!state.modelSpecified) specifyModel(state);
+  if (!retainSpecifiedModel(state)) specifyModel(state);
 
   clearScreen();
   // The model dialogue clears the marker; the data to come are band-limited

@@ -8,7 +8,6 @@
 namespace {
 
 const char kTitle[] = "    GENERATE THE ARMA DATA";
-const char kRetainQuestion[] = "    You have already specified the model. Do you wish to retain it";
 const char kSizeQuestion[] = "    What is size T of the data sample you wish to generate?";
 
 }  // namespace
@@ -19,10 +18,8 @@ void generateOrdinaryData(ProgramState& state) {
     writeLine();
     writeLine(kTitle);
     writeLine();
-    beep(3);
-    state.modelSpecified = askYesNo(kRetainQuestion);
   }
-  if (!state.modelSpecified) {
+  if (!retainSpecifiedModel(state)) {
     specifyModel(state);
     clearScreen();
     writeLine();

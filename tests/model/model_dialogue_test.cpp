@@ -453,4 +453,42 @@ TEST(ModelDialogueTest, RealRootAfterAComplexOneHasNoImaginaryPart) {
   expectCoefficients(run.state.model.alpha, {1, -0.5, 0.06});
 }
 
+// The question before a new sample: retain the model already specified?
+struct RetainCase {
+  const char* name;
+  bool specified;
+  const char* answers;
+  bool retained;
+  const char* transcript;
+};
+
+void PrintTo(const RetainCase& c, std::ostream* os) { *os << c.name; }
+
+const char kRetainQuestion[] =
+    "    You have already specified the model. Do you wish to retain it Y/N?\n";
+
+const RetainCase kRetainCases[] = {
+    {"Yes", true, "y\n", true, kRetainQuestion},
+    {"No", true, "n\n", false, kRetainQuestion},
+    {"NoModelAsksNothing", false, "", false, ""},
+};
+
+class RetainModelTest : public testing::TestWithParam<RetainCase> {};
+
+TEST_P(RetainModelTest, KeepsTheModelOnlyOnYes) {
+  const RetainCase& c = GetParam();
+  ProgramState state;
+  state.modelSpecified = c.specified;
+  ScriptedConsole console(c.answers);
+  EXPECT_EQ(retainSpecifiedModel(state), c.retained);
+  EXPECT_EQ(state.modelSpecified, c.retained);
+  EXPECT_EQ(console.output(), c.transcript);
+  EXPECT_TRUE(console.exhausted());
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RetainModelTest, testing::ValuesIn(kRetainCases),
+                         [](const testing::TestParamInfo<RetainCase>& param) {
+                           return std::string(param.param.name);
+                         });
+
 }  // namespace
