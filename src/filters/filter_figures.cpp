@@ -1,6 +1,5 @@
 #include "filters/filter_figures.h"
 
-#include "graphics/axes.h"
 #include "graphics/figure_window.h"
 #include "graphics/plots.h"
 #include "graphics/postscript.h"
@@ -21,19 +20,13 @@ bool obtainSeriesToFilter(ProgramState& state, const std::string& refusal) {
   return false;
 }
 
-void openSeriesFigure(ProgramState& state, Series& series, const Vector& values) {
-  openFigureWindow(state.frame, state.frameCentringPending);
-  seriesAxes(series, state.frame);
-  seriesCurve(series, state.frame, values);
-}
-
 void showResidualFigure(ProgramState& state) {
   // After the first figure the console may still show its file-name prompt; a
   // name typed there would close this figure.
   announceFigure();
-  openSeriesFigure(state, state.residualSeries, state.residualData);
-  continueCaption();
-  closeFigureWindow();
+  openSeriesFigure(state.residualSeries, state.residualData, state.frame,
+                   state.frameCentringPending);
+  endFigure();
   if (state.postScriptOutput) {
     writeSeriesFigureFile(state.residualSeries, state.residualData, " ", state.page,
                           state.texFormat, state.figureNumber);

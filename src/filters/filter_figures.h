@@ -1,6 +1,6 @@
 #pragma once
 // What the two filtering dialogues share: obtaining the series they work on
-// opening a figure of a series and the figure of the residuals.
+// and the figure of the residuals.
 
 #include <string>
 
@@ -17,7 +17,3 @@ bool obtainSeriesToFilter(ProgramState& state, const std::string& refusal);
 // The residual figure of a filter: the RETURN line on a cleared console, the
 // figure of residualData, and with PostScript output on its file (title " ").
 void showResidualFigure(ProgramState& state);
-
-// Opens the figure window and draws the axes of series (which writes its plot
-// range) and the curve of values[0..series.length-1] in the current colour.
-void openSeriesFigure(ProgramState& state, Series& series, const Vector& values);

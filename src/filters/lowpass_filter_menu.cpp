@@ -89,14 +89,13 @@ void lowpassFilter(ProgramState& state) {
   const double cutOff = readReal();
   extractLowpassComponent(d, cutOff, state.series, state.data, state.trendSeries, state.trendData);
 
-  openSeriesFigure(state, state.series, state.data);
+  openSeriesFigure(state.series, state.data, state.frame, state.frameCentringPending);
   setColour(kColourRed);
   setLineStyle(0, 0, kThickLine);
   seriesCurve(state.series, state.frame, state.trendData);
   setColour(kColourYellow);
   setLineStyle(0, 0, kThinLine);
-  continueCaption();
-  closeFigureWindow();
+  endFigure();
   if (state.postScriptOutput) {
     writeTwoSeriesFigureFile(state.series, state.data, state.trendData, kBlankTitle, state.page,
                              state.texFormat, state.figureNumber);

@@ -41,13 +41,12 @@ void fitPolynomialTrend(ProgramState& state) {
   if (!obtainSeriesToFilter(state, "     There are no data to fit a trend to.")) return;
   const int16_t d = readDegree(state.series.length);
 
-  openSeriesFigure(state, state.series, state.data);
+  openSeriesFigure(state.series, state.data, state.frame, state.frameCentringPending);
   // After the axes, so that the trend's descriptor carries the data's plot range.
   trendAndResiduals(d, state.series, state.trendSeries, state.residualSeries, state.data,
                     state.trendData, state.residualData);
   seriesCurve(state.trendSeries, state.frame, state.trendData);
-  continueCaption();
-  closeFigureWindow();
+  endFigure();
   if (state.postScriptOutput) {
     writeTwoSeriesFigureFile(state.series, state.data, state.trendData, kBlankTitle, state.page,
                              state.texFormat, state.figureNumber);

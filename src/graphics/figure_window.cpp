@@ -98,3 +98,13 @@ void closeFigureWindow() {
   closeGraphics();
   clearScreen();
 }
+
+void endFigure() {
+  continueCaption();
+  closeFigureWindow();
+}
+
+void endTitledFigure(const std::string& title, const PlotFrame& frame) {
+  titleCaption(title, frame);
+  endFigure();
+}

@@ -25,3 +25,7 @@ std::size_t titleSplitPosition(const std::string& title);
 void continueCaption();
 // Waits for one console line, closes the window and clears the console.
 void closeFigureWindow();
+// The end of every figure: the continue caption, then closeFigureWindow.
+void endFigure();
+// The title under the frame, then endFigure.
+void endTitledFigure(const std::string& title, const PlotFrame& frame);

@@ -129,10 +129,19 @@ void bandLimitMarker(const PlotFrame& frame, const ArmaModel& model) {
 void plotSeriesFigure(Series& series, const Vector& values, const std::string& title,
                       PlotFrame& frame, bool& centringPending) {
   announceFigure();
+  openSeriesFigure(series, values, frame, centringPending);
+  endTitledFigure(title, frame);
+}
+
+void openSeriesFigure(Series& series, const Vector& values, PlotFrame& frame,
+                      bool& centringPending) {
   openFigureWindow(frame, centringPending);
   seriesAxes(series, frame);
   seriesCurve(series, frame, values);
-  titleCaption(title, frame);
-  continueCaption();
-  closeFigureWindow();
+}
+
+void openSpectrumFigure(Series& descriptor, PlotFrame& frame, bool& centringPending) {
+  openFigureWindow(frame, centringPending);
+  spectrumAxes(descriptor, frame);
+  frequencyLabels(frame);
 }

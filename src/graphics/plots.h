@@ -39,6 +39,17 @@ void bandLimitedCurve(const ArmaModel& model, const Series& descriptor, const Pl
 // A vertical line from the top to the bottom edge at the band limit.
 void bandLimitMarker(const PlotFrame& frame, const ArmaModel& model);
 
+// Opens the figure window (centring the frame while centringPending) and
+// draws the axes of series, which writes its plot range, and the curve of
+// values[0..series.length-1] in the current colour.
+void openSeriesFigure(Series& series, const Vector& values, PlotFrame& frame,
+                      bool& centringPending);
+
+// Opens the figure window (centring the frame while centringPending) with the
+// frame, the vertical marks of the descriptor, which receives its plot range,
+// and the frequency labels.
+void openSpectrumFigure(Series& descriptor, PlotFrame& frame, bool& centringPending);
+
 // The whole screen figure of a data series in the frame (centred first while
 // centringPending): console prompt, figure window, axes, curve, the title
 // under the frame and the continue caption; returns after the user has

@@ -79,8 +79,7 @@ void writeSeriesFigure(Series& series, const Vector* curves[], int count,
                        const std::string& caption, PageSettings& page, bool texFormat,
                        int16_t& figureNumber) {
   FigureFile figure;
-  if (!figureFileDialogue(figure)) return;
-  writeFigureHeader(figure.stream, page, texFormat);
+  if (!beginFigureFile(figure, page, texFormat)) return;
   writeSeriesAxes(figure.stream, series, page);
   for (int i = 0; i < count; ++i) writeSeriesCurve(figure.stream, series, page, *curves[i]);
   finishFigureFile(figure, page, caption, texFormat, figureNumber);
@@ -90,6 +89,12 @@ void writeSeriesFigure(Series& series, const Vector* curves[], int count,
 
 bool figureFileDialogue(FigureFile& figure) {
   return askFigureFileName(figure) && createFigureFile(figure);
+}
+
+bool beginFigureFile(FigureFile& figure, const PageSettings& page, bool texFormat) {
+  if (!figureFileDialogue(figure)) return false;
+  writeFigureHeader(figure.stream, page, texFormat);
+  return true;
 }
 
 bool askFigureFileName(FigureFile& figure) {

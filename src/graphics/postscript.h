@@ -40,6 +40,10 @@ bool figureFileDialogue(FigureFile& figure);
 bool askFigureFileName(FigureFile& figure);
 bool createFigureFile(FigureFile& figure);
 
+// figureFileDialogue and, when the file is created, its header. False when
+// no file is written.
+bool beginFigureFile(FigureFile& figure, const PageSettings& page, bool texFormat);
+
 // The header: the plain form's "%!PS-Adobe-2.0" lines with the bounding box of
 // the figure translated by (160, 560), or "\special{postscript"; then the 30
 // lines of the mark procedures showxhatch, showyhatch and showqhatch; then the
@@ -92,6 +96,9 @@ void writeSpectrumAxes(std::ostream& file, Series& descriptor, PageSettings& pag
 // "0", "p/4", "p/2", "3p/4", "p" (pi in the Symbol font) under the quarters of
 // the bottom edge.
 void writeFrequencyLabels(std::ostream& file, const PageSettings& page);
+
+// The paper form of openSpectrumFigure: writeSpectrumAxes, then writeFrequencyLabels.
+void writeSpectrumFrame(std::ostream& file, Series& descriptor, PageSettings& page);
 
 // ---- Curves -------------------------------------------------------------------
 

@@ -166,3 +166,8 @@ void writeFrequencyLabels(std::ostream& file, const PageSettings& page) {
   }
   writeStrokeNewpath(file);
 }
+
+void writeSpectrumFrame(std::ostream& file, Series& descriptor, PageSettings& page) {
+  writeSpectrumAxes(file, descriptor, page);
+  writeFrequencyLabels(file, page);
+}

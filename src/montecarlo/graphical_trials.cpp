@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string>
 
-#include "graphics/axes.h"
 #include "graphics/figure_window.h"
 #include "graphics/plots.h"
 #include "graphics/postscript.h"
@@ -119,8 +118,7 @@ void finishTrialFigure(ProgramState& state, bool band, Series& D, Vector& S, Fig
   } else {
     writeSpectrumCurve(file, D, state.page, S);
   }
-  writeSpectrumAxes(file, D, state.page);
-  writeFrequencyLabels(file, state.page);
+  writeSpectrumFrame(file, D, state.page);
   finishFigureFile(figure, state.page, kTitle, state.texFormat, state.figureNumber);
 }
 
@@ -139,10 +137,8 @@ void trialPass(ProgramState& state, const TrialSetting& setting, bool rescale, d
   } else {
     modelSpectrum(state.model, state.frame, S, D);
   }
-  openFigureWindow(state.frame, state.frameCentringPending);
   D.yMax = trialRangeTop(D.yMax, rescale, maxSpec);
-  spectrumAxes(D, state.frame);
-  frequencyLabels(state.frame);
+  openSpectrumFigure(D, state.frame, state.frameCentringPending);
   if (setting.band) bandLimitMarker(state.frame, state.model);
   drawModelCurve(state, setting.band, D, S);
 
@@ -164,8 +160,7 @@ void trialPass(ProgramState& state, const TrialSetting& setting, bool rescale, d
   setLineStyle(0, 0, kNormalLine);
   titleCaption(kTitle, state.frame);
   if (toFile) finishTrialFigure(state, setting.band, D, S, figure);
-  continueCaption();
-  closeFigureWindow();
+  endFigure();
   reportSkippedTrials(skipped, setting.n, "are not drawn.");
   if (skipped > 0) writeLine();
 }

@@ -202,9 +202,7 @@ void drawScreenFigure(ProgramState& state, PeriodogramFigure& figure) {
   setColour(kColourYellow);
   periodogramCurve(figure.plot, state.frame, figure.ordinates);
   frequencyLabels(state.frame);
-  titleCaption(figure.title, state.frame);
-  continueCaption();
-  closeFigureWindow();
+  endTitledFigure(figure.title, state.frame);
 }
 
 // Axes, labels and the curves of the paper figure, after the header. The
@@ -214,20 +212,17 @@ void writeFigureBody(std::ostream& file, ProgramState& state, PeriodogramFigure&
   const ArmaModel& model = state.model;
   PageSettings& page = state.page;
   if (figure.superimposed == Superimposed::nothing) {
-    writeSpectrumAxes(file, figure.periodogram, page);
-    writeFrequencyLabels(file, page);
+    writeSpectrumFrame(file, figure.periodogram, page);
   } else if (figure.superimposed == Superimposed::generatingSpectrum && model.bandLimited) {
     bandLimitedSpectrumFine(model, state.frame, figure.spectrumValues, figure.spectrum);
     raiseToSpectrum(figure);
-    writeSpectrumAxes(file, figure.plot, page);
-    writeFrequencyLabels(file, page);
+    writeSpectrumFrame(file, figure.plot, page);
     figure.plot.length = figure.spectrum.length;
     writeBandLimitedCurve(file, model, figure.plot, figure.spectrumValues, page);
     writeBandLimitMarker(file, page, model);
   } else {
     raiseToSpectrum(figure);
-    writeSpectrumAxes(file, figure.plot, page);
-    writeFrequencyLabels(file, page);
+    writeSpectrumFrame(file, figure.plot, page);
     figure.plot.length = figure.spectrum.length;
     writeSpectrumCurve(file, figure.plot, page, figure.spectrumValues);
   }
@@ -240,8 +235,7 @@ void writeFigureBody(std::ostream& file, ProgramState& state, PeriodogramFigure&
 // number then stays as it was.
 void writePaperFigure(ProgramState& state, PeriodogramFigure& figure) {
   FigureFile file;
-  if (!figureFileDialogue(file)) return;
-  writeFigureHeader(file.stream, state.page, state.texFormat);
+  if (!beginFigureFile(file, state.page, state.texFormat)) return;
   writeFigureBody(file.stream, state, figure);
   finishFigureFile(file, state.page, figure.title, state.texFormat, state.figureNumber);
 }

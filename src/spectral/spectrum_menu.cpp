@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <string>
 
-#include "graphics/axes.h"
 #include "graphics/figure_window.h"
 #include "graphics/plots.h"
 #include "graphics/postscript.h"
@@ -70,30 +69,14 @@ void introduction(const char* const (&lines)[N], int returnWidth) {
   waitForReturn(returnWidth);
 }
 
-// The figure window with the frame, the vertical marks of the descriptor
-// (which receives its plot range) and the frequency labels.
-void openSpectrumFigure(ProgramState& state, Series& descriptor) {
-  openFigureWindow(state.frame, state.frameCentringPending);
-  spectrumAxes(descriptor, state.frame);
-  frequencyLabels(state.frame);
-}
-
-// The title, then the closing sequence of every figure: caption, RETURN,
-// window closed.
-void closeSpectrumFigure(const ProgramState& state, const char* title) {
-  titleCaption(title, state.frame);
-  continueCaption();
-  closeFigureWindow();
-}
-
 // With PostScript output on, asks for the figure file; when one is created,
 // writes its header, the axes of the descriptor and the frequency labels.
 // False when no file is written.
 bool beginSpectrumFile(ProgramState& state, FigureFile& figure, Series& descriptor) {
-  if (!state.postScriptOutput || !figureFileDialogue(figure)) return false;
-  writeFigureHeader(figure.stream, state.page, state.texFormat);
-  writeSpectrumAxes(figure.stream, descriptor, state.page);
-  writeFrequencyLabels(figure.stream, state.page);
+  if (!state.postScriptOutput || !beginFigureFile(figure, state.page, state.texFormat)) {
+    return false;
+  }
+  writeSpectrumFrame(figure.stream, descriptor, state.page);
   return true;
 }
 
@@ -145,9 +128,9 @@ void specifiedModelFigure(ProgramState& state) {
     refuseFigure(kSpectrumOverflow);
     return;
   }
-  openSpectrumFigure(state, descriptor);
+  openSpectrumFigure(descriptor, state.frame, state.frameCentringPending);
   drawSpecifiedModelCurve(state, descriptor, spectrum);
-  closeSpectrumFigure(state, kSpecifiedModelTitle);
+  endTitledFigure(kSpecifiedModelTitle, state.frame);
   FigureFile figure;
   if (!beginSpectrumFile(state, figure, descriptor)) return;
   writeSpecifiedModelCurve(figure.stream, state, descriptor, spectrum);
@@ -168,12 +151,12 @@ void estimateAndModelFigure(ProgramState& state) {
   }
   Series plot = generatingDescriptor.yMax > estimatedDescriptor.yMax ? generatingDescriptor
                                                                      : estimatedDescriptor;
-  openSpectrumFigure(state, plot);
+  openSpectrumFigure(plot, state.frame, state.frameCentringPending);
   drawSpecifiedModelCurve(state, plot, generating);
   setColour(kColourRed);
   spectrumCurve(plot, state.frame, estimated);
   setColour(kColourYellow);
-  closeSpectrumFigure(state, kEstimateAndModelTitle);
+  endTitledFigure(kEstimateAndModelTitle, state.frame);
   FigureFile figure;
   if (!beginSpectrumFile(state, figure, plot)) return;
   writeSpecifiedModelCurve(figure.stream, state, plot, generating);
@@ -204,7 +187,7 @@ void estimateAndDataFigure(ProgramState& state, Series& periodogramDescriptor,
                              : estimatedDescriptor.yMax;
   periodogramDescriptor.yMax = largest;
   estimatedDescriptor.yMax = largest;
-  openSpectrumFigure(state, periodogramDescriptor);
+  openSpectrumFigure(periodogramDescriptor, state.frame, state.frameCentringPending);
   estimatedDescriptor.yPlotMax = periodogramDescriptor.yPlotMax;
   estimatedDescriptor.yPlotMin = 0.0;
   periodogramCurve(periodogramDescriptor, state.frame, ordinates);
@@ -213,7 +196,7 @@ void estimateAndDataFigure(ProgramState& state, Series& periodogramDescriptor,
   spectrumCurve(estimatedDescriptor, state.frame, estimated);
   setColour(kColourYellow);
   setLineStyle(0, 0, kNormalLine);
-  closeSpectrumFigure(state, kEstimateAndDataTitle);
+  endTitledFigure(kEstimateAndDataTitle, state.frame);
   FigureFile figure;
   if (!beginSpectrumFile(state, figure, periodogramDescriptor)) return;
   writePeriodogramCurve(figure.stream, periodogramDescriptor, state.page, ordinates);
