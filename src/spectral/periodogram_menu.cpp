@@ -240,14 +240,19 @@ void writePaperFigure(ProgramState& state, PeriodogramFigure& figure) {
   finishFigureFile(file, state.page, figure.title, state.texFormat, state.figureNumber);
 }
 
-// A figure that cannot be drawn: the reason, then RETURN.
+}  // namespace
+
 void refuseFigure(const std::string& reason) {
   reportFault(reason);
   writeLine();
   waitForReturn(kReturnWidthUnderText);
 }
 
-}  // namespace
+void refuseFigureOnClearedScreen(const std::string& reason) {
+  clearScreen();
+  writeLine();
+  refuseFigure(reason);
+}
 
 bool drawablePeriodogram(const ProgramState& state, Series& descriptor, Vector& ordinates,
                          std::string& refusal) {
@@ -295,9 +300,7 @@ void periodogramMenu(ProgramState& state) {
   if (state.syntheticData) figure.title = kSyntheticTitle;
   figure.superimposed = superimposedFor(periodogramChoice(state, figure.title));
   if (!superimposedSpectrum(state, figure)) {
-    clearScreen();
-    writeLine();
-    refuseFigure(kSpectrumOverflow);
+    refuseFigureOnClearedScreen(kSpectrumOverflow);
     return;
   }
 

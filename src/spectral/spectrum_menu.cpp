@@ -80,15 +80,6 @@ bool beginSpectrumFile(ProgramState& state, FigureFile& figure, Series& descript
   return true;
 }
 
-// A figure that cannot be drawn: the reason on a cleared screen, then RETURN.
-void refuseFigure(const std::string& reason) {
-  clearScreen();
-  writeLine();
-  reportFault(reason);
-  writeLine();
-  waitForReturn(kReturnWidthUnderText);
-}
-
 // The screen spectrum of the specified model, ordinary or band-limited. False
 // when it exceeds the range of real numbers, or, for a band-limited model whose
 // figure is also written to paper, when its fine grid does.
@@ -125,7 +116,7 @@ void specifiedModelFigure(ProgramState& state) {
   Vector spectrum;
   Series descriptor;
   if (!specifiedModelSpectrum(state, spectrum, descriptor)) {
-    refuseFigure(kSpectrumOverflow);
+    refuseFigureOnClearedScreen(kSpectrumOverflow);
     return;
   }
   openSpectrumFigure(descriptor, state.frame, state.frameCentringPending);
@@ -146,7 +137,7 @@ void estimateAndModelFigure(ProgramState& state) {
   Series generatingDescriptor;
   if (!estimateSpectrum(state.estimate, state.frame, estimated, estimatedDescriptor) ||
       !specifiedModelSpectrum(state, generating, generatingDescriptor)) {
-    refuseFigure(kSpectrumOverflow);
+    refuseFigureOnClearedScreen(kSpectrumOverflow);
     return;
   }
   Series plot = generatingDescriptor.yMax > estimatedDescriptor.yMax ? generatingDescriptor
@@ -168,7 +159,7 @@ void estimateAndModelFigure(ProgramState& state) {
 bool periodogramPossible(const ProgramState& state, Series& descriptor, Vector& ordinates) {
   std::string refusal;
   if (drawablePeriodogram(state, descriptor, ordinates, refusal)) return true;
-  refuseFigure(refusal);
+  refuseFigureOnClearedScreen(refusal);
   return false;
 }
 
@@ -179,7 +170,7 @@ void estimateAndDataFigure(ProgramState& state, Series& periodogramDescriptor,
   Vector estimated;
   Series estimatedDescriptor;
   if (!estimateSpectrum(state.estimate, state.frame, estimated, estimatedDescriptor)) {
-    refuseFigure(kSpectrumOverflow);
+    refuseFigureOnClearedScreen(kSpectrumOverflow);
     return;
   }
   const double largest = periodogramDescriptor.yMax > estimatedDescriptor.yMax
