@@ -7,6 +7,13 @@
 #include "platform/console.h"
 #include "series/data_reader.h"
 
+namespace {
+
+// The figures of the filters carry no title; the one blank keeps it empty.
+const char kBlankTitle[] = " ";
+
+}  // namespace
+
 bool obtainSeriesToFilter(ProgramState& state, const std::string& refusal) {
   if (!state.dataPresent) {
     beep(3);
@@ -20,6 +27,14 @@ bool obtainSeriesToFilter(ProgramState& state, const std::string& refusal) {
   return false;
 }
 
+void endTrendFigure(ProgramState& state) {
+  endFigure();
+  if (state.postScriptOutput) {
+    writeTwoSeriesFigureFile(state.series, state.data, state.trendData, kBlankTitle, state.page,
+                             state.texFormat, state.figureNumber);
+  }
+}
+
 void showResidualFigure(ProgramState& state) {
   // After the first figure the console may still show its file-name prompt; a
   // name typed there would close this figure.
@@ -28,7 +43,7 @@ void showResidualFigure(ProgramState& state) {
                    state.frameCentringPending);
   endFigure();
   if (state.postScriptOutput) {
-    writeSeriesFigureFile(state.residualSeries, state.residualData, " ", state.page,
+    writeSeriesFigureFile(state.residualSeries, state.residualData, kBlankTitle, state.page,
                           state.texFormat, state.figureNumber);
   }
 }

@@ -1,6 +1,6 @@
 #pragma once
-// What the two filtering dialogues share: obtaining the series they work on
-// and the figure of the residuals.
+// What the two filtering dialogues share: obtaining the series they work on,
+// the end of the trend figure and the figure of the residuals.
 
 #include <string>
 
@@ -13,6 +13,11 @@
 // otherwise writes an empty line and the refusal (with a beep), waits for
 // RETURN and returns false.
 bool obtainSeriesToFilter(ProgramState& state, const std::string& refusal);
+
+// The end of the figure of the series and its trend, drawn on the series'
+// scale: RETURN, the window closed and, with PostScript output on, the file of
+// both curves (title " ").
+void endTrendFigure(ProgramState& state);
 
 // The residual figure of a filter: the RETURN line on a cleared console, the
 // figure of residualData, and with PostScript output on its file (title " ").

@@ -6,9 +6,7 @@
 
 #include "filters/filter_figures.h"
 #include "filters/lowpass_filter.h"
-#include "graphics/figure_window.h"
 #include "graphics/plots.h"
-#include "graphics/postscript.h"
 #include "menus/dialogue.h"
 #include "menus/page_dialogue.h"
 #include "menus/text.h"
@@ -18,8 +16,6 @@
 namespace {
 
 const char kTitle[] = "    EXTRACT A LOWPASS COMPONENT";
-// The figures of the filter carry no title; the one blank keeps it empty.
-const char kBlankTitle[] = " ";
 constexpr int kThinLine = 1;
 constexpr int kThickLine = 3;
 
@@ -95,11 +91,7 @@ void lowpassFilter(ProgramState& state) {
   seriesCurve(state.series, state.frame, state.trendData);
   setColour(kColourYellow);
   setLineStyle(0, 0, kThinLine);
-  endFigure();
-  if (state.postScriptOutput) {
-    writeTwoSeriesFigureFile(state.series, state.data, state.trendData, kBlankTitle, state.page,
-                             state.texFormat, state.figureNumber);
-  }
+  endTrendFigure(state);
 
   lowpassResiduals(state.series, state.data, state.trendData, state.residualSeries,
                    state.residualData);

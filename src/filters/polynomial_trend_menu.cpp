@@ -4,9 +4,7 @@
 
 #include "filters/filter_figures.h"
 #include "filters/polynomial_trend.h"
-#include "graphics/figure_window.h"
 #include "graphics/plots.h"
-#include "graphics/postscript.h"
 #include "menus/dialogue.h"
 #include "menus/page_dialogue.h"
 #include "menus/text.h"
@@ -14,8 +12,6 @@
 
 namespace {
 
-// The figures of the trend carry no title; the one blank keeps it empty.
-const char kBlankTitle[] = " ";
 const char kTitle[] = "     FIT A POLYNOMIAL TREND";
 
 // Asks for the degree until it is smaller than the number of values n.
@@ -46,11 +42,7 @@ void fitPolynomialTrend(ProgramState& state) {
   trendAndResiduals(d, state.series, state.trendSeries, state.residualSeries, state.data,
                     state.trendData, state.residualData);
   seriesCurve(state.trendSeries, state.frame, state.trendData);
-  endFigure();
-  if (state.postScriptOutput) {
-    writeTwoSeriesFigureFile(state.series, state.data, state.trendData, kBlankTitle, state.page,
-                             state.texFormat, state.figureNumber);
-  }
+  endTrendFigure(state);
 
   showResidualFigure(state);
 
