@@ -79,8 +79,11 @@ bool ensureCanvas() {
 }
 
 void leaveGraphicsAtExit() {
+  // Ending from the window thread, inside SDL's or Xlib's own calls: SDL is
+  // left as it is, the process goes anyway.
+  const bool insideSdl = onGraphicsWindowThread();
   closeGraphics();
-  SDL_Quit();
+  if (!insideSdl) SDL_Quit();
 }
 
 int16_t toSint16(double v) { return static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0)); }

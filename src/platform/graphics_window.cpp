@@ -16,8 +16,8 @@ namespace {
 // Room left on the screen for the window's frame and title bar when the whole
 // scale factor is chosen.
 constexpr int kDecorationAllowance = 64;
-// The window thread wakes this often (milliseconds) to look for a changed canvas
-// and for the request to stop.
+// The window thread looks this often (milliseconds) for events, for a changed
+// canvas and for the request to stop.
 constexpr int kEventWaitMs = 15;
 // Fallback drivers, tried in this order when the default one fails.
 constexpr const char* kFallbackDrivers[] = {"offscreen", "dummy"};
@@ -77,27 +77,38 @@ void present(SDL_Window* window) {
   SDL_UpdateWindowSurface(window);
 }
 
-// Serves the window's events until stopped. The close button only hides the
-// window: the program is waiting for RETURN on the console.
+// Handles the events that are queued; true when the window must be shown again.
+// The close button only hides the window: the program is waiting for RETURN
+// on the console.
+bool handleEvents(SDL_Window* window) {
+  bool exposed = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type != SDL_WINDOWEVENT) continue;
+    if (event.window.event == SDL_WINDOWEVENT_CLOSE) SDL_HideWindow(window);
+    if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+        event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+        event.window.event == SDL_WINDOWEVENT_SHOWN)
+      exposed = true;
+  }
+  return exposed;
+}
+
+// Serves the window's events until stopped. The thread polls and sleeps rather
+// than waits for events: while SDL waits, its X11 driver sends the window a
+// wake-up event on a second connection for every event it queues, and when
+// the window is destroyed soon after, the server may take that event after
+// the destruction and answer BadWindow, on which Xlib ends the program.
 void serveWindow(SDL_Window* window) {
   unsigned shown = service.canvasGeneration.load() - 1;
   while (!service.stopRequested.load()) {
-    bool exposed = false;
-    SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, kEventWaitMs)) {
-      do {
-        if (event.type != SDL_WINDOWEVENT) continue;
-        if (event.window.event == SDL_WINDOWEVENT_CLOSE) SDL_HideWindow(window);
-        if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-            event.window.event == SDL_WINDOWEVENT_SHOWN)
-          exposed = true;
-      } while (SDL_PollEvent(&event));
-    }
+    const bool exposed = handleEvents(window);
     const unsigned generation = service.canvasGeneration.load();
     if (generation != shown || exposed) {
       present(window);
       shown = generation;
+    } else {
+      SDL_Delay(kEventWaitMs);
     }
   }
 }
@@ -143,8 +154,18 @@ bool startGraphicsWindow() {
   return windowOpen;
 }
 
+bool onGraphicsWindowThread() {
+  return service.thread.joinable() && service.thread.get_id() == std::this_thread::get_id();
+}
+
 void stopGraphicsWindow() {
   if (!service.thread.joinable()) return;
+  if (onGraphicsWindowThread()) {
+    // The program ends from the window thread itself (Xlib does so when the
+    // X server goes away): the thread cannot wait for itself.
+    service.thread.detach();
+    return;
+  }
   service.stopRequested.store(true);
   service.thread.join();
 }

@@ -10,8 +10,11 @@ struct SDL_Surface;
 // exists. false: no video driver could be initialised (the thread has ended).
 bool startGraphicsWindow();
 // Ends the window thread: the window is destroyed and video shut down. Safe to
-// call repeatedly and when no thread runs.
+// call repeatedly and when no thread runs. Called on the window thread itself
+// (the program ending from there), it only lets the thread go.
 void stopGraphicsWindow();
+// Whether the caller runs on the window thread.
+bool onGraphicsWindowThread();
 // Called after each drawing operation: the window shows the canvas again.
 void notifyCanvasChanged();
 // Copies the canvas, scaled to the target's size, into target (window thread).

@@ -175,6 +175,22 @@ TEST(WindowEndToEndTest, DataPlotAppearsInARealWindow) {
   EXPECT_LT(waitForBlueToGo(display).blue, 1000);
 }
 
+// The X server going away while a figure is shown: Xlib ends the program from
+// the window thread with status 1. The exit handlers run on that thread, which
+// must not wait for itself (that threw and aborted the program).
+TEST(WindowEndToEndTest, XServerGoingAwayWhileAFigureIsShownEndsWithStatusOne) {
+  OwnDisplay ownDisplay;
+  if (!ownDisplay.start()) GTEST_SKIP() << "Xvfb could not be started";
+  RunningKestron kestron;
+  ASSERT_TRUE(kestron.start(folderWithWave(), ownDisplay.name));
+  kestron.send("\n3\n1\nwave.dat\n\nn\n4\nn\n12\n8\n");
+  ASSERT_TRUE(kestron.waitForText(std::string(60, ' ') + "<RETURN>")) << kestron.transcript();
+  ASSERT_GT(waitForFigure(ownDisplay.name).blue, 100000);
+
+  ownDisplay.stop();
+  EXPECT_EQ(kestron.finish(), 1) << kestron.transcript();
+}
+
 // The upper-left corner of the figure window: the first row and column of the
 // figure's blue on the screen (the window's corner pixel is background).
 bool windowCorner(const ScreenImage& image, uint32_t& left, uint32_t& top) {
