@@ -1,5 +1,6 @@
 // The lines of the figure files, written to a string: header and trailer in
-// both forms, the paper axes of series and spectra, the curves and the marker.
+// both forms, the paper axes of series and spectra, the curves, the grey curves
+// and the marker.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -649,6 +650,31 @@ TEST(BandLimitMarkerTest, ThinVerticalLineAtTheUnroundedLimit) {
   writeBandLimitMarker(out, pageOf(340, 226), model);
   EXPECT_EQ(out.str(),
             "0.5 setlinewidth\nnewpath\n75.56 0.00 moveto\n75.56 226.00 lineto\nstroke\n");
+}
+
+// Curves written before the axes start from the corner, whatever origin an
+// earlier figure left; the spectrum axes would put it there too.
+TEST(GreyCurvesTest, ThinGreyFromTheCornerThenBlackOfNormalWidth) {
+  PageSettings page = pageOf(340, 226);
+  page.originX = 77;
+  page.originY = 55;
+  Series d = seriesOf(341, 0, 1);
+  d.yPlotMax = 1.2;
+  Vector v;
+  for (int j = 0; j <= 340; ++j) v[j] = 0.6;
+  std::ostringstream begun;
+  beginGreyCurves(begun, page);
+  EXPECT_EQ(begun.str(), "0.5 setlinewidth\n0.5 setgray\n");
+  EXPECT_EQ(page.originX, 0);
+  EXPECT_EQ(page.originY, 0);
+  std::ostringstream grey;
+  writeGreySpectrumCurve(grey, d, page, v);
+  std::ostringstream plain;
+  writeSpectrumCurve(plain, d, page, v);
+  EXPECT_EQ(grey.str(), "newpath\n" + plain.str());
+  std::ostringstream ended;
+  endGreyCurves(ended);
+  EXPECT_EQ(ended.str(), "0.0 setgray\n1.0 setlinewidth\n");
 }
 
 }  // namespace
