@@ -362,20 +362,15 @@ void storeSeries(const Reading& reading, Series& series, Vector& data) {
   int n = reading.last + 1;
   series.length = static_cast<int16_t>(n);
   if (n < 1) return;
-  double sum = 0.0;
   series.xMin = series.xMax = reading.index[0];
-  series.yMin = series.yMax = reading.value[0];
   for (int t = 0; t < n; ++t) {
     data[t] = reading.value[t];
-    sum += reading.value[t];
     if (reading.index[t] > series.xMax) series.xMax = reading.index[t];
     if (reading.index[t] < series.xMin) series.xMin = reading.index[t];
-    if (reading.value[t] > series.yMax) series.yMax = reading.value[t];
-    if (reading.value[t] < series.yMin) series.yMin = reading.value[t];
   }
   series.xPlotMin = series.xMin;
   series.xPlotMax = series.xMax;
-  series.mean = sum / n;
+  describeValues(series, data);
 }
 
 // Tells the user that the named file cannot serve as the data and that the

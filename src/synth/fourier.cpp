@@ -61,17 +61,11 @@ int startCoefficients(int n, const Vector& x, HarmonicTable& C, HarmonicTable& S
 // The descriptor after a synthesis of x[0..T-1]: extremes from 0, the mean.
 void describeSynthesis(Series& series, const Vector& x) {
   const int n = series.length;
-  double high = 0.0;
-  double low = 0.0;
-  double sum = 0.0;
-  for (int t = 0; t < n; ++t) {
-    if (x[t] > high) high = x[t];
-    if (x[t] < low) low = x[t];
-    sum += x[t];
+  if (n > 0) {
+    describeValues(series, x, true);
+  } else {
+    series.yMax = series.yMin = 0.0;
   }
-  series.yMax = high;
-  series.yMin = low;
-  if (n > 0) series.mean = sum / n;
   series.xMax = n - 1;
   series.xMin = 0;
   series.xPlotMin = 0;
