@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "montecarlo/graphical_trials.h"
 #include "support/run_binary.h"
 #include "support/scripted_console.h"
 #include "support/transcript.h"
@@ -99,7 +100,7 @@ TEST(MonteCarloEndToEndTest, GraphicalTrialsReplaceTheirFileOnlyWhenTheFigureIsD
   }
   BinaryRun run = runKestron(uptoPause, directory, "SDL_VIDEODRIVER=no-such-driver");
   EXPECT_EQ(run.exitStatus, 0) << run.transcript;
-  EXPECT_NE(run.transcript.find("Before makeScreenband spec?\n"), std::string::npos);
+  EXPECT_NE(run.transcript.find(std::string(kBeforeTrialFigurePause) + "\n"), std::string::npos);
   EXPECT_EQ(readWholeFile(path), "an earlier figure\n");
 
   run = runKestron(uptoPause + "\n\nN\n10\n3\n", directory, "SDL_VIDEODRIVER=offscreen");
