@@ -46,15 +46,6 @@ class FilterDialogueTest : public ::testing::Test {
     state.pageParametersPending = false;
   }
 
-  void expectInOrder(const std::string& transcript, std::initializer_list<const char*> texts) {
-    std::size_t from = 0;
-    for (const char* text : texts) {
-      std::size_t at = transcript.find(text, from);
-      ASSERT_NE(at, std::string::npos) << "missing or out of order: " << text << "\n" << transcript;
-      from = at + 1;
-    }
-  }
-
   // The screen row of value v in the figure's plot range.
   int rowOf(double v, const Series& s) const {
     const int h = state.frame.y2 - state.frame.y1;
@@ -89,11 +80,12 @@ TEST_F(FilterDialogueTest, WithoutDataOffersTheDataMenuThenThePageThenTheFileRea
   } catch (const EndOfScript&) {
     FAIL() << console.output();
   }
-  expectInOrder(console.output(),
-                {"GET THE DATA", "SPECIFY THE PAGE PARAMETERS", "FILTERING AND TREND EXTRACTION",
-                 "READ A DATA FILE", "NAME THE DATA", "FIT A POLYNOMIAL TREND",
-                 "What is the degree of the polynomial?", "Do you wish to replace",
-                 "FILTERING AND TREND EXTRACTION"});
+  EXPECT_TRUE(containsInOrder(
+      console.output(), {"GET THE DATA", "SPECIFY THE PAGE PARAMETERS",
+                         "FILTERING AND TREND EXTRACTION", "READ A DATA FILE", "NAME THE DATA",
+                         "FIT A POLYNOMIAL TREND", "What is the degree of the polynomial?",
+                         "Do you wish to replace", "FILTERING AND TREND EXTRACTION"}))
+      << console.output();
   EXPECT_TRUE(console.exhausted());
   EXPECT_EQ(state.series.length, 4);
   EXPECT_EQ(state.residualSeries.length, 4);
@@ -104,7 +96,9 @@ TEST_F(FilterDialogueTest, PendingPageIsAskedForBeforeTheMenu) {
   state.pageParametersPending = true;
   ScriptedConsole console("n\n12\n8\n3\n");
   filterMenu(state);
-  expectInOrder(console.output(), {"SPECIFY THE PAGE PARAMETERS", "FILTERING AND TREND"});
+  EXPECT_TRUE(
+      containsInOrder(console.output(), {"SPECIFY THE PAGE PARAMETERS", "FILTERING AND TREND"}))
+      << console.output();
   EXPECT_EQ(console.output().find("GET THE DATA"), std::string::npos);
   EXPECT_FALSE(state.pageParametersPending);
 }
@@ -144,8 +138,10 @@ TEST_F(FilterDialogueTest, DegreeNotBelowTheNumberOfValuesIsAskedForAgain) {
   ScriptedConsole console("5\n2\n\n\nn\n");
   fitPolynomialTrend(state);
   EXPECT_TRUE(console.exhausted());
-  expectInOrder(console.output(), {"What is the degree",
-                                   "The degree must be less than the number of data points, 3"});
+  EXPECT_TRUE(containsInOrder(
+      console.output(),
+      {"What is the degree", "The degree must be less than the number of data points, 3"}))
+      << console.output();
   for (int t = 0; t < 3; ++t) EXPECT_NEAR(state.residualData[t], 0.0, 1e-12);
 }
 
@@ -203,18 +199,20 @@ TEST_F(FilterDialogueTest, LowpassScreensInOrder) {
   ScriptedConsole console("1\n0\n\n\nn\nn\n");
   lowpassFilter(state);
   EXPECT_TRUE(console.exhausted());
-  expectInOrder(console.output(),
-                {"\n    EXTRACT A LOWPASS COMPONENT\n\n"
-                 "    Before estimating the trend, you may need to reduce the data\n"
-                 "    to stationarity via, at most, two differencing operations.\n\n"
-                 "    Specify the number of differencing operations: 0/1/2.\n",
-                 "    The trend comprises a set of sinusoidal components of\n"
-                 "    frequencies that range from zero to the Fourier frequency\n"
-                 "    nearest to a specified cut-off point.\n\n"
-                 "    Specify the cut-off frequency in degrees.\n",
-                 "    EXTRACT A LOWPASS COMPONENT\n\n"
-                 "    Do you wish to replace the data series by the residual series Y/N?\n\n"
-                 "    Do you wish to replace the data vector by the trend vector Y/N?"});
+  EXPECT_TRUE(
+      containsInOrder(console.output(),
+                      {"\n    EXTRACT A LOWPASS COMPONENT\n\n"
+                       "    Before estimating the trend, you may need to reduce the data\n"
+                       "    to stationarity via, at most, two differencing operations.\n\n"
+                       "    Specify the number of differencing operations: 0/1/2.\n",
+                       "    The trend comprises a set of sinusoidal components of\n"
+                       "    frequencies that range from zero to the Fourier frequency\n"
+                       "    nearest to a specified cut-off point.\n\n"
+                       "    Specify the cut-off frequency in degrees.\n",
+                       "    EXTRACT A LOWPASS COMPONENT\n\n"
+                       "    Do you wish to replace the data series by the residual series Y/N?\n\n"
+                       "    Do you wish to replace the data vector by the trend vector Y/N?"}))
+      << console.output();
   // Neither replacement: the series is unchanged; the line is its own trend.
   EXPECT_EQ(state.data[4], 5.0);
   for (int t = 0; t < 5; ++t) EXPECT_NEAR(state.trendData[t], t + 1.0, 1e-12);

@@ -7,6 +7,7 @@
 #include "platform/graphics.h"
 #include "series/get_data_menu.h"
 #include "support/scripted_console.h"
+#include "support/transcript.h"
 
 namespace {
 
@@ -15,14 +16,14 @@ class PlotDataTest : public ::testing::Test {
   void SetUp() override { setGraphicsOffscreen(true); }
   void TearDown() override { closeGraphics(); }
 
-  // Positions of the texts in the transcript, in the order given; each must be there.
-  void expectInOrder(const std::string& transcript, std::initializer_list<const char*> texts) {
-    std::size_t from = 0;
-    for (const char* text : texts) {
-      std::size_t at = transcript.find(text, from);
-      ASSERT_NE(at, std::string::npos) << "missing or out of order: " << text;
-      from = at + 1;
-    }
+  // The series 1, 2, 3 as the current data.
+  void useValuesOneTwoThree() {
+    state.dataPresent = true;
+    state.series.length = 3;
+    state.data[0] = 1;
+    state.data[1] = 2;
+    state.data[2] = 3;
+    describeSeries(state.series, state.data);
   }
 
   ProgramState state;
@@ -39,39 +40,32 @@ TEST_F(PlotDataTest, WithoutDataReadsAFileThenAsksForThePageThenDraws) {
   EXPECT_EQ(state.series.length, 4);
   EXPECT_FALSE(state.pageParametersPending);
   EXPECT_EQ(state.frame.x2 - state.frame.x1, 340);
-  expectInOrder(console.output(),
-                {"READ A DATA FILE", "NAME THE DATA", "SPECIFY THE PAGE PARAMETERS", "<RETURN>"});
+  EXPECT_TRUE(containsInOrder(console.output(), {"READ A DATA FILE", "NAME THE DATA",
+                                                 "SPECIFY THE PAGE PARAMETERS", "<RETURN>"}))
+      << console.output();
   EXPECT_TRUE(console.exhausted());
   EXPECT_EQ(canvasPixel(state.frame.x1, state.frame.y1), kColourYellow);
 }
 
 TEST_F(PlotDataTest, WithDataAndPendingPageAsksForThePageOnly) {
-  state.dataPresent = true;
-  state.series.length = 3;
-  state.data[0] = 1;
-  state.data[1] = 2;
-  state.data[2] = 3;
-  describeSeries(state.series, state.data);
+  useValuesOneTwoThree();
   ScriptedConsole console("n\n12\n8\n\n");
   plotData(state);
   EXPECT_EQ(console.output().find("READ A DATA FILE"), std::string::npos);
-  expectInOrder(console.output(), {"SPECIFY THE PAGE PARAMETERS", "<RETURN>"});
+  EXPECT_TRUE(containsInOrder(console.output(), {"SPECIFY THE PAGE PARAMETERS", "<RETURN>"}))
+      << console.output();
   EXPECT_TRUE(console.exhausted());
   EXPECT_DOUBLE_EQ(state.series.yPlotMax, 3.6);
 }
 
 TEST_F(PlotDataTest, PostScriptOutputWritesTheSameFigureAfterTheScreen) {
-  state.dataPresent = true;
-  state.series.length = 3;
-  state.data[0] = 1;
-  state.data[1] = 2;
-  state.data[2] = 3;
-  describeSeries(state.series, state.data);
+  useValuesOneTwoThree();
   const std::string path = scratchDirectory() + "/data.ps";
   ScriptedConsole console("y\nn\n12\n8\n\n" + path + "\n");
   plotData(state);
-  expectInOrder(console.output(),
-                {"SPECIFY THE PAGE PARAMETERS", "<RETURN>", "    Name the PostScript File = "});
+  EXPECT_TRUE(containsInOrder(console.output(), {"SPECIFY THE PAGE PARAMETERS", "<RETURN>",
+                                                 "    Name the PostScript File = "}))
+      << console.output();
   EXPECT_TRUE(console.exhausted());
   EXPECT_EQ(readWholeFile(path).rfind("%!PS", 0), 0u);
 }
@@ -82,7 +76,8 @@ TEST_F(PlotDataTest, SeriesOfNoValuesGivesAMessageInsteadOfAFigure) {
   ScriptedConsole console("\nn\n\n");
   plotData(state);
   EXPECT_EQ(state.series.length, 0);
-  expectInOrder(console.output(), {"READ A DATA FILE", "There are no data to plot."});
+  EXPECT_TRUE(containsInOrder(console.output(), {"READ A DATA FILE", "There are no data to plot."}))
+      << console.output();
   EXPECT_EQ(console.output().find("SPECIFY THE PAGE"), std::string::npos);
   EXPECT_TRUE(console.exhausted());
 }
