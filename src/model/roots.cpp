@@ -2,6 +2,7 @@
 #include "model/roots.h"
 
 #include <cmath>
+#include <limits>
 
 #include "model/polar_form.h"
 #include "platform/console.h"
@@ -14,7 +15,7 @@ constexpr double kRelativeStep = 1e-14;
 // A value below this multiple of sum |a[k]| |x|^k is rounding noise of the
 // evaluation itself: the point is a zero as far as the polynomial can tell.
 constexpr double kRoundingUnits = 4e-16;
-constexpr double kUnitRoundoff = 1.1102230246251565e-16;
+constexpr double kUnitRoundoff = std::numeric_limits<double>::epsilon() / 2;
 // A new value more than kGrowthLimit times the last one has its step halved, at
 // most kStepHalvings times.
 constexpr double kGrowthLimit = 10.0;

@@ -118,14 +118,6 @@ bool isPlainNumber(const std::string& token) {
 
 bool isExponentMarker(char c) { return c == 'e' || c == 'E'; }
 
-// Where the exponent of a token begins ("e" or "E"), npos when there is none.
-std::size_t exponentPosition(const std::string& token) {
-  for (std::size_t i = 0; i < token.size(); ++i) {
-    if (isExponentMarker(token[i])) return i;
-  }
-  return std::string::npos;
-}
-
 // An exponent after the 'e' or 'E': an optional sign, then digits only.
 bool isExponentText(const std::string& text) {
   std::size_t start = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
@@ -141,7 +133,7 @@ bool isExponentText(const std::string& text) {
 // with an exponent is converted correctly rounded; one beyond the range of a
 // double (1e400, 1e-400) is no number. Plain numbers keep textToReal's value.
 bool scanNumber(const std::string& token, double& value) {
-  std::size_t e = exponentPosition(token);
+  const std::size_t e = token.find_first_of("eE");
   if (e == std::string::npos) {
     if (!isPlainNumber(token)) return false;
     value = textToReal(token);
