@@ -2,11 +2,13 @@
 
 #include <cerrno>
 
+#include "graphics/paper_replay.h"
 #include "graphics/postscript_format.h"
 #include "menus/dialogue.h"
 #include "menus/text.h"
 #include "platform/console.h"
 #include "platform/file_access.h"
+#include "platform/paper_canvas.h"
 
 namespace {
 
@@ -50,8 +52,60 @@ const char* const kMarkProcedures[] = {
 
 constexpr char kUnknownFigureFault[] = "the figure could not be written";
 
-void reportFigureFault(const std::string& name, const std::string& reason) {
-  reportFileFault("PostScript file \"" + name + "\"", "could not be written", reason);
+// The note given once in a run, at the first PDF, SVG or PNG file named
+// while the TeX switch is on.
+const char* const kPlainFigureNote[] = {
+    "    The TeXtures format is for PostScript files only:",
+    "    PDF, SVG and PNG files hold the plain figure.",
+};
+bool plainFigureNoteGiven = false;
+
+void reportFigureFault(const FigureFile& figure, const std::string& reason) {
+  reportFileFault(std::string(paperFormatTitle(figure.format)) + " file \"" + figure.name + "\"",
+                  "could not be written", reason);
+}
+
+bool drawnWithCairo(const FigureFile& figure) { return figure.format != PaperFormat::postScript; }
+
+void notePlainFigure(const FigureFile& figure, bool texFormat) {
+  if (!texFormat || !drawnWithCairo(figure) || plainFigureNoteGiven) return;
+  plainFigureNoteGiven = true;
+  writeLine();
+  for (const char* line : kPlainFigureNote) writeLine(line);
+  writeLine();
+  waitForReturn(kReturnWidthUnderText);
+}
+
+// The PostScript file's trailer, its close and the check that all of it
+// reached the file; false with the fault reported otherwise.
+bool finishPostScriptFile(FigureFile& figure, const PageSettings& page, const std::string& caption,
+                          bool texFormat, int16_t& next) {
+  writeFigureTrailer(figure.stream, page, caption, texFormat, next);
+  // A write that failed on the way keeps the errno of that failure; else the
+  // close, which flushes the last of the buffer, is checked on its own.
+  if (!figure.stream.fail()) errno = 0;
+  figure.file.close();
+  const int error = errno;
+  if (figure.stream.fail() || figure.file.fail()) {
+    reportFigureFault(figure, systemReason(error, kUnknownFigureFault));
+    return false;
+  }
+  return true;
+}
+
+// The figure's text, with its trailer, drawn on a page in the file; false
+// with the fault reported when cairo or the file fails.
+bool finishDrawnFile(FigureFile& figure, const PageSettings& page, const std::string& caption,
+                     int16_t& next) {
+  writeFigureTrailer(figure.stream, page, caption, false, next);
+  std::string fault = beginPaperPage(figure.canvas, page.x2 - page.x1, page.y2 - page.y1);
+  if (fault.empty()) {
+    replayPostScript(figure.canvas, figure.drawing.str());
+    fault = closePaperCanvas(figure.canvas);
+  }
+  if (fault.empty()) return true;
+  reportFigureFault(figure, fault);
+  return false;
 }
 
 void writePlainHeader(std::ostream& file, const PageSettings& page) {
@@ -87,27 +141,42 @@ void writeSeriesFigure(Series& series, const Vector* curves[], int count,
 
 }  // namespace
 
-bool figureFileDialogue(FigureFile& figure) {
-  return askFigureFileName(figure) && createFigureFile(figure);
+bool figureFileDialogue(FigureFile& figure, bool texFormat) {
+  return askFigureFileName(figure, texFormat) && createFigureFile(figure);
 }
 
 bool beginFigureFile(FigureFile& figure, const PageSettings& page, bool texFormat) {
-  if (!figureFileDialogue(figure)) return false;
-  writeFigureHeader(figure.stream, page, texFormat);
+  if (!figureFileDialogue(figure, texFormat)) return false;
+  writeFigureFileHeader(figure, page, texFormat);
   return true;
 }
 
-bool askFigureFileName(FigureFile& figure) {
+void writeFigureFileHeader(FigureFile& figure, const PageSettings& page, bool texFormat) {
+  writeFigureHeader(figure.stream, page, texFormat && !drawnWithCairo(figure));
+}
+
+bool askFigureFileName(FigureFile& figure, bool texFormat) {
   writeText("    Name the PostScript File = ");
   figure.name = readLine();
-  return !figure.name.empty();
+  figure.format = paperFormatOfName(figure.name);
+  if (figure.name.empty()) return false;
+  notePlainFigure(figure, texFormat);
+  return true;
 }
 
 bool createFigureFile(FigureFile& figure) {
-  std::string refusal = openOutputFile(figure.name, std::ios::binary | std::ios::trunc,
-                                       figure.stream, kUnknownFigureFault);
+  std::string refusal;
+  if (drawnWithCairo(figure)) {
+    refusal = createPaperFile(figure.canvas, figure.name, figure.format);
+    figure.stream.rdbuf(&figure.drawing);
+  } else {
+    refusal = openOutputFile(figure.name, std::ios::binary | std::ios::trunc, figure.file,
+                             kUnknownFigureFault);
+    figure.stream.rdbuf(figure.file.rdbuf());
+  }
   if (!refusal.empty()) {
-    reportFigureFault(figure.name, refusal);
+    figure.stream.rdbuf(nullptr);
+    reportFigureFault(figure, refusal);
     return false;
   }
   return true;
@@ -145,18 +214,11 @@ void writeFigureTrailer(std::ostream& file, const PageSettings& page, const std:
 bool finishFigureFile(FigureFile& figure, const PageSettings& page, const std::string& caption,
                       bool texFormat, int16_t& figureNumber) {
   int16_t next = figureNumber;
-  writeFigureTrailer(figure.stream, page, caption, texFormat, next);
-  // A write that failed on the way keeps the errno of that failure; else the
-  // close, which flushes the last of the buffer, is checked on its own.
-  if (!figure.stream.fail()) errno = 0;
-  figure.stream.close();
-  const int error = errno;
-  if (figure.stream.fail()) {
-    reportFigureFault(figure.name, systemReason(error, kUnknownFigureFault));
-    return false;
-  }
-  figureNumber = next;
-  return true;
+  const bool written = drawnWithCairo(figure)
+                           ? finishDrawnFile(figure, page, caption, next)
+                           : finishPostScriptFile(figure, page, caption, texFormat, next);
+  if (written) figureNumber = next;
+  return written;
 }
 
 void writeSeriesFigureFile(Series& series, const Vector& values, const std::string& caption,

@@ -15,17 +15,29 @@
 
 #include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "numeric/vector.h"
+#include "platform/paper_canvas.h"
 #include "records/arma_model.h"
 #include "records/plot_frame.h"
 #include "records/series.h"
 
-// A figure file being written, with the name the user gave it.
+// A figure file being written, with the name the user gave it. The name's
+// ending chooses the format (paper_canvas.h): a PostScript file is written
+// line by line as the figure is; for a PDF, SVG or PNG file the writers'
+// PostScript text is kept and drawn with cairo on the page when the figure is
+// finished. The TeX form is for PostScript files only: the others hold the
+// plain figure.
 struct FigureFile {
-  std::ofstream stream;
   std::string name;
+  PaperFormat format = PaperFormat::postScript;
+  std::ofstream file;      // a PostScript file
+  std::stringbuf drawing;  // the text of a PDF, SVG or PNG figure
+  PaperCanvas canvas;      // the file and the page of a PDF, SVG or PNG figure
+  // Where the writers put the text: file or drawing, once the file is created.
+  std::ostream stream{nullptr};
 };
 
 // ---- The file as a whole ------------------------------------------------------
@@ -33,16 +45,21 @@ struct FigureFile {
 // Asks "    Name the PostScript File = " and reads one line. An empty line
 // gives false and nothing else happens. Otherwise creates (or replaces) the
 // file; true when it is open. A file that cannot be created is reported with
-// its name and the reason, and gives false.
-bool figureFileDialogue(FigureFile& figure);
+// its format, its name and the reason, and gives false.
+bool figureFileDialogue(FigureFile& figure, bool texFormat = false);
 // Its two steps apart, for a figure whose file is named before it is drawn:
 // the question (false for an empty name), and the creation of the named file.
-bool askFigureFileName(FigureFile& figure);
+// The first PDF, SVG or PNG name of the run given while texFormat is on
+// brings the note that such files hold the plain figure, and a RETURN pause.
+bool askFigureFileName(FigureFile& figure, bool texFormat);
 bool createFigureFile(FigureFile& figure);
 
 // figureFileDialogue and, when the file is created, its header. False when
 // no file is written.
 bool beginFigureFile(FigureFile& figure, const PageSettings& page, bool texFormat);
+// The header of the created file: writeFigureHeader in the file's own form
+// (plain for a PDF, SVG or PNG file whatever texFormat says).
+void writeFigureFileHeader(FigureFile& figure, const PageSettings& page, bool texFormat);
 
 // The header: the plain form's "%!PS-Adobe-2.0" lines with the bounding box of
 // the figure translated by (160, 560), or "\special{postscript"; then the 30
@@ -56,9 +73,10 @@ void writeFigureHeader(std::ostream& file, const PageSettings& page, bool texFor
 void writeFigureTrailer(std::ostream& file, const PageSettings& page, const std::string& caption,
                         bool texFormat, int16_t& figureNumber);
 
-// Writes the trailer, closes the file and checks that everything reached it.
-// On success figureNumber is advanced and true returned; on a failed write or
-// close the fault is reported with the file's name and reason, figureNumber
+// Writes the trailer (a PDF, SVG or PNG figure is drawn now), closes the file
+// and checks that everything reached it. On success figureNumber is advanced
+// and true returned; on a failed write or close, or a fault of cairo's, the
+// fault is reported with the file's format, name and reason, figureNumber
 // stays as it was and false is returned.
 bool finishFigureFile(FigureFile& figure, const PageSettings& page, const std::string& caption,
                       bool texFormat, int16_t& figureNumber);

@@ -126,7 +126,7 @@ void finishTrialFigure(ProgramState& state, bool band, Series& D, Vector& S, Fig
 void trialPass(ProgramState& state, const TrialSetting& setting, bool rescale, double& maxSpec) {
   if (rescale) state.seed = state.savedSeed;
   FigureFile figure;
-  const bool named = state.postScriptOutput && askFigureFileName(figure);
+  const bool named = state.postScriptOutput && askFigureFileName(figure, state.texFormat);
   writeLine(kBeforeTrialFigurePause);
   readLine();
 
@@ -146,7 +146,7 @@ void trialPass(ProgramState& state, const TrialSetting& setting, bool rescale, d
   // an existing file of that name as it was.
   const bool toFile = named && createFigureFile(figure);
   if (toFile) {
-    writeFigureHeader(figure.stream, state.page, state.texFormat);
+    writeFigureFileHeader(figure, state.page, state.texFormat);
     // The trial curves come before the paper axes; the page's origin still
     // holds the previous figure's until they are begun.
     beginGreyCurves(figure.stream, state.page);

@@ -1,0 +1,89 @@
+#pragma once
+// Figure files drawn with cairo: PDF, SVG and PNG pages of a figure, drawn with
+// the operations a PostScript figure uses (paths of moveto and lineto, stroke,
+// line width, grey level, text in the Symbol face) in the same coordinates:
+// points of 1/72 inch, y growing upward from the corner (0, 0) of the frame.
+//
+// The page is the PostScript figure's bounding box: the frame of width x
+// height points with 35 points beside it left and right, 25 below and 10
+// above, room for the marks' labels. It is painted white first. A PNG page has
+// 300 dots per inch, each side rounded to the nearest whole pixel.
+//
+// Labels are set in the Symbol face (fontconfig's match for "Symbol", Debian's
+// fonts-urw-base35 Standard Symbols PS) with the character codes of the
+// Symbol encoding, as a PostScript interpreter sets them: "p" prints as pi,
+// "-" as a minus sign; its digits are those of a Times-like roman.
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+
+// The formats of a figure file, chosen by the ending of its name.
+enum class PaperFormat : uint8_t { postScript, pdf, svg, png };
+
+// ".pdf", ".svg" or ".png" at the end of the name, in any mix of cases, gives
+// that format; every other name is a PostScript file.
+PaperFormat paperFormatOfName(const std::string& name);
+// "PDF", "SVG", "PNG" or "PostScript", the format's name for the console.
+const char* paperFormatTitle(PaperFormat format);
+
+// Resolution of a PNG page.
+constexpr double kPngDotsPerInch = 300.0;
+
+// The margins of the page around the frame, in points.
+constexpr int kPaperMarginLeft = 35;
+constexpr int kPaperMarginRight = 35;
+constexpr int kPaperMarginBelow = 25;
+constexpr int kPaperMarginAbove = 10;
+
+// A page being drawn into the file it will be written to. The first failed
+// write to the file keeps the system's error in writeError.
+struct PaperCanvas {
+  PaperFormat format = PaperFormat::pdf;
+  std::ofstream file;
+  cairo_surface_t* surface = nullptr;
+  cairo_t* context = nullptr;
+  int writeError = 0;
+  bool writeFailed = false;
+};
+
+// The page size in whole pixels at 300 dots per inch for a frame of width x
+// height points (the bounding box's sides rounded to the nearest pixel).
+int pngPixelWidth(int width);
+int pngPixelHeight(int height);
+
+// Creates (or replaces) the named file for a page of the format (PDF, SVG or
+// PNG). Returns "" when it is open, else the system's reason.
+std::string createPaperFile(PaperCanvas& canvas, const std::string& name, PaperFormat format);
+
+// The page in the created file for a frame of width x height points, painted
+// white, with a line width of 1, black, and the Symbol face at 10 points.
+// Returns "" when the page is ready, else cairo's reason; the file is then
+// closed.
+std::string beginPaperPage(PaperCanvas& canvas, int width, int height);
+
+// Ends the page and writes it out (a PNG page only now), then closes the file.
+// Returns "" when all of it reached the file, else the reason: the system's for
+// a failed write or close, or cairo's own.
+std::string closePaperCanvas(PaperCanvas& canvas);
+
+// The drawing operations, as PostScript's: moveto, lineto, closepath, stroke
+// (which also begins a new path), newpath, setlinewidth, setgray (0 black,
+// 1 white). A path that is only moves strokes nothing.
+void paperMoveTo(PaperCanvas& canvas, double x, double y);
+void paperLineTo(PaperCanvas& canvas, double x, double y);
+void paperClosePath(PaperCanvas& canvas);
+void paperStroke(PaperCanvas& canvas);
+void paperNewPath(PaperCanvas& canvas);
+void paperSetLineWidth(PaperCanvas& canvas, double width);
+void paperSetGray(PaperCanvas& canvas, double level);
+
+// The Symbol face at size points for the labels that follow.
+void paperSetSymbolFont(PaperCanvas& canvas, double size);
+// The advance width in points of a label set in the current face (PostScript's
+// stringwidth).
+double paperTextWidth(PaperCanvas& canvas, const std::string& text);
+// A label with its baseline starting at (x, y), upright, in the current grey.
+void paperShowText(PaperCanvas& canvas, double x, double y, const std::string& text);

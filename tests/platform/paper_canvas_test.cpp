@@ -1,0 +1,194 @@
+// The cairo pages: the format a name chooses, the page size, one figure drawn
+// both as PostScript text and through the page's operations, and the faults
+// of a file that cannot be created or written.
+#include "platform/paper_canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/renderings.h"
+#include "support/scripted_console.h"
+
+namespace {
+
+TEST(PaperCanvasTest, NameEndingChoosesTheFormat) {
+  const struct {
+    const char* name;
+    PaperFormat format;
+  } cases[] = {
+      {"fig.pdf", PaperFormat::pdf},           {"FIG.PDF", PaperFormat::pdf},
+      {"a/b/Fig.Pdf", PaperFormat::pdf},       {"slide.svg", PaperFormat::svg},
+      {"slide.SVG", PaperFormat::svg},         {"web.png", PaperFormat::png},
+      {"web.pNg", PaperFormat::png},           {"fig.ps", PaperFormat::postScript},
+      {"fig", PaperFormat::postScript},        {"pdf", PaperFormat::postScript},
+      {"fig.pdf.ps", PaperFormat::postScript}, {"fig.pdfx", PaperFormat::postScript},
+      {"fig.pd", PaperFormat::postScript},     {"fig.tex", PaperFormat::postScript},
+      {"fig_pdf", PaperFormat::postScript},    {"fig.pdf ", PaperFormat::postScript},
+  };
+  for (const auto& c : cases) EXPECT_EQ(paperFormatOfName(c.name), c.format) << c.name;
+}
+
+TEST(PaperCanvasTest, PngPageIsTheBoundingBoxAtThreeHundredDotsPerInch) {
+  // 340 x 226 points (12 x 8 cm) with the margins: 410 x 261 points.
+  EXPECT_EQ(pngPixelWidth(340), 1708);   // 1708.33
+  EXPECT_EQ(pngPixelHeight(226), 1088);  // 1087.5
+  // The largest frame, 382 x 270 points: 452 x 305 points.
+  EXPECT_EQ(pngPixelWidth(382), 1883);   // 1883.33
+  EXPECT_EQ(pngPixelHeight(270), 1271);  // 1270.83
+}
+
+// One drawing operation of the fixture figure, written both ways.
+struct Operation {
+  enum Kind { move, line, close, stroke, width, gray, label } kind;
+  double x = 0.0;
+  double y = 0.0;
+  std::string text;
+};
+
+// A frame of 200 x 100 points with a tick and its label under it, a label
+// left of a tick, a thin grey zigzag, a vertical line of width 0.5 and the
+// frequency label "3p/4" (three quarters pi).
+std::vector<Operation> fixtureFigure() {
+  using K = Operation::Kind;
+  return {
+      {K::move, 0, 0, ""},          {K::line, 0, 100, ""},       {K::line, 200, 100, ""},
+      {K::line, 200, 0, ""},        {K::close, 0, 0, ""},        {K::stroke, 0, 0, ""},
+      {K::move, 100, 0, ""},        {K::line, 100, 5, ""},       {K::stroke, 0, 0, ""},
+      {K::label, 100, -20, "3p/4"}, {K::move, 0, 50, ""},        {K::line, 5, 50, ""},
+      {K::stroke, 0, 0, ""},        {K::label, -15, 48, "-0.5"}, {K::width, 0.5, 0, ""},
+      {K::gray, 0.5, 0, ""},        {K::move, 0, 10, ""},        {K::line, 50, 90, ""},
+      {K::line, 100, 10, ""},       {K::line, 150, 90, ""},      {K::stroke, 0, 0, ""},
+      {K::gray, 0, 0, ""},          {K::move, 170, 0, ""},       {K::line, 170, 100, ""},
+      {K::stroke, 0, 0, ""},
+  };
+}
+
+std::string postScriptOf(const std::vector<Operation>& figure) {
+  std::ostringstream text;
+  text << "%!PS-Adobe-2.0\n%%BoundingBox:125  535  395  670\n160  560 translate\n"
+          "/Symbol findfont\n10 scalefont  setfont\n";
+  for (const Operation& op : figure) {
+    switch (op.kind) {
+      case Operation::move:
+        text << op.x << ' ' << op.y << " moveto\n";
+        break;
+      case Operation::line:
+        text << op.x << ' ' << op.y << " lineto\n";
+        break;
+      case Operation::close:
+        text << "closepath\n";
+        break;
+      case Operation::stroke:
+        text << "stroke\n";
+        break;
+      case Operation::width:
+        text << op.x << " setlinewidth\n";
+        break;
+      case Operation::gray:
+        text << op.x << " setgray\n";
+        break;
+      case Operation::label:
+        text << op.x << ' ' << op.y << " moveto (" << op.text << ") show\n";
+        break;
+    }
+  }
+  text << "showpage\n";
+  return text.str();
+}
+
+void draw(PaperCanvas& canvas, const std::vector<Operation>& figure) {
+  for (const Operation& op : figure) {
+    switch (op.kind) {
+      case Operation::move:
+        paperMoveTo(canvas, op.x, op.y);
+        break;
+      case Operation::line:
+        paperLineTo(canvas, op.x, op.y);
+        break;
+      case Operation::close:
+        paperClosePath(canvas);
+        break;
+      case Operation::stroke:
+        paperStroke(canvas);
+        break;
+      case Operation::width:
+        paperSetLineWidth(canvas, op.x);
+        break;
+      case Operation::gray:
+        paperSetGray(canvas, op.x);
+        break;
+      case Operation::label:
+        paperShowText(canvas, op.x, op.y, op.text);
+        break;
+    }
+  }
+}
+
+std::string drawnFile(const std::string& folder, const char* name) {
+  PaperCanvas canvas;
+  const std::string path = folder + "/" + name;
+  EXPECT_EQ(createPaperFile(canvas, path, paperFormatOfName(path)), "");
+  EXPECT_EQ(beginPaperPage(canvas, 200, 100), "");
+  draw(canvas, fixtureFigure());
+  EXPECT_EQ(closePaperCanvas(canvas), "");
+  return path;
+}
+
+TEST(PaperCanvasTest, PagesShowThePostScriptPicture) {
+  if (!renderingToolsPresent()) GTEST_SKIP() << "gs, pdftoppm or rsvg-convert is missing";
+  const std::string folder = scratchDirectory();
+  std::ofstream(folder + "/fig.ps") << postScriptOf(fixtureFigure());
+  const Raster reference = renderPostScript(folder + "/fig.ps", 150);
+  ASSERT_FALSE(reference.empty());
+  EXPECT_TRUE(samePicture(reference, renderPdf(drawnFile(folder, "fig.pdf"), 150), 10));
+  EXPECT_TRUE(samePicture(reference, renderSvg(drawnFile(folder, "fig.svg"), 150), 10));
+  const Raster png = readPng(drawnFile(folder, "fig.png"));
+  EXPECT_EQ(png.width, pngPixelWidth(200));
+  EXPECT_EQ(png.height, pngPixelHeight(100));
+  EXPECT_TRUE(samePicture(renderPostScript(folder + "/fig.ps", 300), png, 10));
+}
+
+TEST(PaperCanvasTest, LabelWidthIsTheSymbolFaceAdvance) {
+  const std::string folder = scratchDirectory();
+  PaperCanvas canvas;
+  ASSERT_EQ(createPaperFile(canvas, folder + "/w.pdf", PaperFormat::pdf), "");
+  ASSERT_EQ(beginPaperPage(canvas, 100, 100), "");
+  // Standard Symbols PS: digits 500, the period 250, the minus sign 549,
+  // pi 549 thousandths of the size.
+  EXPECT_NEAR(paperTextWidth(canvas, "0.5"), 12.5, 1e-6);
+  EXPECT_NEAR(paperTextWidth(canvas, "-1"), 10.49, 1e-6);
+  EXPECT_NEAR(paperTextWidth(canvas, "p"), 5.49, 1e-6);
+  EXPECT_EQ(closePaperCanvas(canvas), "");
+}
+
+TEST(PaperCanvasTest, FileThatCannotBeCreatedOrWrittenGivesTheReason) {
+  const std::string folder = scratchDirectory();
+  for (const char* name : {"/missing/fig.pdf", "/missing/fig.svg", "/missing/fig.png"}) {
+    PaperCanvas canvas;
+    EXPECT_EQ(createPaperFile(canvas, folder + name, paperFormatOfName(name)),
+              "No such file or directory")
+        << name;
+  }
+  for (PaperFormat format : {PaperFormat::pdf, PaperFormat::svg, PaperFormat::png}) {
+    PaperCanvas canvas;
+    ASSERT_EQ(createPaperFile(canvas, "/dev/full", format), "");
+    ASSERT_EQ(beginPaperPage(canvas, 100, 100), "");
+    draw(canvas, fixtureFigure());
+    EXPECT_EQ(closePaperCanvas(canvas), "No space left on device") << paperFormatTitle(format);
+  }
+}
+
+TEST(PaperCanvasTest, CairoFaultIsReportedWithItsReason) {
+  // A page far too large for an image surface: cairo refuses it.
+  PaperCanvas canvas;
+  const std::string folder = scratchDirectory();
+  ASSERT_EQ(createPaperFile(canvas, folder + "/huge.png", PaperFormat::png), "");
+  EXPECT_EQ(beginPaperPage(canvas, 30000, 30000),
+            "invalid value (typically too big) for the size of the input (surface, pattern, etc.)");
+}
+
+}  // namespace
