@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +40,18 @@ std::string answersFor(FileKind kind, const std::string& name) {
   return "";
 }
 
+// A figure file is named for its format: PDF, SVG, PNG or PostScript.
+std::string figureFormat(const std::string& name) {
+  for (const char* format : {"PDF", "SVG", "PNG"}) {
+    std::string ending = std::string(".") + format;
+    for (char& c : ending) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name.size() > ending.size() && name.substr(name.size() - ending.size()) == ending) {
+      return format;
+    }
+  }
+  return "PostScript";
+}
+
 std::string messageFor(FileKind kind, const std::string& name, const std::string& reason) {
   switch (kind) {
     case FileKind::dataIn:
@@ -46,7 +59,8 @@ std::string messageFor(FileKind kind, const std::string& name, const std::string
     case FileKind::dataOut:
       return "    The data file \"" + name + "\" could not be written: " + reason + ".\n";
     case FileKind::postScript:
-      return "    The PostScript file \"" + name + "\" could not be written: " + reason + ".\n";
+      return "    The " + figureFormat(name) + " file \"" + name +
+             "\" could not be written: " + reason + ".\n";
     case FileKind::trialsLog:
       if (name == "/dev/full") {
         return "    The file /dev/full could not be written completely: " + reason + ".\n";
@@ -70,8 +84,12 @@ void prepare(const std::string& dir, const FaultCase& c) {
   std::ofstream(dir + "/good.txt") << "1\n2\n3\n";
   fs::create_directory(dir + "/folder");
   ASSERT_EQ(mkfifo((dir + "/pipe").c_str(), 0666), 0);
+  ASSERT_EQ(mkfifo((dir + "/pipe.png").c_str(), 0666), 0);
   std::ofstream(dir + "/locked.txt") << "1\n";
   chmod((dir + "/locked.txt").c_str(), 0);
+  for (const char* full : {"full.pdf", "full.svg", "full.png"}) {
+    fs::create_symlink("/dev/full", dir + "/" + full);
+  }
   fs::create_directory(dir + "/readonly");
   chmod((dir + "/readonly").c_str(), 0555);
   if (c.asOtherUser) chmod(dir.c_str(), 0777);
@@ -145,6 +163,17 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"FigureNoPermission", FileKind::postScript, "readonly/fig.ps",
                   "Permission denied", true},
         FaultCase{"FigureDiskFull", FileKind::postScript, "/dev/full", "No space left on device",
+                  false},
+        FaultCase{"PdfFigureMissingFolder", FileKind::postScript, "nofolder/fig.pdf",
+                  "No such file or directory", false},
+        FaultCase{"SvgFigureNoPermission", FileKind::postScript, "readonly/fig.svg",
+                  "Permission denied", true},
+        FaultCase{"PngFigurePipe", FileKind::postScript, "pipe.png", kPipeOut, false},
+        FaultCase{"PdfFigureDiskFull", FileKind::postScript, "full.pdf", "No space left on device",
+                  false},
+        FaultCase{"SvgFigureDiskFull", FileKind::postScript, "full.svg", "No space left on device",
+                  false},
+        FaultCase{"PngFigureDiskFull", FileKind::postScript, "full.png", "No space left on device",
                   false},
         FaultCase{"LogMissingFolder", FileKind::trialsLog, "nofolder/log",
                   "No such file or directory", false},

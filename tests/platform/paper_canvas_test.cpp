@@ -128,12 +128,13 @@ void draw(PaperCanvas& canvas, const std::vector<Operation>& figure) {
   }
 }
 
-std::string drawnFile(const std::string& folder, const char* name) {
+std::string drawnFile(const std::string& folder, const char* name,
+                      const std::vector<Operation>& figure) {
   PaperCanvas canvas;
   const std::string path = folder + "/" + name;
   EXPECT_EQ(createPaperFile(canvas, path, paperFormatOfName(path)), "");
   EXPECT_EQ(beginPaperPage(canvas, 200, 100), "");
-  draw(canvas, fixtureFigure());
+  draw(canvas, figure);
   EXPECT_EQ(closePaperCanvas(canvas), "");
   return path;
 }
@@ -144,12 +145,37 @@ TEST(PaperCanvasTest, PagesShowThePostScriptPicture) {
   std::ofstream(folder + "/fig.ps") << postScriptOf(fixtureFigure());
   const Raster reference = renderPostScript(folder + "/fig.ps", 150);
   ASSERT_FALSE(reference.empty());
-  EXPECT_TRUE(samePicture(reference, renderPdf(drawnFile(folder, "fig.pdf"), 150), 10));
-  EXPECT_TRUE(samePicture(reference, renderSvg(drawnFile(folder, "fig.svg"), 150), 10));
-  const Raster png = readPng(drawnFile(folder, "fig.png"));
+  const std::vector<Operation> figure = fixtureFigure();
+  EXPECT_TRUE(
+      samePicture(reference, renderPdf(drawnFile(folder, "fig.pdf", figure), 150), kStrayInkLimit));
+  EXPECT_TRUE(
+      samePicture(reference, renderSvg(drawnFile(folder, "fig.svg", figure), 150), kStrayInkLimit));
+  const Raster png = readPng(drawnFile(folder, "fig.png", figure));
   EXPECT_EQ(png.width, pngPixelWidth(200));
   EXPECT_EQ(png.height, pngPixelHeight(100));
-  EXPECT_TRUE(samePicture(renderPostScript(folder + "/fig.ps", 300), png, 10));
+  EXPECT_TRUE(samePicture(renderPostScript(folder + "/fig.ps", 300), png, kStrayInkLimitPng));
+}
+
+// The comparison sees the faults it is there for: a label missing, a label
+// set otherwise, a line moved by one point.
+TEST(PaperCanvasTest, PictureWithAFaultIsNotTheSame) {
+  if (!renderingToolsPresent()) GTEST_SKIP() << "gs, pdftoppm or rsvg-convert is missing";
+  const std::string folder = scratchDirectory();
+  std::ofstream(folder + "/fig.ps") << postScriptOf(fixtureFigure());
+  const Raster reference = renderPostScript(folder + "/fig.ps", 150);
+  std::vector<Operation> noLabel = fixtureFigure();
+  noLabel.erase(noLabel.begin() + 13);  // "-0.5"
+  std::vector<Operation> otherLabel = fixtureFigure();
+  otherLabel[9].text = "3/4";  // pi left out
+  std::vector<Operation> moved = fixtureFigure();
+  for (int i = 22; i <= 23; ++i) moved[static_cast<std::size_t>(i)].x += 1.0;  // the black line
+  const std::pair<const char*, const std::vector<Operation>*> faults[] = {
+      {"no-label.pdf", &noLabel}, {"other-label.pdf", &otherLabel}, {"moved.pdf", &moved}};
+  for (const auto& [name, figure] : faults) {
+    EXPECT_FALSE(
+        samePicture(reference, renderPdf(drawnFile(folder, name, *figure), 150), kStrayInkLimit))
+        << name;
+  }
 }
 
 TEST(PaperCanvasTest, LabelWidthIsTheSymbolFaceAdvance) {

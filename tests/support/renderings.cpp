@@ -12,7 +12,12 @@
 
 namespace {
 
-constexpr int kInkLevel = 192;
+// Ink is darker than kInkLevel: the black lines and labels, and the grey
+// (half black) curves where they cover whole pixels. Near a pixel of ink the
+// other picture must have something darker than kTraceLevel: a rasteriser
+// that sets a glyph's or a thin line's edge lighter still shows a trace.
+constexpr int kInkLevel = 160;
+constexpr int kTraceLevel = 224;
 
 // A folder for the tools' intermediate files, removed with everything in it.
 class ScratchDirectory {
@@ -67,13 +72,15 @@ Raster readPgm(const std::string& path) {
 
 bool inkAt(const Raster& picture, int x, int y) { return picture.at(x, y) < kInkLevel; }
 
-// Ink in b within one pixel of (x, y).
+// A trace of ink in b within one pixel of (x, y).
 bool inkNear(const Raster& b, int x, int y) {
   for (int dy = -1; dy <= 1; ++dy) {
     for (int dx = -1; dx <= 1; ++dx) {
       const int nx = x + dx;
       const int ny = y + dy;
-      if (nx >= 0 && ny >= 0 && nx < b.width && ny < b.height && inkAt(b, nx, ny)) return true;
+      if (nx >= 0 && ny >= 0 && nx < b.width && ny < b.height && b.at(nx, ny) < kTraceLevel) {
+        return true;
+      }
     }
   }
   return false;

@@ -41,6 +41,14 @@ int strayInk(const Raster& a, const Raster& b);
 // The ink pixels of a picture.
 int inkCount(const Raster& picture);
 
+// The stray ink allowed between the renderings of one figure by two tools:
+// none was seen with Debian 12's Ghostscript, poppler, librsvg and cairo;
+// the limits leave room for other versions and stay below the ink of the
+// smallest label (a "0", some 60 pixels at 150 dots per inch), so that a
+// label or tick missing or moved, or a curve moved by a point, fails.
+constexpr int kStrayInkLimit = 20;     // at 150 dots per inch
+constexpr int kStrayInkLimitPng = 40;  // at 300 dots per inch
+
 // Passes when the two pictures have the same size within a pixel and at most
 // limit pixels of stray ink; says how many there are and where the first is.
 testing::AssertionResult samePicture(const Raster& a, const Raster& b, int limit);

@@ -1,0 +1,202 @@
+// Every kind of figure written by the real binary as PostScript and, from the
+// same answers with the names ending .pdf, .svg and .png, in those formats:
+// the pictures are the same. Every run starts from the same seed, so the same
+// answers draw the same figures.
+// Rendered at 150 dots per inch (300 for the PNG files, their own
+// resolution), each picture is compared ink for ink with the PostScript one
+// (renderings.h): the limits of stray ink lie below the ink of the smallest
+// label.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/paper_canvas.h"
+#include "support/renderings.h"
+#include "support/run_binary.h"
+#include "support/scripted_console.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kScreenDpi = 150;
+constexpr char kNoDisplay[] = "SDL_VIDEODRIVER=offscreen";
+
+// The frame of every session: 12 x 8 cm, 340 x 226 points.
+constexpr int kWidth = 340;
+constexpr int kHeight = 226;
+
+// The answers of a session, with EXT where a figure file's name ends, and the
+// names of its figures without the ending.
+struct FigureSession {
+  const char* label;
+  std::string answers;
+  std::vector<std::string> figures;
+};
+
+const char kPage[] = "\n1\ny\nn\n12\n8\n";
+
+// A model, its spectrum alone, 500 ordinary values with their plot, the
+// periodogram alone, with the estimated spectrum and with the generating
+// one, the spectra of estimate and model, the lowpass filter's two figures,
+// and ordinary graphical trials with their rescaled figure.
+FigureSession syntheticSession() {
+  return {"synthetic",
+          std::string(kPage) +
+              "2\ny\nn\ny\n2\n1\n0.5\n0.5\n\n\nn\n\n"  // the AR(2) model of roots 0.5 +- 0.5i
+              "7\n\n\nspec-model.EXT\n"                // its spectrum
+              "3\n2\ny\n500\n4\n\ndata.EXT\n7\n"       // data and their plot
+              "5\nd\n\nperiodogram.EXT\n"              // the periodogram alone
+              "6\n2\na\n\n"                            // an estimate
+              "5\ne\n\nperiodogram-estimate.EXT\n"     // with the estimated spectrum
+              "5\ng\n\nperiodogram-model.EXT\n"        // with the generating spectrum
+              "7\n\n\nspectra.EXT\n"                   // estimate and model
+              "4\n2\n0\n30\n\nlowpass-trend.EXT\n\nlowpass-residuals.EXT\nn\nn\n3\n"
+              "8\n\nn\ny\n500\n2\n5\ntrials.EXT\n\n\ny\ntrials-rescaled.EXT\n\n\n"
+              "10\n3\n",
+          {"spec-model", "data", "periodogram", "periodogram-estimate", "periodogram-model",
+           "spectra", "lowpass-trend", "lowpass-residuals", "trials", "trials-rescaled"}};
+}
+
+// Read data, an estimate, the periodogram with its spectrum and the spectrum
+// menu's figure of estimate and data.
+FigureSession empiricalSession() {
+  return {"empirical",
+          std::string(kPage) +
+              "3\n1\nwave.txt\n\nn\n7\n"  // read the series
+              "6\n2\na\n\n5\ne\n\nperiodogram-estimate.EXT\n7\n\n\nspectra-data.EXT\n10\n3\n",
+          {"periodogram-estimate", "spectra-data"}};
+}
+
+// The guide's session: band-limited data, the periodogram with the
+// band-limited spectrum, band-limited trials, a trend and its residuals.
+FigureSession guideSession() {
+  std::string answers = readWholeFile(std::string(KESTRON_EXAMPLES) + "/guide-session.txt");
+  std::vector<std::string> figures;
+  std::istringstream listed(readWholeFile(std::string(KESTRON_EXAMPLES) + "/guide-session.files"));
+  for (std::string name; std::getline(listed, name);) {
+    if (name.size() < 3 || name.compare(name.size() - 3, 3, ".ps") != 0) continue;
+    const std::string stem = name.substr(0, name.size() - 3);
+    const std::size_t at = answers.find("\n" + name + "\n");
+    if (at != std::string::npos) answers.replace(at + 1, name.size(), stem + ".EXT");
+    figures.push_back(stem);
+  }
+  return {"guide", answers, figures};
+}
+
+std::string withEnding(std::string answers, const std::string& ending) {
+  for (std::size_t at; (at = answers.find(".EXT\n")) != std::string::npos;) {
+    answers.replace(at, 4, "." + ending);
+  }
+  return answers;
+}
+
+// A work folder with the session's inputs: examples/ for the guide, the
+// series the empirical session reads.
+std::string workFolder() {
+  const std::string dir = scratchDirectory();
+  fs::create_directory_symlink(KESTRON_EXAMPLES, dir + "/examples");
+  std::ofstream wave(dir + "/wave.txt");
+  for (int t = 0; t < 128; ++t) {
+    wave << std::sin(t / 8.0) + 0.5 * std::sin(2.1 * t) + 0.3 * std::cos(0.7 * t * t) << "\n";
+  }
+  return dir;
+}
+
+void runSession(const FigureSession& session, const std::string& dir, const std::string& ending) {
+  const BinaryRun run = runKestron(withEnding(session.answers, ending), dir, kNoDisplay);
+  ASSERT_EQ(run.exitStatus, 0) << run.transcript;
+  EXPECT_EQ(run.transcript.find("Type an integer"), std::string::npos) << run.transcript;
+  EXPECT_EQ(run.transcript.find("could not be written"), std::string::npos) << run.transcript;
+}
+
+class FigureFormatsTest : public testing::TestWithParam<FigureSession> {};
+
+TEST_P(FigureFormatsTest, EveryFigureShowsThePostScriptPictureInEachFormat) {
+  if (!renderingToolsPresent()) GTEST_SKIP() << "gs, pdftoppm or rsvg-convert is missing";
+  const FigureSession& session = GetParam();
+  const std::string dir = workFolder();
+  for (const char* ending : {"ps", "pdf", "svg", "png"}) runSession(session, dir, ending);
+  for (const std::string& figure : session.figures) {
+    const std::string base = dir + "/" + figure;
+    const Raster reference = renderPostScript(base + ".ps", kScreenDpi);
+    ASSERT_FALSE(reference.empty()) << figure;
+    EXPECT_TRUE(samePicture(reference, renderPdf(base + ".pdf", kScreenDpi), kStrayInkLimit))
+        << figure << ".pdf";
+    EXPECT_TRUE(samePicture(reference, renderSvg(base + ".svg", kScreenDpi), kStrayInkLimit))
+        << figure << ".svg";
+    const Raster png = readPng(base + ".png");
+    EXPECT_EQ(png.width, pngPixelWidth(kWidth)) << figure;
+    EXPECT_EQ(png.height, pngPixelHeight(kHeight)) << figure;
+    EXPECT_TRUE(samePicture(renderPostScript(base + ".ps", 300), png, kStrayInkLimitPng))
+        << figure << ".png";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, FigureFormatsTest,
+                         testing::Values(syntheticSession(), empiricalSession(), guideSession()),
+                         [](const testing::TestParamInfo<FigureSession>& param) {
+                           return std::string(param.param.label);
+                         });
+
+// The answers that plot the wave with the page dialogue's TeX answer and name
+// the figure files, one plot each (a name may carry the answer after it).
+std::string plotsNaming(const std::string& texAnswer, const std::vector<std::string>& names) {
+  std::string answers = "\n1\ny\n" + texAnswer + "\n12\n8\n3\n1\nwave.txt\n\nn\n";
+  for (const std::string& name : names) answers += "4\n\n" + name + "\n";
+  return answers + "7\n10\n3\n";
+}
+
+std::string fileKind(const std::string& path) {
+  const std::string listing = path + ".kind";
+  if (std::system(("file -b '" + path + "' > '" + listing + "'").c_str()) != 0) return "";
+  return readWholeFile(listing);
+}
+
+TEST(FigureFormatsEndToEndTest, NamesEndingPdfSvgAndPngWriteThoseFormats) {
+  if (std::system("command -v file >/dev/null 2>&1") != 0) GTEST_SKIP() << "no file command";
+  const std::string dir = workFolder();
+  const BinaryRun run =
+      runKestron(plotsNaming("n", {"fig.pdf", "fig.svg", "FIG.PNG"}), dir, kNoDisplay);
+  ASSERT_EQ(run.exitStatus, 0) << run.transcript;
+  EXPECT_EQ(fileKind(dir + "/fig.pdf").rfind("PDF document", 0), 0u);
+  EXPECT_EQ(fileKind(dir + "/fig.svg").rfind("SVG Scalable Vector Graphics image", 0), 0u);
+  EXPECT_EQ(fileKind(dir + "/FIG.PNG").rfind("PNG image data, 1708 x 1088", 0), 0u);
+}
+
+// With the TeX switch on, a PDF or PNG name gives the plain figure and the
+// note, once in the run; a PostScript name still gives the TeX form, and
+// every file written takes its figure number.
+TEST(FigureFormatsEndToEndTest, TexSwitchGivesThePlainFigureAndOneNote) {
+  const std::string dir = workFolder();
+  const BinaryRun tex =
+      runKestron(plotsNaming("y", {"tex.pdf\n", "tex.png", "tex.ps"}), dir, kNoDisplay);
+  ASSERT_EQ(tex.exitStatus, 0) << tex.transcript;
+  const std::string note =
+      "    Name the PostScript File = \n"
+      "    The TeXtures format is for PostScript files only:\n"
+      "    PDF, SVG and PNG files hold the plain figure.\n\n" +
+      std::string(60, ' ') + "<RETURN>\n";
+  const std::size_t first = tex.transcript.find(note);
+  EXPECT_NE(first, std::string::npos) << tex.transcript;
+  EXPECT_EQ(tex.transcript.find("TeXtures format is for", first + note.size()), std::string::npos);
+  const std::string texFigure = readWholeFile(dir + "/tex.ps");
+  EXPECT_EQ(texFigure.rfind("\\special{postscript\n", 0), 0u);
+  EXPECT_NE(texFigure.find("{\\par\\noindent{\\bf Figure 3.} \n"), std::string::npos);
+
+  if (!renderingToolsPresent()) GTEST_SKIP() << "gs, pdftoppm or rsvg-convert is missing";
+  const BinaryRun plain = runKestron(plotsNaming("n", {"plain.ps"}), dir, kNoDisplay);
+  ASSERT_EQ(plain.exitStatus, 0) << plain.transcript;
+  EXPECT_TRUE(samePicture(renderPostScript(dir + "/plain.ps", kScreenDpi),
+                          renderPdf(dir + "/tex.pdf", kScreenDpi), kStrayInkLimit));
+  EXPECT_TRUE(samePicture(renderPostScript(dir + "/plain.ps", 300), readPng(dir + "/tex.png"),
+                          kStrayInkLimitPng));
+}
+
+}  // namespace
