@@ -93,13 +93,23 @@ bool finishPostScriptFile(FigureFile& figure, const PageSettings& page, const st
   return true;
 }
 
+// "Figure n." and the caption, as the trailer of a PostScript file names the
+// figure, without the trailing blanks of an empty caption.
+std::string figureTitle(int16_t number, const std::string& caption) {
+  std::string title = "Figure " + paperInteger(number, 1) + ". " + caption;
+  title.erase(title.find_last_not_of(' ') + 1);
+  return title;
+}
+
 // The figure's text, with its trailer, drawn on a page in the file; false
 // with the fault reported when cairo or the file fails.
 bool finishDrawnFile(FigureFile& figure, const PageSettings& page, const std::string& caption,
                      int16_t& next) {
+  const int16_t number = next;
   writeFigureTrailer(figure.stream, page, caption, false, next);
   std::string fault = beginPaperPage(figure.canvas, page.x2 - page.x1, page.y2 - page.y1);
   if (fault.empty()) {
+    paperSetTitle(figure.canvas, figureTitle(number, caption));
     replayPostScript(figure.canvas, figure.drawing.str());
     fault = closePaperCanvas(figure.canvas);
   }

@@ -170,6 +170,12 @@ std::string beginPaperPage(PaperCanvas& canvas, int width, int height) {
   return pageFault(canvas, status);
 }
 
+void paperSetTitle(PaperCanvas& canvas, const std::string& title) {
+  if (canvas.format != PaperFormat::pdf) return;
+  cairo_pdf_surface_set_metadata(canvas.surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
+  cairo_pdf_surface_set_metadata(canvas.surface, CAIRO_PDF_METADATA_CREATOR, "Orvanti");
+}
+
 std::string closePaperCanvas(PaperCanvas& canvas) {
   const cairo_status_t status = finishPage(canvas);
   std::string fault = pageFault(canvas, status);

@@ -64,6 +64,10 @@ std::string createPaperFile(PaperCanvas& canvas, const std::string& name, PaperF
 // closed.
 std::string beginPaperPage(PaperCanvas& canvas, int width, int height);
 
+// The title a PDF reader shows, with "Orvanti" as the creator, as the
+// PostScript file's comments name them; SVG and PNG pages keep no title.
+void paperSetTitle(PaperCanvas& canvas, const std::string& title);
+
 // Ends the page and writes it out (a PNG page only now), then closes the file.
 // Returns "" when all of it reached the file, else the reason: the system's for
 // a failed write or close, or cairo's own.

@@ -168,6 +168,12 @@ TEST(FigureFormatsEndToEndTest, NamesEndingPdfSvgAndPngWriteThoseFormats) {
   EXPECT_EQ(fileKind(dir + "/fig.pdf").rfind("PDF document", 0), 0u);
   EXPECT_EQ(fileKind(dir + "/fig.svg").rfind("SVG Scalable Vector Graphics image", 0), 0u);
   EXPECT_EQ(fileKind(dir + "/FIG.PNG").rfind("PNG image data, 1708 x 1088", 0), 0u);
+  if (std::system("command -v pdfinfo >/dev/null 2>&1") != 0) return;
+  ASSERT_EQ(std::system(("pdfinfo '" + dir + "/fig.pdf' > '" + dir + "/info'").c_str()), 0);
+  const std::string info = readWholeFile(dir + "/info");
+  EXPECT_NE(info.find("Title:           Figure 1.\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Creator:         Orvanti\n"), std::string::npos) << info;
+  EXPECT_NE(info.find("Page size:       410 x 261 pts"), std::string::npos) << info;
 }
 
 // With the TeX switch on, a PDF or PNG name gives the plain figure and the
