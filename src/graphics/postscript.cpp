@@ -2,8 +2,7 @@
 
 #include <cerrno>
 
-#include "graphics/paper_replay.h"
-#include "graphics/postscript_format.h"
+#include "graphics/paper_cairo.h"
 #include "menus/dialogue.h"
 #include "menus/text.h"
 #include "platform/console.h"
@@ -28,11 +27,29 @@ constexpr double kTexBoxWidth = 340.15748031496065;
 constexpr int kTexFrameDrop = 15;
 constexpr int kTexBoxExtra = 35;
 
-// The mark procedures (x y label): showxhatch, a tick 5 points up and the
-// label centred 20 points below; showyhatch, a tick 5 points right and the
-// label ending 15 points left and 2 below; showqhatch, a tick 5 points left
-// and the label ending 30 points right.
-const char* const kMarkProcedures[] = {
+constexpr int kPerLine = 8;  // values or pairs on one line of a curve
+
+constexpr char kUnknownFigureFault[] = "the figure could not be written";
+
+// ---- Numbers and lines ----------------------------------------------------------
+
+// real:w of a coordinate or value.
+std::string paperReal(double v, int width) { return formatReal(paperCoordinate(v), width, 2); }
+
+// int:w.
+std::string paperInteger(long v, int width) { return formatInteger(v, width); }
+
+// Every line of a figure file ends with a single line feed.
+void endLine(std::ostream& file) { file << '\n'; }
+
+void writeFileLine(std::ostream& file, const std::string& text) {
+  file << text;
+  endLine(file);
+}
+
+}  // namespace
+
+const char* const kMarkProcedures[kMarkProcedureLines] = {
     "/showxhatch",    "{/label exch def",
     "/y exch def",    "/x exch def",
     "x  y  moveto",   "0  5 rlineto",
@@ -50,7 +67,7 @@ const char* const kMarkProcedures[] = {
     "30 -2 rmoveto",  "label dup stringwidth pop neg 0 rmoveto show} def",
 };
 
-constexpr char kUnknownFigureFault[] = "the figure could not be written";
+namespace {
 
 // The note given once in a run, at the first PDF, SVG or PNG file named
 // while the TeX switch is on.
@@ -76,23 +93,6 @@ void notePlainFigure(const FigureFile& figure, bool texFormat) {
   waitForReturn(kReturnWidthUnderText);
 }
 
-// The PostScript file's trailer, its close and the check that all of it
-// reached the file; false with the fault reported otherwise.
-bool finishPostScriptFile(FigureFile& figure, const PageSettings& page, const std::string& caption,
-                          bool texFormat, int16_t& next) {
-  writeFigureTrailer(figure.stream, page, caption, texFormat, next);
-  // A write that failed on the way keeps the errno of that failure; else the
-  // close, which flushes the last of the buffer, is checked on its own.
-  if (!figure.stream.fail()) errno = 0;
-  figure.file.close();
-  const int error = errno;
-  if (figure.stream.fail() || figure.file.fail()) {
-    reportFigureFault(figure, systemReason(error, kUnknownFigureFault));
-    return false;
-  }
-  return true;
-}
-
 // "Figure n." and the caption, as the trailer of a PostScript file names the
 // figure, without the trailing blanks of an empty caption.
 std::string figureTitle(int16_t number, const std::string& caption) {
@@ -101,21 +101,18 @@ std::string figureTitle(int16_t number, const std::string& caption) {
   return title;
 }
 
-// The figure's text, with its trailer, drawn on a page in the file; false
-// with the fault reported when cairo or the file fails.
-bool finishDrawnFile(FigureFile& figure, const PageSettings& page, const std::string& caption,
-                     int16_t& next) {
-  const int16_t number = next;
-  writeFigureTrailer(figure.stream, page, caption, false, next);
-  std::string fault = beginPaperPage(figure.canvas, page.x2 - page.x1, page.y2 - page.y1);
-  if (fault.empty()) {
-    paperSetTitle(figure.canvas, figureTitle(number, caption));
-    replayPostScript(figure.canvas, figure.drawing.str());
-    fault = closePaperCanvas(figure.canvas);
+// A PDF, SVG or PNG figure drawn on its page; false with the fault reported
+// when cairo or the file fails.
+bool writeDrawnFile(FigureFile& figure, const PaperDrawing& drawing, const std::string& caption,
+                    int16_t& figureNumber) {
+  const std::string fault =
+      drawPaperFile(figure.canvas, drawing, figureTitle(figureNumber, caption));
+  if (!fault.empty()) {
+    reportFigureFault(figure, fault);
+    return false;
   }
-  if (fault.empty()) return true;
-  reportFigureFault(figure, fault);
-  return false;
+  ++figureNumber;
+  return true;
 }
 
 void writePlainHeader(std::ostream& file, const PageSettings& page) {
@@ -138,31 +135,131 @@ void writeTranslation(std::ostream& file, const PageSettings& page, bool texForm
   }
 }
 
-// The whole figure of a series with one or two curves on its scale.
-void writeSeriesFigure(Series& series, const Vector* curves[], int count,
-                       const std::string& caption, PageSettings& page, bool texFormat,
-                       int16_t& figureNumber) {
-  FigureFile figure;
-  if (!beginFigureFile(figure, page, texFormat)) return;
-  writeSeriesAxes(figure.stream, series, page);
-  for (int i = 0; i < count; ++i) writeSeriesCurve(figure.stream, series, page, *curves[i]);
-  finishFigureFile(figure, page, caption, texFormat, figureNumber);
+// ---- The drawing operations -------------------------------------------------------
+
+// After item j of a curve's list (j = 0 .. last): a line end every eight items
+// and after the last one, else the blank separator.
+void separate(std::ostream& file, int j, int last) {
+  if (j % kPerLine == kPerLine - 1 || j == last) {
+    endLine(file);
+  } else {
+    file << ' ';
+  }
+}
+
+// "x  y" (wide, real:5) or "x y" (narrow, real:3).
+std::string pointText(double x, double y, PaperNumbers numbers) {
+  if (numbers == PaperNumbers::wide) return paperReal(x, 5) + "  " + paperReal(y, 5) + "  ";
+  return paperReal(x, 3) + " " + paperReal(y, 3) + " ";
+}
+
+void writeOutline(std::ostream& file, const PaperStep& step) {
+  if (step.numbers == PaperNumbers::integers) {
+    const long x1 = static_cast<long>(step.x), y1 = static_cast<long>(step.y);
+    const long x2 = static_cast<long>(step.x2), y2 = static_cast<long>(step.y2);
+    writeFileLine(file, paperInteger(x1, 2) + "  " + paperInteger(y1, 2) + "  moveto");
+    writeFileLine(file, paperInteger(x1, 2) + "  " + paperInteger(y2, 3) + "  lineto");
+    writeFileLine(file, paperInteger(x2, 3) + "  " + paperInteger(y2, 3) + "  lineto");
+    writeFileLine(file, paperInteger(x2, 2) + "  " + paperInteger(y1, 3) + "  lineto");
+  } else {
+    writeFileLine(file, pointText(step.x, step.y, step.numbers) + "moveto");
+    writeFileLine(file, pointText(step.x, step.y2, step.numbers) + "lineto");
+    writeFileLine(file, pointText(step.x2, step.y2, step.numbers) + "lineto");
+    writeFileLine(file, pointText(step.x2, step.y, step.numbers) + "lineto");
+  }
+  writeFileLine(file, "closepath");
+  writeFileLine(file, "stroke");
+  writeFileLine(file, "newpath");
+}
+
+void writeMark(std::ostream& file, const PaperStep& step) {
+  const int width = step.numbers == PaperNumbers::wide ? 5 : 3;
+  const char* procedure = step.operation == PaperOperation::xMark ? ") showxhatch" : ") showyhatch";
+  writeFileLine(file, paperReal(step.x, width) + "  " + paperReal(step.y, width) + "  (" +
+                          step.label + procedure);
+}
+
+void writePointPath(std::ostream& file, const PaperStep& step) {
+  const int count = static_cast<int>(step.xs.size());
+  const std::size_t end = step.xs.size() - 1;
+  writeFileLine(file, paperReal(step.xs[end], 3) + " " + paperReal(step.ys[end], 3) + " moveto");
+  const int last = count - 2;
+  for (int j = 0; j <= last; ++j) {
+    const std::size_t at = static_cast<std::size_t>(j);
+    file << paperReal(step.xs[at], 3) << ' ' << paperReal(step.ys[at], 3);
+    separate(file, j, last);
+  }
+  writeFileLine(file, paperInteger(count - 1, 3) + " {lineto} repeat");
+  writeFileLine(file, "stroke");
+}
+
+void writeColumnPath(std::ostream& file, const PaperStep& step) {
+  const int count = static_cast<int>(step.ys.size()) - 1;
+  const long columns = static_cast<long>(step.x);
+  writeFileLine(file, "/abscissa " + paperInteger(columns, 3) + " def");
+  writeFileLine(file, paperReal(step.x, 3) + " " +
+                          paperReal(step.ys[static_cast<std::size_t>(count)], 3) + " moveto");
+  const bool fine = step.numbers == PaperNumbers::fineColumns;
+  for (int j = 0; j < count; ++j) {
+    file << paperReal(step.ys[static_cast<std::size_t>(j)], 3);
+    if (fine) {
+      separate(file, j, count - 1);
+    } else if (j % kPerLine == kPerLine - 1) {
+      endLine(file);
+    } else {
+      file << ' ';
+    }
+  }
+  const std::string stepText = fine ? paperReal(step.x2, 1) : std::string("1");
+  writeFileLine(file, paperInteger(count, 3) + " {/abscissa abscissa " + stepText +
+                          " sub def abscissa exch lineto} repeat");
+  writeFileLine(file, "stroke");
+}
+
+void writeStep(std::ostream& file, const PaperStep& step) {
+  switch (step.operation) {
+    case PaperOperation::symbolFont:
+      writeFileLine(file, "/Symbol findfont");
+      writeFileLine(file, "10 scalefont  setfont");
+      break;
+    case PaperOperation::outline:
+      writeOutline(file, step);
+      break;
+    case PaperOperation::moveTo:
+      writeFileLine(file, pointText(step.x, step.y, step.numbers) + "moveto");
+      break;
+    case PaperOperation::lineTo:
+      writeFileLine(file, pointText(step.x, step.y, step.numbers) + "lineto");
+      break;
+    case PaperOperation::stroke:
+      writeFileLine(file, "stroke");
+      break;
+    case PaperOperation::newPath:
+      writeFileLine(file, "newpath");
+      break;
+    case PaperOperation::xMark:
+    case PaperOperation::yMark:
+      writeMark(file, step);
+      break;
+    case PaperOperation::pointPath:
+      writePointPath(file, step);
+      break;
+    case PaperOperation::columnPath:
+      writeColumnPath(file, step);
+      break;
+    case PaperOperation::lineWidth:
+      writeFileLine(file, formatReal(step.x, 1, 1) + " setlinewidth");
+      break;
+    case PaperOperation::grey:
+      writeFileLine(file, formatReal(step.x, 1, 1) + " setgray");
+      break;
+  }
 }
 
 }  // namespace
 
 bool figureFileDialogue(FigureFile& figure, bool texFormat) {
   return askFigureFileName(figure, texFormat) && createFigureFile(figure);
-}
-
-bool beginFigureFile(FigureFile& figure, const PageSettings& page, bool texFormat) {
-  if (!figureFileDialogue(figure, texFormat)) return false;
-  writeFigureFileHeader(figure, page, texFormat);
-  return true;
-}
-
-void writeFigureFileHeader(FigureFile& figure, const PageSettings& page, bool texFormat) {
-  writeFigureHeader(figure.stream, page, texFormat && !drawnWithCairo(figure));
 }
 
 bool askFigureFileName(FigureFile& figure, bool texFormat) {
@@ -175,17 +272,12 @@ bool askFigureFileName(FigureFile& figure, bool texFormat) {
 }
 
 bool createFigureFile(FigureFile& figure) {
-  std::string refusal;
-  if (drawnWithCairo(figure)) {
-    refusal = createPaperFile(figure.canvas, figure.name, figure.format);
-    figure.stream.rdbuf(&figure.drawing);
-  } else {
-    refusal = openOutputFile(figure.name, std::ios::binary | std::ios::trunc, figure.file,
-                             kUnknownFigureFault);
-    figure.stream.rdbuf(figure.file.rdbuf());
-  }
+  figure.format = paperFormatOfName(figure.name);
+  const std::string refusal = drawnWithCairo(figure)
+                                  ? createPaperFile(figure.canvas, figure.name, figure.format)
+                                  : openOutputFile(figure.name, std::ios::binary | std::ios::trunc,
+                                                   figure.stream, kUnknownFigureFault);
   if (!refusal.empty()) {
-    figure.stream.rdbuf(nullptr);
     reportFigureFault(figure, refusal);
     return false;
   }
@@ -224,22 +316,28 @@ void writeFigureTrailer(std::ostream& file, const PageSettings& page, const std:
 bool finishFigureFile(FigureFile& figure, const PageSettings& page, const std::string& caption,
                       bool texFormat, int16_t& figureNumber) {
   int16_t next = figureNumber;
-  const bool written = drawnWithCairo(figure)
-                           ? finishDrawnFile(figure, page, caption, next)
-                           : finishPostScriptFile(figure, page, caption, texFormat, next);
-  if (written) figureNumber = next;
-  return written;
+  writeFigureTrailer(figure.stream, page, caption, texFormat, next);
+  // A write that failed on the way keeps the errno of that failure; else the
+  // close, which flushes the last of the buffer, is checked on its own.
+  if (!figure.stream.fail()) errno = 0;
+  figure.stream.close();
+  const int error = errno;
+  if (figure.stream.fail()) {
+    reportFigureFault(figure, systemReason(error, kUnknownFigureFault));
+    return false;
+  }
+  figureNumber = next;
+  return true;
 }
 
-void writeSeriesFigureFile(Series& series, const Vector& values, const std::string& caption,
-                           PageSettings& page, bool texFormat, int16_t& figureNumber) {
-  const Vector* curves[] = {&values};
-  writeSeriesFigure(series, curves, 1, caption, page, texFormat, figureNumber);
+void writePaperDrawing(std::ostream& file, const PaperDrawing& drawing) {
+  for (const PaperStep& step : drawing.steps) writeStep(file, step);
 }
 
-void writeTwoSeriesFigureFile(Series& series, const Vector& values1, const Vector& values2,
-                              const std::string& caption, PageSettings& page, bool texFormat,
-                              int16_t& figureNumber) {
-  const Vector* curves[] = {&values1, &values2};
-  writeSeriesFigure(series, curves, 2, caption, page, texFormat, figureNumber);
+bool writeFigureFile(FigureFile& figure, const PaperDrawing& drawing, const std::string& caption,
+                     bool texFormat, int16_t& figureNumber) {
+  if (drawnWithCairo(figure)) return writeDrawnFile(figure, drawing, caption, figureNumber);
+  writeFigureHeader(figure.stream, drawing.page, texFormat);
+  writePaperDrawing(figure.stream, drawing);
+  return finishFigureFile(figure, drawing.page, caption, texFormat, figureNumber);
 }

@@ -74,6 +74,18 @@ FigureSession empiricalSession() {
           {"periodogram-estimate", "spectra-data"}};
 }
 
+// A band-limited process of band limit 30 degrees, so that its spectrum's
+// fine paper grid has the step 0.25: the spectrum menu's figure of the model
+// and the periodogram with the generating spectrum.
+FigureSession narrowBandSession() {
+  return {"narrow_band",
+          std::string(kPage) +
+              "2\ny\ny\n2\n1\n60\n0.9\n\n\nn\n\n"  // poles 0.9 at +-60 degrees
+              "3\n3\n30\n400\ny\n0.1\n\ny\n7\n"    // 400 band-limited values
+              "7\n\n\nspec-band.EXT\n5\ng\n\nperiodogram-band.EXT\n10\n3\n",
+          {"spec-band", "periodogram-band"}};
+}
+
 // The guide's session: band-limited data, the periodogram with the
 // band-limited spectrum, band-limited trials, a trend and its residuals.
 FigureSession guideSession() {
@@ -140,7 +152,8 @@ TEST_P(FigureFormatsTest, EveryFigureShowsThePostScriptPictureInEachFormat) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sessions, FigureFormatsTest,
-                         testing::Values(syntheticSession(), empiricalSession(), guideSession()),
+                         testing::Values(syntheticSession(), empiricalSession(),
+                                         narrowBandSession(), guideSession()),
                          [](const testing::TestParamInfo<FigureSession>& param) {
                            return std::string(param.param.label);
                          });
