@@ -40,7 +40,7 @@ void showFigure(Figure& figure, ProgramState& state) {
     return;
   }
   endFigure();
-  if (state.postScriptOutput && figureFileDialogue(file, state.texFormat)) {
+  if (state.postScriptOutput && figureFileDialogue(file, state.texFormat, state.plainFigureNoted)) {
     writePaperFigure(figure, state, file);
   }
 }

@@ -70,12 +70,11 @@ const char* const kMarkProcedures[kMarkProcedureLines] = {
 namespace {
 
 // The note given once in a run, at the first PDF, SVG or PNG file named
-// while the TeX switch is on.
+// while the TeX switch is on (ProgramState's plainFigureNoted).
 const char* const kPlainFigureNote[] = {
     "    The TeXtures format is for PostScript files only:",
     "    PDF, SVG and PNG files hold the plain figure.",
 };
-bool plainFigureNoteGiven = false;
 
 void reportFigureFault(const FigureFile& figure, const std::string& reason) {
   reportFileFault(std::string(paperFormatTitle(figure.format)) + " file \"" + figure.name + "\"",
@@ -84,9 +83,9 @@ void reportFigureFault(const FigureFile& figure, const std::string& reason) {
 
 bool drawnWithCairo(const FigureFile& figure) { return figure.format != PaperFormat::postScript; }
 
-void notePlainFigure(const FigureFile& figure, bool texFormat) {
-  if (!texFormat || !drawnWithCairo(figure) || plainFigureNoteGiven) return;
-  plainFigureNoteGiven = true;
+void notePlainFigure(const FigureFile& figure, bool texFormat, bool& plainFigureNoted) {
+  if (!texFormat || !drawnWithCairo(figure) || plainFigureNoted) return;
+  plainFigureNoted = true;
   writeLine();
   for (const char* line : kPlainFigureNote) writeLine(line);
   writeLine();
@@ -258,16 +257,21 @@ void writeStep(std::ostream& file, const PaperStep& step) {
 
 }  // namespace
 
-bool figureFileDialogue(FigureFile& figure, bool texFormat) {
-  return askFigureFileName(figure, texFormat) && createFigureFile(figure);
+bool figureFileDialogue(FigureFile& figure, bool texFormat, bool& plainFigureNoted) {
+  return askFigureFileName(figure, texFormat, plainFigureNoted) && createFigureFile(figure);
 }
 
-bool askFigureFileName(FigureFile& figure, bool texFormat) {
+bool figureFileDialogue(FigureFile& figure) {
+  bool noted = false;
+  return figureFileDialogue(figure, false, noted);
+}
+
+bool askFigureFileName(FigureFile& figure, bool texFormat, bool& plainFigureNoted) {
   writeText("    Name the PostScript File = ");
   figure.name = readLine();
   figure.format = paperFormatOfName(figure.name);
   if (figure.name.empty()) return false;
-  notePlainFigure(figure, texFormat);
+  notePlainFigure(figure, texFormat, plainFigureNoted);
   return true;
 }
 

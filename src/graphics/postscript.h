@@ -40,12 +40,14 @@ struct FigureFile {
 // gives false and nothing else happens. Otherwise creates (or replaces) the
 // file; true when it is open. A file that cannot be created is reported with
 // its format, its name and the reason, and gives false.
-bool figureFileDialogue(FigureFile& figure, bool texFormat = false);
+// A PDF, SVG or PNG name given while texFormat is on brings, when
+// plainFigureNoted is false, the note that such files hold the plain figure
+// and a RETURN pause, and sets plainFigureNoted. Without the two, no note.
+bool figureFileDialogue(FigureFile& figure, bool texFormat, bool& plainFigureNoted);
+bool figureFileDialogue(FigureFile& figure);
 // Its two steps apart, for a figure whose file is named before it is drawn:
 // the question (false for an empty name), and the creation of the named file.
-// The first PDF, SVG or PNG name of the run given while texFormat is on
-// brings the note that such files hold the plain figure, and a RETURN pause.
-bool askFigureFileName(FigureFile& figure, bool texFormat = false);
+bool askFigureFileName(FigureFile& figure, bool texFormat, bool& plainFigureNoted);
 bool createFigureFile(FigureFile& figure);
 
 // The 30 lines of the mark procedures, written by every header (x y label):

@@ -18,6 +18,9 @@ struct ProgramState {
   PageSettings page;  // figure frame on paper, points
   bool postScriptOutput = false;
   bool texFormat = false;
+  // The console has said that PDF, SVG and PNG files hold the plain figure
+  // whatever texFormat says; it says so once in a run.
+  bool plainFigureNoted = false;
   bool pageParametersPending = true;
 
   Series series;  // the current data series

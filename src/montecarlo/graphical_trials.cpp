@@ -140,7 +140,7 @@ void trialPass(ProgramState& state, const TrialSetting& setting, bool rescale, d
   // ends at the pause below leaves an existing file of that name as it was.
   figure.filing = FigureFiling::namedBefore;
   FigureFile named;
-  if (state.postScriptOutput && askFigureFileName(named, state.texFormat)) {
+  if (state.postScriptOutput && askFigureFileName(named, state.texFormat, state.plainFigureNoted)) {
     figure.fileName = named.name;
   }
   writeLine(kBeforeTrialFigurePause);

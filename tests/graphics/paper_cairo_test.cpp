@@ -137,4 +137,36 @@ TEST(PaperCairoTest, FaultsAreReportedAndTakeNoNumber) {
   }
 }
 
+// The note on PDF, SVG and PNG files under the TeX switch: at the first such
+// name of the run while the switch is on, with one RETURN, and never again.
+TEST(PaperCairoTest, TexSwitchNoteComesOnceAtTheFirstDrawnName) {
+  const std::string note =
+      "    Name the PostScript File = \n"
+      "    The TeXtures format is for PostScript files only:\n"
+      "    PDF, SVG and PNG files hold the plain figure.\n\n";
+  const struct {
+    bool texFormat;
+    std::string answers;  // names, with the RETURN after the note
+    int notes;
+  } cases[] = {
+      {true, "a.ps\nb.pdf\n\nc.png\nd.svg\n", 1},
+      {true, "a.PNG\n\nb.pdf\n", 1},
+      {true, "a.ps\nb.eps\n", 0},
+      {false, "a.pdf\nb.svg\nc.png\n", 0},
+  };
+  for (const auto& c : cases) {
+    ScriptedConsole console(c.answers);
+    bool noted = false;
+    FigureFile figure;
+    while (!console.exhausted()) EXPECT_TRUE(askFigureFileName(figure, c.texFormat, noted));
+    const std::string out = console.output();
+    int notes = 0;
+    for (std::size_t at = out.find(note); at != std::string::npos; at = out.find(note, at + 1)) {
+      ++notes;
+    }
+    EXPECT_EQ(notes, c.notes) << c.answers << out;
+    EXPECT_EQ(noted, c.notes == 1) << c.answers;
+  }
+}
+
 }  // namespace
