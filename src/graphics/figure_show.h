@@ -6,9 +6,10 @@
 #include "graphics/figure.h"
 #include "menus/program_state.h"
 
-// Sets the console as figure.console says, draws the screen figure in the
-// state's frame (centred first while frameCentringPending) and writes the
-// continue caption; then:
+// Clears the console and shows, under an empty line, the RETURN line that the
+// figure waits for (announceFigure, the same for every figure); draws the
+// screen figure in the state's frame (centred first while
+// frameCentringPending) and writes the continue caption; then:
 // - afterClosing: waits for RETURN and closes the window; with PostScript
 //   output on, asks for the file name and writes the paper figure to it;
 // - namedBefore: creates the file figure.fileName (none when it is empty),
