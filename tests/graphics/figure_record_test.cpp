@@ -36,6 +36,23 @@ Vector constant(double value) {
   return v;
 }
 
+// A figure scaled by scale, with the plot range 0..yPlotMax that the screen's
+// axes wrote into it (0: none yet).
+Figure figureScaledBy(Series& scale, double yPlotMax) {
+  scale.yPlotMax = yPlotMax;
+  Figure figure;
+  figure.scale = &scale;
+  return figure;
+}
+
+// The paper drawing of the figure in a page of width x height points.
+PaperDrawing paperOf(Figure& figure, int width, int height) {
+  PageSettings page = pageOf(width, height);
+  PaperDrawing drawing;
+  drawPaperFigure(figure, page, drawing);
+  return drawing;
+}
+
 std::vector<PaperOperation> operationsOf(const PaperDrawing& drawing) {
   std::vector<PaperOperation> operations;
   for (const PaperStep& step : drawing.steps) operations.push_back(step.operation);
@@ -50,19 +67,15 @@ std::size_t firstOf(const std::vector<PaperOperation>& operations, PaperOperatio
 
 TEST(PaperWalkTest, DrawsThePaperLayersInTheOrderOfTheList) {
   Series scale = spectrumOf(1.0);
-  scale.yPlotMax = 1.2;  // as the screen's axes wrote it before the paper's
   const Vector values = constant(0.5);
-  Figure figure;
-  figure.scale = &scale;
+  Figure figure = figureScaledBy(scale, 1.2);
   figure.bandLimit = 45;
   addAxes(figure, FigureMedia::screen);
   addFrequencyLabels(figure, FigureMedia::screen);
   addCurve(figure, CurveShape::spectrum, values, 0, kRedPen);
   addBandLimitMarker(figure, FigureMedia::paper);
   addAxes(figure, FigureMedia::paper);
-  PageSettings page = pageOf(340, 226);
-  PaperDrawing drawing;
-  drawPaperFigure(figure, page, drawing);
+  const PaperDrawing drawing = paperOf(figure, 340, 226);
 
   const std::vector<PaperOperation> operations = operationsOf(drawing);
   ASSERT_FALSE(operations.empty());
@@ -86,9 +99,7 @@ TEST(PaperWalkTest, ThePaperScaleSetsThePaperRangeAndLeavesTheScreensAlone) {
   figure.paperScale = &paperScale;
   addAxes(figure);
   addCurve(figure, CurveShape::spectrum, values, 0, kRedPen);
-  PageSettings page = pageOf(340, 240);
-  PaperDrawing drawing;
-  drawPaperFigure(figure, page, drawing);
+  const PaperDrawing drawing = paperOf(figure, 340, 240);
 
   EXPECT_DOUBLE_EQ(paperScale.yPlotMax, 2.4);
   EXPECT_DOUBLE_EQ(screenScale.yPlotMax, 1.2);
@@ -100,16 +111,12 @@ TEST(PaperWalkTest, ThePaperScaleSetsThePaperRangeAndLeavesTheScreensAlone) {
 
 TEST(PaperWalkTest, ABandLimitedCurveIsDrawnFromItsFineGrid) {
   Series scale = spectrumOf(1.0);
-  scale.yPlotMax = 2.0;
   const Vector columns = constant(1.0);
   const Vector fine = constant(0.5);
-  Figure figure;
-  figure.scale = &scale;
+  Figure figure = figureScaledBy(scale, 2.0);
   figure.bandLimit = 40;
   addBandLimitedCurve(figure, columns, fine, 304, kThickRedPen);
-  PageSettings page = pageOf(340, 226);
-  PaperDrawing drawing;
-  drawPaperFigure(figure, page, drawing);
+  const PaperDrawing drawing = paperOf(figure, 340, 226);
 
   ASSERT_EQ(drawing.steps.size(), 1u);
   const PaperStep& curve = drawing.steps[0];
@@ -122,18 +129,14 @@ TEST(PaperWalkTest, ABandLimitedCurveIsDrawnFromItsFineGrid) {
 
 TEST(PaperWalkTest, CurvesInGreyInkEachBeginANewPath) {
   Series scale = spectrumOf(1.0);
-  scale.yPlotMax = 1.2;
   const Vector values = constant(0.5);
-  Figure figure;
-  figure.scale = &scale;
+  Figure figure = figureScaledBy(scale, 1.2);
   addCurve(figure, CurveShape::spectrum, values, 0, kRedPen);
   addPaperInk(figure, PaperInk::grey);
   addCurve(figure, CurveShape::spectrum, values, 0, kRedPen);
   addPaperInk(figure, PaperInk::black);
   addCurve(figure, CurveShape::spectrum, values, 0, kRedPen);
-  PageSettings page = pageOf(340, 226);
-  PaperDrawing drawing;
-  drawPaperFigure(figure, page, drawing);
+  const PaperDrawing drawing = paperOf(figure, 340, 226);
 
   const std::vector<PaperOperation> expected = {
       PaperOperation::columnPath, PaperOperation::lineWidth,  PaperOperation::grey,
