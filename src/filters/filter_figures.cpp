@@ -38,8 +38,5 @@ void showResidualFigure(ProgramState& state) {
   Figure figure;
   describeSeriesFigure(figure, state.residualSeries, state.residualData, kBlankTitle);
   figure.titleUnderFrame = false;
-  // After the first figure the console may still show its file-name prompt; a
-  // name typed there would close this figure.
-  figure.console = FigureConsole::returnLine;
   showFigure(figure, state);
 }

@@ -6,7 +6,8 @@
 //   (paper_drawing.h), which the PostScript/TeX writer (postscript.h), or any
 //   other paper back end, turns into a file.
 // showFigure (figure_show.h) runs a whole figure from its record: the
-// console, the window, the RETURN that closes it and the figure file.
+// console (the same for every figure), the window, the RETURN that closes it
+// and the figure file.
 //
 // A figure is its axes (series or spectrum, and the descriptor that scales
 // it), a list of layers drawn in order, the band limit, the title and how its
@@ -92,13 +93,6 @@ struct FigureLayer {
   PaperInk ink = PaperInk::black;
 };
 
-// How the console stands while a figure is shown.
-enum class FigureConsole : uint8_t {
-  asLeft,      // as the dialogue left it
-  cleared,     // cleared
-  returnLine,  // cleared, an empty line and the RETURN line
-};
-
 enum class FigureFiling : uint8_t {
   afterClosing,  // with PostScript output on, the file is named once the figure is closed
   namedBefore,   // the file was named before the figure (fileName, empty for none) and is
@@ -115,7 +109,6 @@ struct Figure {
   double bandLimit = 0.0;        // degrees, 0..180: bandLimited curves and the marker
   std::string title;             // under the frame, and the caption of the file
   bool titleUnderFrame = true;   // false: the screen shows no title (the filters' figures)
-  FigureConsole console = FigureConsole::asLeft;
   FigureFiling filing = FigureFiling::afterClosing;
   std::string fileName;
   FigureLayer layers[kMaxFigureLayers];

@@ -8,19 +8,6 @@
 
 namespace {
 
-void prepareConsole(FigureConsole console) {
-  switch (console) {
-    case FigureConsole::asLeft:
-      break;
-    case FigureConsole::cleared:
-      clearScreen();
-      break;
-    case FigureConsole::returnLine:
-      announceFigure();
-      break;
-  }
-}
-
 void writePaperFigure(Figure& figure, ProgramState& state, FigureFile& file) {
   PaperDrawing drawing;
   drawPaperFigure(figure, state.page, drawing);
@@ -30,7 +17,10 @@ void writePaperFigure(Figure& figure, ProgramState& state, FigureFile& file) {
 }  // namespace
 
 void showFigure(Figure& figure, ProgramState& state) {
-  prepareConsole(figure.console);
+  // Every figure alike: whatever the dialogue showed before (a question, an
+  // introduction, a file-name prompt) goes, and the console says what the
+  // figure waits for.
+  announceFigure();
   drawScreenFigure(figure, state.frame, state.frameCentringPending);
   FigureFile file;
   if (figure.filing == FigureFiling::namedBefore) {

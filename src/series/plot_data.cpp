@@ -28,6 +28,5 @@ void plotData(ProgramState& state) {
   }
   Figure figure;
   describeSeriesFigure(figure, state.series, state.data, kDataPlotTitle);
-  figure.console = FigureConsole::returnLine;
   showFigure(figure, state);
 }

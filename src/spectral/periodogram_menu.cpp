@@ -159,14 +159,13 @@ void describeSpectrum(const ProgramState& state, PeriodogramFigure& curves, Figu
   addBandLimitMarker(figure);
 }
 
-// The whole figure on a cleared console: the axes (the frequency labels right
+// The whole figure: the axes (the frequency labels right
 // after them on paper, after the curves on the screen), the spectrum, the
 // periodogram in yellow.
 void describePeriodogramFigure(const ProgramState& state, PeriodogramFigure& curves,
                                Figure& figure) {
   figure.scale = &curves.plot;
   figure.title = curves.title;
-  figure.console = FigureConsole::cleared;
   curves.plot = curves.periodogram;
   addAxes(figure);
   addFrequencyLabels(figure, FigureMedia::paper);

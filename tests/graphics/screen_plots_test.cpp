@@ -93,7 +93,6 @@ TEST_F(ScreenPlotTest, DataPlotPutsFrameMarksLabelsAndCurveInPlace) {
   ScriptedConsole console("\n");
   Figure figure;
   describeSeriesFigure(figure, state.series, state.data, " ");
-  figure.console = FigureConsole::returnLine;
   showFigure(figure, state);
   EXPECT_EQ(console.output(), "\n" + std::string(60, ' ') + "<RETURN>\n");
   EXPECT_TRUE(console.exhausted());

@@ -53,26 +53,40 @@ std::string fileHash(const std::string& path) {
   return hexOf(hash.value);
 }
 
+// What a terminal shows: everything written since the last clearing.
+std::string screenOf(const std::string& written) {
+  const std::string clearing = "\x1b[2J\x1b[H";
+  const std::size_t at = written.rfind(clearing);
+  return at == std::string::npos ? written : written.substr(at + clearing.size());
+}
+
 // Serves the answers one line at a time; before each line it notes the
 // canvas, unless it is the canvas noted last (the figure of a dialogue that
-// reads more than once, or no figure shown since).
+// reads more than once, or no figure shown since). When it notes one, a new
+// figure waits for its RETURN, and the screen of the console is noted too.
 class SnapshotLines : public std::streambuf {
  public:
-  explicit SnapshotLines(const std::string& answers) : lines_(answers) {}
+  SnapshotLines(const std::string& answers, const std::ostringstream& console)
+      : lines_(answers), console_(console) {}
   std::vector<std::string> canvases;
+  std::vector<std::string> screens;
 
  protected:
   int_type underflow() override {
     if (!std::getline(lines_, line_)) return traits_type::eof();
     line_ += '\n';
     const std::string canvas = canvasHash();
-    if (canvases.empty() || canvases.back() != canvas) canvases.push_back(canvas);
+    if (canvases.empty() || canvases.back() != canvas) {
+      canvases.push_back(canvas);
+      screens.push_back(screenOf(console_.str()));
+    }
     setg(line_.data(), line_.data(), line_.data() + line_.size());
     return traits_type::to_int_type(line_[0]);
   }
 
  private:
   std::istringstream lines_;
+  const std::ostringstream& console_;
   std::string line_;
 };
 
@@ -80,13 +94,16 @@ class SnapshotLines : public std::streambuf {
 
 struct SessionOutputs {
   std::vector<std::string> canvases;
-  std::vector<std::string> files;  // "name hash"
+  std::vector<std::string> screens;  // the console's screen when each canvas was noted
+  std::vector<std::string> files;    // "name hash"
   bool reachedExit = false;
 };
 
 // The answers of the session file, its data file named by the path of the
-// examples' lynx data, run in a scratch folder that receives its figure files.
-SessionOutputs runSession(const std::string& session, const std::vector<std::string>& files) {
+// examples' lynx data, run in a scratch folder that receives its figure files;
+// the console as a pipe, or as a terminal, which is cleared.
+SessionOutputs runSession(const std::string& session, const std::vector<std::string>& files,
+                          bool terminal = false) {
   std::string answers = readWholeFile(fixturePath("figure_sessions/" + session + ".txt"));
   const std::string lynx = std::string(KESTRON_EXAMPLES) + "/data/lynx.txt";
   for (std::size_t at = answers.find("LYNX"); at != std::string::npos; at = answers.find("LYNX"))
@@ -95,10 +112,10 @@ SessionOutputs runSession(const std::string& session, const std::vector<std::str
   const std::filesystem::path before = std::filesystem::current_path();
   const std::string folder = scratchDirectory();
   std::filesystem::current_path(folder);
-  SnapshotLines lines(answers);
-  std::istream in(&lines);
   std::ostringstream out;
-  bindConsole(in, out, false);
+  SnapshotLines lines(answers, out);
+  std::istream in(&lines);
+  bindConsole(in, out, terminal);
   setEndOfInputHandler(endOfAnswers);
   setGraphicsOffscreen(true);
   // Every session starts from a black canvas, whatever an earlier one drew.
@@ -120,6 +137,7 @@ SessionOutputs runSession(const std::string& session, const std::vector<std::str
   std::filesystem::current_path(before);
 
   outputs.canvases = lines.canvases;
+  outputs.screens = lines.screens;
   for (const std::string& name : files) {
     outputs.files.push_back(name + " " + fileHash(folder + "/" + name));
   }
@@ -160,6 +178,19 @@ TEST_P(FigureOutputsTest, FilesAndCanvasesAsRecorded) {
   EXPECT_TRUE(outputs.reachedExit) << "the session did not reach EXIT";
   EXPECT_EQ(outputs.files, c.files);
   EXPECT_EQ(outputs.canvases, c.canvases);
+}
+
+// While any figure is open the console shows the same: cleared, an empty line
+// and the RETURN line, whatever the dialogue showed before the figure.
+TEST_P(FigureOutputsTest, EveryFigureWaitsOnTheReturnLine) {
+  const RecordedSession& c = GetParam();
+  const SessionOutputs outputs = runSession(c.session, namesOf(c.files), true);
+  const std::string returnLine = "\n" + std::string(60, ' ') + "<RETURN>\n";
+  // The first canvas is the black one before any figure.
+  ASSERT_EQ(outputs.screens.size(), c.canvases.size());
+  for (std::size_t i = 1; i < outputs.screens.size(); ++i) {
+    EXPECT_EQ(outputs.screens[i], returnLine) << "figure " << i;
+  }
 }
 
 // Recorded from the program before the figures were described by a record
