@@ -2,8 +2,8 @@
 // The drawing operations of a paper figure: what the paper renderer
 // (paper_figure.h) makes of a figure record, in the order they are drawn, and
 // what every paper back end draws: the PostScript/TeX writer (postscript.h)
-// turns each into lines of the figure file; another back end (a PDF, SVG or
-// PNG surface) draws the same geometry.
+// turns each into lines of the figure file; the cairo back end (paper_cairo.h)
+// draws the same geometry on a PDF, SVG or PNG page.
 //
 // The imaging model is PostScript's: a current path of moveTo and lineTo
 // points that stroke draws in the current line width and grey level; newPath
