@@ -8,7 +8,11 @@ blocks reading its standard input (the main thread's system call, from /proc),
 looks at what was written since the last answer and picks the answer from a
 table of prompts. A plan of menu choices says which path a run takes.
 
-Usage: fault_matrix.py KESTRON_BINARY [--jobs N] [--only SUBSTRING]
+With --drawn-figures the figure files are named for cairo's formats in turn
+(.pdf, .svg, .png, each run starting the turn at its own place) in place of
+PostScript, and each must be complete in its format.
+
+Usage: fault_matrix.py KESTRON_BINARY [--jobs N] [--only SUBSTRING] [--drawn-figures]
 """
 
 import argparse
@@ -25,6 +29,7 @@ import sys
 import tempfile
 import termios
 import time
+import zlib
 
 RUN_SECONDS = 60  # a run still going after this long has hung
 MAX_ANSWERS = 3000  # more answers than any path needs: the dialogue is stuck
@@ -87,6 +92,10 @@ PLANNED_ANSWERS = [
     ("Type (c) for circular autocovariances (a) for ordinary autocovariances", "acov", "a"),
 ]
 
+# The endings of the figure files a run names, in turn.
+FIGURE_ENDINGS = ["ps"]
+DRAWN_ENDINGS = ["pdf", "svg", "png"]
+
 NON_FINITE = re.compile(r"(?<![A-Za-z])[-+]?(nan|inf)(?![A-Za-z])", re.IGNORECASE)
 
 
@@ -110,7 +119,8 @@ def blocked_on_input(pid):
 class Dialogue:
     """Picks the answers of one run from its plan and the prompt tables."""
 
-    def __init__(self, plan, model, data_name):
+    def __init__(self, plan, model, data_name, figure_offset=0):
+        self.figure_offset = figure_offset
         self.menus = [step for step in plan if step[0] in MENUS]
         self.choices = {k: v for k, v in plan if k not in MENUS}
         self.model_answers = list(model)
@@ -162,7 +172,9 @@ class Dialogue:
             if last.endswith(prompt):
                 return answer
         if last.endswith("Name the PostScript File = "):
-            name = f"fig{len(self.figures) + 1}.ps"
+            turn = self.figure_offset + len(self.figures)
+            ending = FIGURE_ENDINGS[turn % len(FIGURE_ENDINGS)]
+            name = f"fig{len(self.figures) + 1}.{ending}"
             self.figures.append(name)
             return name
         if last.endswith("Name the new data file = "):
@@ -239,6 +251,22 @@ def figure_complete(text):
     return text.endswith("\\medskip\n") or re.search(r"%%EOF\n%% Figure \d+\. .*\n$", text)
 
 
+# The last bytes of a complete file of each of cairo's formats (read as latin-1).
+DRAWN_FILE_ENDS = {".pdf": "%%EOF\n", ".svg": "</svg>\n", ".png": "IEND\xaeB`\x82"}
+
+
+def drawn_figure_problem(name, text):
+    ending = os.path.splitext(name)[1]
+    if ending not in DRAWN_FILE_ENDS:
+        return None
+    if not text.endswith(DRAWN_FILE_ENDS[ending]):
+        return "incomplete figure file %s" % name
+    # PDF and PNG data are compressed: only the SVG text can be searched for numbers.
+    if ending == ".svg" and NON_FINITE.search(text):
+        return "non-finite number in %s" % name
+    return None
+
+
 def check_run(status, transcript, failure, dialogue, work_dir):
     problems = []
     if failure:
@@ -259,7 +287,12 @@ def check_run(status, transcript, failure, dialogue, work_dir):
             continue
         with open(path, encoding="latin-1", newline="") as f:
             text = f.read()
-        if NON_FINITE.search(text):
+        drawn = drawn_figure_problem(name, text)
+        if drawn:
+            problems.append(drawn)
+        elif name.endswith((".pdf", ".svg", ".png")):
+            pass
+        elif NON_FINITE.search(text):
             problems.append("non-finite number in %s" % name)
         if name.endswith(".ps") and not figure_complete(text):
             problems.append("incomplete figure file %s" % name)
@@ -348,7 +381,10 @@ def run_case(binary, input_case, path_name):
             with open(os.path.join(work_dir, "series.txt"), "w") as f:
                 f.write("".join(number_text(v) + "\n" for v in values))
         plan = preamble(values, model) + PATHS[path_name]
-        dialogue = Dialogue(plan, model or [], "series.txt")
+        # Each run starts the turn of the figure endings at its own place, so
+        # that every format meets every path and input somewhere in the matrix.
+        offset = zlib.crc32((label + "/" + path_name).encode())
+        dialogue = Dialogue(plan, model or [], "series.txt", offset)
         env = dict(os.environ, SDL_VIDEODRIVER="offscreen", ASAN_OPTIONS="detect_leaks=0",
                    UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1")
         status, transcript, failure = drive(binary, work_dir, dialogue, env)
@@ -369,7 +405,10 @@ def main():
     parser.add_argument("binary")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     parser.add_argument("--only", default="")
+    parser.add_argument("--drawn-figures", action="store_true")
     args = parser.parse_args()
+    if args.drawn_figures:
+        FIGURE_ENDINGS[:] = DRAWN_ENDINGS
     binary = os.path.abspath(args.binary)
     cases = [(i, p) for i in INPUTS for p in PATHS if args.only in i[0] + "/" + p]
     start = time.monotonic()
