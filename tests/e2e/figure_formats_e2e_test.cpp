@@ -50,7 +50,7 @@ FigureSession syntheticSession() {
   return {"synthetic",
           std::string(kPage) +
               "2\ny\nn\ny\n2\n1\n0.5\n0.5\n\n\nn\n\n"  // the AR(2) model of roots 0.5 +- 0.5i
-              "7\n\n\nspec-model.EXT\n"                // its spectrum
+              "7\n\n\nmodel-spectrum.EXT\n"            // its spectrum
               "3\n2\ny\n500\n4\n\ndata.EXT\n7\n"       // data and their plot
               "5\nd\n\nperiodogram.EXT\n"              // the periodogram alone
               "6\n2\na\n\n"                            // an estimate
@@ -60,7 +60,7 @@ FigureSession syntheticSession() {
               "4\n2\n0\n30\n\nlowpass-trend.EXT\n\nlowpass-residuals.EXT\nn\nn\n3\n"
               "8\n\nn\ny\n500\n2\n5\ntrials.EXT\n\n\ny\ntrials-rescaled.EXT\n\n\n"
               "10\n3\n",
-          {"spec-model", "data", "periodogram", "periodogram-estimate", "periodogram-model",
+          {"model-spectrum", "data", "periodogram", "periodogram-estimate", "periodogram-model",
            "spectra", "lowpass-trend", "lowpass-residuals", "trials", "trials-rescaled"}};
 }
 
@@ -82,8 +82,8 @@ FigureSession narrowBandSession() {
           std::string(kPage) +
               "2\ny\ny\n2\n1\n60\n0.9\n\n\nn\n\n"  // poles 0.9 at +-60 degrees
               "3\n3\n30\n400\ny\n0.1\n\ny\n7\n"    // 400 band-limited values
-              "7\n\n\nspec-band.EXT\n5\ng\n\nperiodogram-band.EXT\n10\n3\n",
-          {"spec-band", "periodogram-band"}};
+              "7\n\n\nband-spectrum.EXT\n5\ng\n\nperiodogram-band.EXT\n10\n3\n",
+          {"band-spectrum", "periodogram-band"}};
 }
 
 // The guide's session: band-limited data, the periodogram with the
