@@ -2,6 +2,7 @@
 // same answers with the names ending .pdf, .svg and .png, in those formats:
 // the pictures are the same. Every run starts from the same seed, so the same
 // answers draw the same figures.
+//
 // Rendered at 150 dots per inch (300 for the PNG files, their own
 // resolution), each picture is compared ink for ink with the PostScript one
 // (renderings.h): the limits of stray ink lie below the ink of the smallest
@@ -25,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kScreenDpi = 150;
+constexpr int kCompareDpi = 150;
 constexpr char kNoDisplay[] = "SDL_VIDEODRIVER=offscreen";
 
 // The frame of every session: 12 x 8 cm, 340 x 226 points.
@@ -137,11 +138,11 @@ TEST_P(FigureFormatsTest, EveryFigureShowsThePostScriptPictureInEachFormat) {
   for (const char* ending : {"ps", "pdf", "svg", "png"}) runSession(session, dir, ending);
   for (const std::string& figure : session.figures) {
     const std::string base = dir + "/" + figure;
-    const Raster reference = renderPostScript(base + ".ps", kScreenDpi);
+    const Raster reference = renderPostScript(base + ".ps", kCompareDpi);
     ASSERT_FALSE(reference.empty()) << figure;
-    EXPECT_TRUE(samePicture(reference, renderPdf(base + ".pdf", kScreenDpi), kStrayInkLimit))
+    EXPECT_TRUE(samePicture(reference, renderPdf(base + ".pdf", kCompareDpi), kStrayInkLimit))
         << figure << ".pdf";
-    EXPECT_TRUE(samePicture(reference, renderSvg(base + ".svg", kScreenDpi), kStrayInkLimit))
+    EXPECT_TRUE(samePicture(reference, renderSvg(base + ".svg", kCompareDpi), kStrayInkLimit))
         << figure << ".svg";
     const Raster png = readPng(base + ".png");
     EXPECT_EQ(png.width, pngPixelWidth(kWidth)) << figure;
@@ -212,8 +213,8 @@ TEST(FigureFormatsEndToEndTest, TexSwitchGivesThePlainFigureAndOneNote) {
   if (!renderingToolsPresent()) GTEST_SKIP() << "gs, pdftoppm or rsvg-convert is missing";
   const BinaryRun plain = runKestron(plotsNaming("n", {"plain.ps"}), dir, kNoDisplay);
   ASSERT_EQ(plain.exitStatus, 0) << plain.transcript;
-  EXPECT_TRUE(samePicture(renderPostScript(dir + "/plain.ps", kScreenDpi),
-                          renderPdf(dir + "/tex.pdf", kScreenDpi), kStrayInkLimit));
+  EXPECT_TRUE(samePicture(renderPostScript(dir + "/plain.ps", kCompareDpi),
+                          renderPdf(dir + "/tex.pdf", kCompareDpi), kStrayInkLimit));
   EXPECT_TRUE(samePicture(renderPostScript(dir + "/plain.ps", 300), readPng(dir + "/tex.png"),
                           kStrayInkLimitPng));
 }
