@@ -29,11 +29,6 @@ const char* const kEffectiveExplanation[] = {
     "    to the values that are relevant to the band-limited process.",
 };
 
-template <std::size_t N>
-void writeLines(const char* const (&lines)[N]) {
-  for (const char* line : lines) writeLine(line);
-}
-
 void showCoefficients(const ArmaModel& estimate) {
   writeLine();
   writeLine("    THE VALUES OF THE ESTIMATED PARAMETERS");

@@ -97,11 +97,6 @@ const char* const kNonMonotonicIndexText[] = {
     "     problems in plotting the series.",
 };
 
-template <std::size_t N>
-void writeLines(const char* const (&lines)[N]) {
-  for (const char* line : lines) writeLine(line);
-}
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool isSeparator(char c) { return c == ' ' || c == '\t'; }
