@@ -12,6 +12,7 @@
 
 #include "support/run_binary.h"
 #include "support/scripted_console.h"
+#include "support/transcript.h"
 
 namespace {
 
@@ -93,13 +94,12 @@ TEST_P(FileFaultTest, ReportedKeptAndTheProgramGoesOn) {
   BinaryRun run =
       runKestron(answersFor(c.kind, c.name), dir, "SDL_VIDEODRIVER=offscreen", launcher);
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_NE(run.transcript.find(messageFor(c.kind, c.name, c.reason)), std::string::npos)
-      << run.transcript;
+  EXPECT_TRUE(contains(run.transcript, messageFor(c.kind, c.name, c.reason))) << run.transcript;
   // EXIT was reached through the answers, not by running out of them.
   const std::string leaving = "                      Select a number and press RETURN\n";
   EXPECT_EQ(run.transcript.rfind(leaving), run.transcript.size() - leaving.size());
   if (c.kind == FileKind::trialsLog) {
-    EXPECT_NE(run.transcript.find("    root(2).argu = "), std::string::npos);
+    EXPECT_TRUE(contains(run.transcript, "    root(2).argu = "));
     return;
   }
   EXPECT_EQ(readWholeFile(dir + "/after.dat"),
@@ -109,7 +109,7 @@ TEST_P(FileFaultTest, ReportedKeptAndTheProgramGoesOn) {
   EXPECT_TRUE(fs::is_empty(dir + "/folder"));
   if (c.kind == FileKind::postScript) {
     // The failed figure took no number.
-    EXPECT_NE(readWholeFile(dir + "/ok.ps").find("%% Figure 1. "), std::string::npos);
+    EXPECT_TRUE(contains(readWholeFile(dir + "/ok.ps"), "%% Figure 1. "));
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "support/run_binary.h"
 #include "support/scripted_console.h"
+#include "support/transcript.h"
 
 namespace {
 
@@ -12,12 +13,12 @@ TEST(ModelEndToEndTest, SecondOrderModelFromTheMainMenu) {
   const BinaryRun run =
       runKestron("\n2\ny\nn\ny\n2\n1\n0.5\n0.5\n\n\nn\n\n10\n3\n", scratchDirectory());
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_NE(run.transcript.find("    SPECIFY AN AUTOREGRESSIVE MODEL"), std::string::npos);
-  EXPECT_NE(run.transcript.find("    root(1).modu =   0.7071\n    root(1).argu =  45.0000\n"),
-            std::string::npos);
-  EXPECT_NE(run.transcript.find("    alpha(0) =   1.0000\n    alpha(1) =  -1.0000\n"
-                                "    alpha(2) =   0.5000\n"),
-            std::string::npos);
+  EXPECT_TRUE(contains(run.transcript, "    SPECIFY AN AUTOREGRESSIVE MODEL"));
+  EXPECT_TRUE(
+      contains(run.transcript, "    root(1).modu =   0.7071\n    root(1).argu =  45.0000\n"));
+  EXPECT_TRUE(contains(run.transcript,
+                       "    alpha(0) =   1.0000\n    alpha(1) =  -1.0000\n"
+                       "    alpha(2) =   0.5000\n"));
   // Back at the main menu after the dialogue.
   const std::size_t listing = run.transcript.find("    Numerator Coefficients");
   ASSERT_NE(listing, std::string::npos);
@@ -46,9 +47,8 @@ TEST(ModelEndToEndTest, StableTwentiethOrderCoefficientsAreAccepted) {
   answers += "n\n\n10\n3\n";
   const BinaryRun run = runKestron(answers, scratchDirectory());
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(run.transcript.find("    The roots are unstable!"), std::string::npos)
-      << run.transcript;
-  EXPECT_EQ(run.transcript.find("    THE POLYNOMIAL IS UNSTABLE"), std::string::npos);
+  EXPECT_FALSE(contains(run.transcript, "    The roots are unstable!")) << run.transcript;
+  EXPECT_FALSE(contains(run.transcript, "    THE POLYNOMIAL IS UNSTABLE"));
   const std::size_t passed =
       run.transcript.find("    The polynomial has passed the preliminary tests\n\n");
   ASSERT_NE(passed, std::string::npos);

@@ -5,6 +5,7 @@
 
 #include "support/run_binary.h"
 #include "support/scripted_console.h"
+#include "support/transcript.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ TEST(SeriesEndToEndTest, ReadLogSubsampleSaveAndExit) {
       "10\n3\n";               // exit
   BinaryRun run = runKestron(answers, workDir);
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_NE(run.transcript.find("    SUBSAMPLE THE DATA\n"), std::string::npos);
+  EXPECT_TRUE(contains(run.transcript, "    SUBSAMPLE THE DATA\n"));
   EXPECT_EQ(readWholeFile(workDir + "/out.dat"),
             "\r\n"
             "  0     0.00000\r\n"
@@ -52,10 +53,10 @@ TEST_P(ForeignFileEndToEndTest, ReadsAndSavesTheValues) {
                         "n\n7\n10\n1\nn\nout.dat\n10\n3\n";
   BinaryRun run = runKestron(answers, workDir);
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(run.transcript.find("ABORT!"), std::string::npos);
+  EXPECT_FALSE(contains(run.transcript, "ABORT!"));
   std::string saved = readWholeFile(workDir + "/out.dat");
   EXPECT_EQ(saved.find(std::string("\r\n") + c.firstSaved + "\r\n"), 0u) << saved;
-  EXPECT_NE(saved.find(std::string("\r\n") + c.lastSaved + "\r\n"), std::string::npos) << saved;
+  EXPECT_TRUE(contains(saved, std::string("\r\n") + c.lastSaved + "\r\n")) << saved;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,9 +74,9 @@ TEST(SeriesEndToEndTest, MissingFileKeepsTheProgramRunning) {
       "7\n10\n3\n";
   BinaryRun run = runKestron(answers, workDir);
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_NE(run.transcript.find("\"absent.txt\" cannot be opened: No such file or directory"),
-            std::string::npos);
-  EXPECT_EQ(run.transcript.find("NAME THE DATA"), std::string::npos);
+  EXPECT_TRUE(
+      contains(run.transcript, "\"absent.txt\" cannot be opened: No such file or directory"));
+  EXPECT_FALSE(contains(run.transcript, "NAME THE DATA"));
 }
 
 // Data-file lines are read whole up to 4096 characters: a row of 50 values
@@ -96,10 +97,10 @@ TEST(SeriesEndToEndTest, LongDataLinesAreReadWholeOrRefusedByNumber) {
       "10\n3\n";
   BinaryRun run = runKestron(answers, workDir);
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_NE(run.transcript.find("    Line 2 is longer than 4096 characters.\n"
-                                "    The attempt to read the file has been discontinued.\n\n"
-                                "    A total of 50 data points have been read.\n"),
-            std::string::npos)
+  EXPECT_TRUE(contains(run.transcript,
+                       "    Line 2 is longer than 4096 characters.\n"
+                       "    The attempt to read the file has been discontinued.\n\n"
+                       "    A total of 50 data points have been read.\n"))
       << run.transcript;
   const std::string saved = readWholeFile(workDir + "/out.dat");
   EXPECT_TRUE(saved.ends_with("\r\n    49.00000\r\n    50.00000\r\n")) << saved;
