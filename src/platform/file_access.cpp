@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -64,4 +66,11 @@ std::string openOutputFile(const std::string& name, std::ios::openmode mode, std
   if (probe >= 0) close(probe);
   if (file.is_open()) return "";
   return systemReason(error, fallback);
+}
+
+std::string executableFolder() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return "";
+  return program.parent_path().string();
 }

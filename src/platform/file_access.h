@@ -24,3 +24,7 @@ std::string systemReason(int error, const std::string& fallback);
 // when the system gives none.
 std::string openOutputFile(const std::string& name, std::ios::openmode mode, std::ofstream& file,
                            const std::string& fallback);
+
+// The folder of the running program's own file (from /proc/self/exe), or ""
+// when the system does not say.
+std::string executableFolder();

@@ -57,4 +57,28 @@ TEST(ModelEndToEndTest, StableTwentiethOrderCoefficientsAreAccepted) {
             std::string::npos);
 }
 
+// A moving-average polynomial of order 16 (largest root modulus 1.23) on which
+// Muller's search starts flat: gamma(0) = gamma(i) = gamma(-1) for its reversed
+// form. The dialogue takes it at the first asking and lists its coefficients.
+TEST(ModelEndToEndTest, FlatStartZerosAreAcceptedAtTheFirstAsking) {
+  std::string answers = "\n2\nn\ny\nn\nn\n16\n";
+  for (const char* gamma : {"0.8", "0.9", "0.7", "1.5", "1.5", "1.0", "1.9", "0.5", "-0.1", "-0.4",
+                            "-1.5", "-1.5", "-1.6", "-0.9", "-0.5", "0.1", "0.2"}) {
+    answers += std::string(gamma) + "\n";
+  }
+  answers += "\n10\n3\n";
+  const BinaryRun run = runKestron(answers, scratchDirectory());
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(run.transcript.find("    The roots cannot be computed!"), std::string::npos)
+      << run.transcript;
+  EXPECT_EQ(run.transcript.find("    Specify   gamma[0]"),
+            run.transcript.rfind("    Specify   gamma[0]"));
+  EXPECT_NE(run.transcript.find("    mu(0) =   0.8000\n"), std::string::npos);
+  EXPECT_NE(run.transcript.find("    mu(15) =   0.1000\n    mu(16) =   0.2000\n"),
+            std::string::npos);
+  EXPECT_NE(run.transcript.find("         10. SAVE and EXIT",
+                                run.transcript.find("    Numerator Coefficients")),
+            std::string::npos);
+}
+
 }  // namespace
