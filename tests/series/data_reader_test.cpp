@@ -88,13 +88,19 @@ TEST(SplitNumbersTest, SeparatorsOnlyHoldNoNumber) {
   EXPECT_EQ(row.count, 0);
 }
 
-TEST(SplitNumbersTest, AtMostFiftyNumbersAreTaken) {
+// Every number of a line counts, as many as a series can hold are kept: a
+// whole series on one line (R's cat, numpy's savetxt of a row).
+TEST(SplitNumbersTest, EveryNumberOfALongLineCounts) {
   std::string line;
-  for (int j = 1; j <= 60; ++j) line += std::to_string(j) + " ";
+  for (int j = 1; j <= 700; ++j) line += std::to_string(j) + " ";
   NumberRow row;
   splitNumbers(line, row);
-  ASSERT_EQ(row.count, kMaxNumbersPerLine);
-  EXPECT_EQ(row.number[50], 50.0);
+  EXPECT_TRUE(row.wellFormed);
+  ASSERT_EQ(row.count, 700);
+  EXPECT_EQ(row.number[51], 51.0);
+  EXPECT_EQ(row.number[kMaxStoredNumbersPerLine], 601.0);
+  splitNumbers(line + "+5", row);
+  EXPECT_FALSE(row.wellFormed);
 }
 
 class MalformedTokenTest : public testing::TestWithParam<const char*> {};
@@ -486,8 +492,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "\n",
                      {},
                      "    Line 1 is longer than 4096 characters.\n"
-                     "    The attempt to read the file has been discontinued.\n\n" +
-                         std::string(62, ' ') + "<RETURN>"}),
+                     "    The attempt to read the file has been discontinued.\n\n"
+                     "    Line 1: <<" +
+                         std::string(40, '9') + "...>>\n" + std::string(62, ' ') + "<RETURN>"}),
     [](const testing::TestParamInfo<LongLineCase>& param) {
       return std::string(param.param.name);
     });
