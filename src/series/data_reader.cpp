@@ -283,7 +283,9 @@ void handleMissingValueLine(Reading& reading, const std::string& line, const std
     return;
   }
   beep(3);
-  writeLines(kAlertText);
+  writeLine();
+  writeLine("    ALERT!");
+  writeLine();
   writeLine(missingValueText(reading, missing));
   writeLine("    The line is skipped: the series is read without it.");
   writeLine();
