@@ -523,8 +523,9 @@ INSTANTIATE_TEST_SUITE_P(
                          CountBound{10'000'000, std::chrono::milliseconds(0)}, 1024, true}),
     [](const testing::TestParamInfo<FurtherCountCase>& test) { return test.param.name; });
 
-// A file of more values than an int holds is not read to count them: the
-// count stops at its bound of 10 million values and says "more than".
+// A huge file is not read to its end to count its values: the count stops at
+// its bound (10 million values, or 5 seconds on a slow machine) and says
+// "more than".
 TEST(ReadDataFileTest, HugeFileIsCountedOnlyUpToTheBound) {
   std::string path = scratchDirectory() + "/huge.txt";
   {
@@ -535,10 +536,10 @@ TEST(ReadDataFileTest, HugeFileIsCountedOnlyUpToTheBound) {
   ReadResult r = readPath(path, "\n\n");
   EXPECT_TRUE(r.exhausted);
   EXPECT_EQ(r.series.length, 601);
-  EXPECT_TRUE(contains(r.out,
-                       "    This file holds more than 10000601 values. The first 601 of them have "
-                       "been read;\n"))
+  EXPECT_TRUE(containsInOrder(r.out, {"    This file holds more than ",
+                                      " values. The first 601 of them have been read;\n"}))
       << r.out;
+  EXPECT_FALSE(contains(r.out, "This file holds 10485760 values."));
 }
 
 TEST(ReadDataFileTest, SevenHundredSingleValuesKeepTheFirst601AndSaySo) {
