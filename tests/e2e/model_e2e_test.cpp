@@ -69,13 +69,11 @@ TEST(ModelEndToEndTest, FlatStartZerosAreAcceptedAtTheFirstAsking) {
   answers += "\n10\n3\n";
   const BinaryRun run = runKestron(answers, scratchDirectory());
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(run.transcript.find("    The roots cannot be computed!"), std::string::npos)
-      << run.transcript;
+  EXPECT_FALSE(contains(run.transcript, "    The roots cannot be computed!")) << run.transcript;
   EXPECT_EQ(run.transcript.find("    Specify   gamma[0]"),
             run.transcript.rfind("    Specify   gamma[0]"));
-  EXPECT_NE(run.transcript.find("    mu(0) =   0.8000\n"), std::string::npos);
-  EXPECT_NE(run.transcript.find("    mu(15) =   0.1000\n    mu(16) =   0.2000\n"),
-            std::string::npos);
+  EXPECT_TRUE(contains(run.transcript, "    mu(0) =   0.8000\n"));
+  EXPECT_TRUE(contains(run.transcript, "    mu(15) =   0.1000\n    mu(16) =   0.2000\n"));
   EXPECT_NE(run.transcript.find("         10. SAVE and EXIT",
                                 run.transcript.find("    Numerator Coefficients")),
             std::string::npos);
