@@ -1,8 +1,7 @@
 #include "filters/filter_figures.h"
 
-#include "graphics/figure_window.h"
-#include "graphics/plots.h"
-#include "graphics/postscript.h"
+#include "graphics/figure.h"
+#include "graphics/figure_show.h"
 #include "menus/dialogue.h"
 #include "platform/console.h"
 #include "series/data_reader.h"
@@ -27,23 +26,17 @@ bool obtainSeriesToFilter(ProgramState& state, const std::string& refusal) {
   return false;
 }
 
-void endTrendFigure(ProgramState& state) {
-  endFigure();
-  if (state.postScriptOutput) {
-    writeTwoSeriesFigureFile(state.series, state.data, state.trendData, kBlankTitle, state.page,
-                             state.texFormat, state.figureNumber);
-  }
+void showTrendFigure(ProgramState& state, ScreenPen trendPen) {
+  Figure figure;
+  describeSeriesFigure(figure, state.series, state.data, kBlankTitle);
+  addCurve(figure, CurveShape::series, state.trendData, state.series.length, trendPen);
+  figure.titleUnderFrame = false;
+  showFigure(figure, state);
 }
 
 void showResidualFigure(ProgramState& state) {
-  // After the first figure the console may still show its file-name prompt; a
-  // name typed there would close this figure.
-  announceFigure();
-  openSeriesFigure(state.residualSeries, state.residualData, state.frame,
-                   state.frameCentringPending);
-  endFigure();
-  if (state.postScriptOutput) {
-    writeSeriesFigureFile(state.residualSeries, state.residualData, kBlankTitle, state.page,
-                          state.texFormat, state.figureNumber);
-  }
+  Figure figure;
+  describeSeriesFigure(figure, state.residualSeries, state.residualData, kBlankTitle);
+  figure.titleUnderFrame = false;
+  showFigure(figure, state);
 }

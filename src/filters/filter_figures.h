@@ -1,9 +1,11 @@
 #pragma once
 // What the two filtering dialogues share: obtaining the series they work on,
-// the end of the trend figure and the figure of the residuals.
+// the figure of the series with its trend and the figure of the residuals,
+// described here and shown by the figure renderers.
 
 #include <string>
 
+#include "graphics/figure.h"
 #include "menus/program_state.h"
 #include "numeric/vector.h"
 #include "records/series.h"
@@ -14,11 +16,12 @@
 // RETURN and returns false.
 bool obtainSeriesToFilter(ProgramState& state, const std::string& refusal);
 
-// The end of the figure of the series and its trend, drawn on the series'
-// scale: RETURN, the window closed and, with PostScript output on, the file of
-// both curves (title " ").
-void endTrendFigure(ProgramState& state);
+// The figure of the series (yellow) and its trend (in trendPen), both on the
+// series' scale, without a title; with PostScript output on, the file of both
+// curves (caption " ").
+void showTrendFigure(ProgramState& state, ScreenPen trendPen);
 
 // The residual figure of a filter: the RETURN line on a cleared console, the
-// figure of residualData, and with PostScript output on its file (title " ").
+// figure of residualData without a title, and with PostScript output on its
+// file (caption " ").
 void showResidualFigure(ProgramState& state);

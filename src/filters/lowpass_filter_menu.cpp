@@ -6,18 +6,15 @@
 
 #include "filters/filter_figures.h"
 #include "filters/lowpass_filter.h"
-#include "graphics/plots.h"
+#include "graphics/figure.h"
 #include "menus/dialogue.h"
 #include "menus/page_dialogue.h"
 #include "menus/text.h"
 #include "platform/console.h"
-#include "platform/graphics.h"
 
 namespace {
 
 const char kTitle[] = "    EXTRACT A LOWPASS COMPONENT";
-constexpr int kThinLine = 1;
-constexpr int kThickLine = 3;
 
 const char* const kDifferencingText[] = {
     "    Before estimating the trend, you may need to reduce the data",
@@ -80,13 +77,7 @@ void lowpassFilter(ProgramState& state) {
   const double cutOff = readReal();
   extractLowpassComponent(d, cutOff, state.series, state.data, state.trendSeries, state.trendData);
 
-  openSeriesFigure(state.series, state.data, state.frame, state.frameCentringPending);
-  setColour(kColourRed);
-  setLineStyle(0, 0, kThickLine);
-  seriesCurve(state.series, state.frame, state.trendData);
-  setColour(kColourYellow);
-  setLineStyle(0, 0, kThinLine);
-  endTrendFigure(state);
+  showTrendFigure(state, kThickRedPen);
 
   lowpassResiduals(state.series, state.data, state.trendData, state.residualSeries,
                    state.residualData);

@@ -4,7 +4,8 @@
 
 #include "filters/filter_figures.h"
 #include "filters/polynomial_trend.h"
-#include "graphics/plots.h"
+#include "graphics/axis_rules.h"
+#include "graphics/figure.h"
 #include "menus/dialogue.h"
 #include "menus/page_dialogue.h"
 #include "menus/text.h"
@@ -37,13 +38,12 @@ void fitPolynomialTrend(ProgramState& state) {
   if (!obtainSeriesToFilter(state, "     There are no data to fit a trend to.")) return;
   const int16_t d = readDegree(state.series.length);
 
-  openSeriesFigure(state.series, state.data, state.frame, state.frameCentringPending);
-  // After the axes, so that the trend's descriptor carries the data's plot range.
+  // The plot range first, so that the descriptors of the trend and the
+  // residuals, copies of the series, carry the range the figure shows.
+  applySeriesPlotRange(state.series);
   trendAndResiduals(d, state.series, state.trendSeries, state.residualSeries, state.data,
                     state.trendData, state.residualData);
-  seriesCurve(state.trendSeries, state.frame, state.trendData);
-  endTrendFigure(state);
-
+  showTrendFigure(state, kYellowPen);
   showResidualFigure(state);
 
   clearScreen();

@@ -180,6 +180,15 @@ void applyRememberedRange(Series& series) {
   }
 }
 
+void applySeriesPlotRange(Series& series) {
+  applyRememberedRange(series);
+  series.xPlotMin = series.xMin;
+  series.xPlotMax = series.xMax;
+  const VerticalRange range = seriesVerticalRange(series.yMin, series.yMax);
+  series.yPlotMin = range.lo;
+  series.yPlotMax = range.hi;
+}
+
 HorizontalRange seriesHorizontalRange(double xMin, double xMax) {
   if (!std::isfinite(xMin)) xMin = 0.0;
   if (!std::isfinite(xMax) || isFlat(xMin, xMax)) {

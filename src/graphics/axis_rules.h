@@ -80,6 +80,12 @@ double verticalMarkDistance(const VerticalRange& range, double height, double ab
 // are widened to xPlotMin and xPlotMax. Applied before seriesHorizontalRange.
 void applyRememberedRange(Series& series);
 
+// What the axes of a series figure write into the series, without drawing:
+// the remembered index range applied, then xPlotMin, xPlotMax := xMin, xMax
+// and yPlotMin, yPlotMax := the vertical plot range of yMin..yMax. Drawing
+// the axes afterwards writes the same again.
+void applySeriesPlotRange(Series& series);
+
 enum class HorizontalCase : uint8_t {
   kAroundZero,  // xMin <= 0 <= xMax: rows from 0 at the zero position outward
   kSameSign,    // xMin, xMax of one sign: one row going away from zero

@@ -103,8 +103,3 @@ void endFigure() {
   continueCaption();
   closeFigureWindow();
 }
-
-void endTitledFigure(const std::string& title, const PlotFrame& frame) {
-  titleCaption(title, frame);
-  endFigure();
-}

@@ -27,5 +27,3 @@ void continueCaption();
 void closeFigureWindow();
 // The end of every figure: the continue caption, then closeFigureWindow.
 void endFigure();
-// The title under the frame, then endFigure.
-void endTitledFigure(const std::string& title, const PlotFrame& frame);

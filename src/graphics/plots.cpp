@@ -2,8 +2,6 @@
 
 #include "graphics/axes.h"
 #include "graphics/axis_rules.h"
-#include "graphics/figure_window.h"
-#include "platform/console.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -55,8 +53,8 @@ bool hasPlotRange(const Series& series) { return series.yPlotMax > series.yPlotM
 
 // Columns of the band limit, bandLimit degrees of the 0..180 of the frame width;
 // at least one, as the band-limited spectrum always has at least one step.
-int bandLimitColumns(const PlotFrame& frame, const ArmaModel& model) {
-  const int columns = screenPixel((frame.x2 - frame.x1) * model.bandLimit / 180.0);
+int bandLimitColumns(const PlotFrame& frame, double bandLimit) {
+  const int columns = screenPixel((frame.x2 - frame.x1) * bandLimit / 180.0);
   return columns < 1 ? 1 : columns;
 }
 
@@ -110,38 +108,18 @@ void spectrumCurve(const Series& descriptor, const PlotFrame& frame, const Vecto
   }
 }
 
-void bandLimitedCurve(const ArmaModel& model, const Series& descriptor, const PlotFrame& frame,
+void bandLimitedCurve(double bandLimit, const Series& descriptor, const PlotFrame& frame,
                       const Vector& values) {
   if (!hasPlotRange(descriptor)) return;
-  int last = bandLimitColumns(frame, model);
+  int last = bandLimitColumns(frame, bandLimit);
   if (last > kDataMaxIndex) last = kDataMaxIndex;
   for (int j = 0; j <= last; ++j) {
     curvePoint(j, frame.x1 + j, valueRow(values[j], descriptor, frame), frame);
   }
 }
 
-void bandLimitMarker(const PlotFrame& frame, const ArmaModel& model) {
-  const int x = frame.x1 + bandLimitColumns(frame, model);
+void bandLimitMarker(const PlotFrame& frame, double bandLimit) {
+  const int x = frame.x1 + bandLimitColumns(frame, bandLimit);
   moveTo(x, frame.y1);
   lineTo(x, frame.y2);
-}
-
-void plotSeriesFigure(Series& series, const Vector& values, const std::string& title,
-                      PlotFrame& frame, bool& centringPending) {
-  announceFigure();
-  openSeriesFigure(series, values, frame, centringPending);
-  endTitledFigure(title, frame);
-}
-
-void openSeriesFigure(Series& series, const Vector& values, PlotFrame& frame,
-                      bool& centringPending) {
-  openFigureWindow(frame, centringPending);
-  seriesAxes(series, frame);
-  seriesCurve(series, frame, values);
-}
-
-void openSpectrumFigure(Series& descriptor, PlotFrame& frame, bool& centringPending) {
-  openFigureWindow(frame, centringPending);
-  spectrumAxes(descriptor, frame);
-  frequencyLabels(frame);
 }

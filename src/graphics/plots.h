@@ -1,14 +1,11 @@
 #pragma once
-// Screen drawings of a figure besides its axes: frequency labels, the curves of
-// a series, a spectrum and a band-limited spectrum, the band-limit marker, and
-// the whole figure of a data series. All draw into the open figure window in
-// the current colour and line style; the curves use the plot range written by
-// the axes of the same figure.
-
-#include <string>
+// Screen drawings of a figure besides its axes, the pieces of the screen
+// renderer (screen_figure.h): frequency labels, the curves of a series, a
+// periodogram, a spectrum and a band-limited spectrum, and the band-limit
+// marker. All draw into the open figure window in the current colour and line
+// style; the curves use the plot range written by the axes of the same figure.
 
 #include "numeric/vector.h"
-#include "records/arma_model.h"
 #include "records/plot_frame.h"
 #include "records/series.h"
 
@@ -33,26 +30,8 @@ void spectrumCurve(const Series& descriptor, const PlotFrame& frame, const Vecto
 
 // The columns j = 0 .. nint(W bandLimit / 180) of a band-limited spectrum
 // (bandLimit in degrees, 0..180): values[j] at x1 + j, nothing beyond the limit.
-void bandLimitedCurve(const ArmaModel& model, const Series& descriptor, const PlotFrame& frame,
+void bandLimitedCurve(double bandLimit, const Series& descriptor, const PlotFrame& frame,
                       const Vector& values);
 
-// A vertical line from the top to the bottom edge at the band limit.
-void bandLimitMarker(const PlotFrame& frame, const ArmaModel& model);
-
-// Opens the figure window (centring the frame while centringPending) and
-// draws the axes of series, which writes its plot range, and the curve of
-// values[0..series.length-1] in the current colour.
-void openSeriesFigure(Series& series, const Vector& values, PlotFrame& frame,
-                      bool& centringPending);
-
-// Opens the figure window (centring the frame while centringPending) with the
-// frame, the vertical marks of the descriptor, which receives its plot range,
-// and the frequency labels.
-void openSpectrumFigure(Series& descriptor, PlotFrame& frame, bool& centringPending);
-
-// The whole screen figure of a data series in the frame (centred first while
-// centringPending): console prompt, figure window, axes, curve, the title
-// under the frame and the continue caption; returns after the user has
-// pressed RETURN. Writes the plot range of series and the frame's origin.
-void plotSeriesFigure(Series& series, const Vector& values, const std::string& title,
-                      PlotFrame& frame, bool& centringPending);
+// A vertical line from the top to the bottom edge at the band limit (degrees).
+void bandLimitMarker(const PlotFrame& frame, double bandLimit);

@@ -2,7 +2,6 @@
 
 #include <cerrno>
 
-#include "graphics/postscript_format.h"
 #include "menus/dialogue.h"
 #include "menus/text.h"
 #include "platform/console.h"
@@ -26,11 +25,29 @@ constexpr double kTexBoxWidth = 340.15748031496065;
 constexpr int kTexFrameDrop = 15;
 constexpr int kTexBoxExtra = 35;
 
-// The mark procedures (x y label): showxhatch, a tick 5 points up and the
-// label centred 20 points below; showyhatch, a tick 5 points right and the
-// label ending 15 points left and 2 below; showqhatch, a tick 5 points left
-// and the label ending 30 points right.
-const char* const kMarkProcedures[] = {
+constexpr int kPerLine = 8;  // values or pairs on one line of a curve
+
+constexpr char kUnknownFigureFault[] = "the figure could not be written";
+
+// ---- Numbers and lines ----------------------------------------------------------
+
+// real:w of a coordinate or value.
+std::string paperReal(double v, int width) { return formatReal(paperCoordinate(v), width, 2); }
+
+// int:w.
+std::string paperInteger(long v, int width) { return formatInteger(v, width); }
+
+// Every line of a figure file ends with a single line feed.
+void endLine(std::ostream& file) { file << '\n'; }
+
+void writeFileLine(std::ostream& file, const std::string& text) {
+  file << text;
+  endLine(file);
+}
+
+}  // namespace
+
+const char* const kMarkProcedures[kMarkProcedureLines] = {
     "/showxhatch",    "{/label exch def",
     "/y exch def",    "/x exch def",
     "x  y  moveto",   "0  5 rlineto",
@@ -48,7 +65,7 @@ const char* const kMarkProcedures[] = {
     "30 -2 rmoveto",  "label dup stringwidth pop neg 0 rmoveto show} def",
 };
 
-constexpr char kUnknownFigureFault[] = "the figure could not be written";
+namespace {
 
 void reportFigureFault(const std::string& name, const std::string& reason) {
   reportFileFault("PostScript file \"" + name + "\"", "could not be written", reason);
@@ -74,27 +91,131 @@ void writeTranslation(std::ostream& file, const PageSettings& page, bool texForm
   }
 }
 
-// The whole figure of a series with one or two curves on its scale.
-void writeSeriesFigure(Series& series, const Vector* curves[], int count,
-                       const std::string& caption, PageSettings& page, bool texFormat,
-                       int16_t& figureNumber) {
-  FigureFile figure;
-  if (!beginFigureFile(figure, page, texFormat)) return;
-  writeSeriesAxes(figure.stream, series, page);
-  for (int i = 0; i < count; ++i) writeSeriesCurve(figure.stream, series, page, *curves[i]);
-  finishFigureFile(figure, page, caption, texFormat, figureNumber);
+// ---- The drawing operations -------------------------------------------------------
+
+// After item j of a curve's list (j = 0 .. last): a line end every eight items
+// and after the last one, else the blank separator.
+void separate(std::ostream& file, int j, int last) {
+  if (j % kPerLine == kPerLine - 1 || j == last) {
+    endLine(file);
+  } else {
+    file << ' ';
+  }
+}
+
+// "x  y" (wide, real:5) or "x y" (narrow, real:3).
+std::string pointText(double x, double y, PaperNumbers numbers) {
+  if (numbers == PaperNumbers::wide) return paperReal(x, 5) + "  " + paperReal(y, 5) + "  ";
+  return paperReal(x, 3) + " " + paperReal(y, 3) + " ";
+}
+
+void writeOutline(std::ostream& file, const PaperStep& step) {
+  if (step.numbers == PaperNumbers::integers) {
+    const long x1 = static_cast<long>(step.x), y1 = static_cast<long>(step.y);
+    const long x2 = static_cast<long>(step.x2), y2 = static_cast<long>(step.y2);
+    writeFileLine(file, paperInteger(x1, 2) + "  " + paperInteger(y1, 2) + "  moveto");
+    writeFileLine(file, paperInteger(x1, 2) + "  " + paperInteger(y2, 3) + "  lineto");
+    writeFileLine(file, paperInteger(x2, 3) + "  " + paperInteger(y2, 3) + "  lineto");
+    writeFileLine(file, paperInteger(x2, 2) + "  " + paperInteger(y1, 3) + "  lineto");
+  } else {
+    writeFileLine(file, pointText(step.x, step.y, step.numbers) + "moveto");
+    writeFileLine(file, pointText(step.x, step.y2, step.numbers) + "lineto");
+    writeFileLine(file, pointText(step.x2, step.y2, step.numbers) + "lineto");
+    writeFileLine(file, pointText(step.x2, step.y, step.numbers) + "lineto");
+  }
+  writeFileLine(file, "closepath");
+  writeFileLine(file, "stroke");
+  writeFileLine(file, "newpath");
+}
+
+void writeMark(std::ostream& file, const PaperStep& step) {
+  const int width = step.numbers == PaperNumbers::wide ? 5 : 3;
+  const char* procedure = step.operation == PaperOperation::xMark ? ") showxhatch" : ") showyhatch";
+  writeFileLine(file, paperReal(step.x, width) + "  " + paperReal(step.y, width) + "  (" +
+                          step.label + procedure);
+}
+
+void writePointPath(std::ostream& file, const PaperStep& step) {
+  const int count = static_cast<int>(step.xs.size());
+  const std::size_t end = step.xs.size() - 1;
+  writeFileLine(file, paperReal(step.xs[end], 3) + " " + paperReal(step.ys[end], 3) + " moveto");
+  const int last = count - 2;
+  for (int j = 0; j <= last; ++j) {
+    const std::size_t at = static_cast<std::size_t>(j);
+    file << paperReal(step.xs[at], 3) << ' ' << paperReal(step.ys[at], 3);
+    separate(file, j, last);
+  }
+  writeFileLine(file, paperInteger(count - 1, 3) + " {lineto} repeat");
+  writeFileLine(file, "stroke");
+}
+
+void writeColumnPath(std::ostream& file, const PaperStep& step) {
+  const int count = static_cast<int>(step.ys.size()) - 1;
+  const long columns = static_cast<long>(step.x);
+  writeFileLine(file, "/abscissa " + paperInteger(columns, 3) + " def");
+  writeFileLine(file, paperReal(step.x, 3) + " " +
+                          paperReal(step.ys[static_cast<std::size_t>(count)], 3) + " moveto");
+  const bool fine = step.numbers == PaperNumbers::fineColumns;
+  for (int j = 0; j < count; ++j) {
+    file << paperReal(step.ys[static_cast<std::size_t>(j)], 3);
+    if (fine) {
+      separate(file, j, count - 1);
+    } else if (j % kPerLine == kPerLine - 1) {
+      endLine(file);
+    } else {
+      file << ' ';
+    }
+  }
+  const std::string stepText = fine ? paperReal(step.x2, 1) : std::string("1");
+  writeFileLine(file, paperInteger(count, 3) + " {/abscissa abscissa " + stepText +
+                          " sub def abscissa exch lineto} repeat");
+  writeFileLine(file, "stroke");
+}
+
+void writeStep(std::ostream& file, const PaperStep& step) {
+  switch (step.operation) {
+    case PaperOperation::symbolFont:
+      writeFileLine(file, "/Symbol findfont");
+      writeFileLine(file, "10 scalefont  setfont");
+      break;
+    case PaperOperation::outline:
+      writeOutline(file, step);
+      break;
+    case PaperOperation::moveTo:
+      writeFileLine(file, pointText(step.x, step.y, step.numbers) + "moveto");
+      break;
+    case PaperOperation::lineTo:
+      writeFileLine(file, pointText(step.x, step.y, step.numbers) + "lineto");
+      break;
+    case PaperOperation::stroke:
+      writeFileLine(file, "stroke");
+      break;
+    case PaperOperation::newPath:
+      writeFileLine(file, "newpath");
+      break;
+    case PaperOperation::xMark:
+    case PaperOperation::yMark:
+      writeMark(file, step);
+      break;
+    case PaperOperation::pointPath:
+      writePointPath(file, step);
+      break;
+    case PaperOperation::columnPath:
+      writeColumnPath(file, step);
+      break;
+    case PaperOperation::lineWidth:
+      writeFileLine(file, formatReal(step.x, 1, 1) + " setlinewidth");
+      break;
+    case PaperOperation::grey:
+      writeFileLine(file, formatReal(step.x, 1, 1) + " setgray");
+      break;
+  }
 }
 
 }  // namespace
 
 bool figureFileDialogue(FigureFile& figure) {
   return askFigureFileName(figure) && createFigureFile(figure);
-}
-
-bool beginFigureFile(FigureFile& figure, const PageSettings& page, bool texFormat) {
-  if (!figureFileDialogue(figure)) return false;
-  writeFigureHeader(figure.stream, page, texFormat);
-  return true;
 }
 
 bool askFigureFileName(FigureFile& figure) {
@@ -159,15 +280,13 @@ bool finishFigureFile(FigureFile& figure, const PageSettings& page, const std::s
   return true;
 }
 
-void writeSeriesFigureFile(Series& series, const Vector& values, const std::string& caption,
-                           PageSettings& page, bool texFormat, int16_t& figureNumber) {
-  const Vector* curves[] = {&values};
-  writeSeriesFigure(series, curves, 1, caption, page, texFormat, figureNumber);
+void writePaperDrawing(std::ostream& file, const PaperDrawing& drawing) {
+  for (const PaperStep& step : drawing.steps) writeStep(file, step);
 }
 
-void writeTwoSeriesFigureFile(Series& series, const Vector& values1, const Vector& values2,
-                              const std::string& caption, PageSettings& page, bool texFormat,
-                              int16_t& figureNumber) {
-  const Vector* curves[] = {&values1, &values2};
-  writeSeriesFigure(series, curves, 2, caption, page, texFormat, figureNumber);
+bool writeFigureFile(FigureFile& figure, const PaperDrawing& drawing, const std::string& caption,
+                     bool texFormat, int16_t& figureNumber) {
+  writeFigureHeader(figure.stream, drawing.page, texFormat);
+  writePaperDrawing(figure.stream, drawing);
+  return finishFigureFile(figure, drawing.page, caption, texFormat, figureNumber);
 }

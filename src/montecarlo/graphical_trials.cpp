@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "graphics/figure_window.h"
-#include "graphics/plots.h"
+#include "graphics/figure.h"
+#include "graphics/figure_show.h"
 #include "graphics/postscript.h"
 #include "menus/dialogue.h"
 #include "menus/page_dialogue.h"
@@ -12,7 +12,6 @@
 #include "montecarlo/trial_runner.h"
 #include "montecarlo/trial_sample.h"
 #include "platform/console.h"
-#include "platform/graphics.h"
 #include "spectral/parametric_spectrum.h"
 
 namespace {
@@ -34,9 +33,6 @@ const char* const kIntroduction[] = {
 const char kTitle[] =
     "The spectrum of the data generating process superimposed on"
     " specta estimated from pseudo-random data";
-
-constexpr int kThickLine = 3;
-constexpr int kNormalLine = 1;
 
 // Everything one pass needs besides the program state.
 struct TrialSetting {
@@ -66,20 +62,21 @@ void readOrderAndTrials(int16_t T, TrialSetting& setting) {
   setting.n = readIntegerInRange(1, kMaxGraphicalTrials);
 }
 
-void drawModelCurve(const ProgramState& state, bool band, const Series& D, const Vector& S) {
-  if (band) {
-    bandLimitedCurve(state.model, D, state.frame, S);
-  } else {
-    spectrumCurve(D, state.frame, S);
-  }
-}
+// The curves of one trial figure, which its record refers to.
+struct TrialCurves {
+  Vector model;  // the model's spectrum on the screen's columns
+  Series scale;  // its descriptor, with the top of the range of the pass
+  Vector fine;   // a band-limited model's spectrum on the fine grid, for paper
+  Series fineDescriptor;
+  Vector estimated[kMaxGraphicalTrials];
+  int16_t drawn = 0;
+};
 
-// The n trials, each drawn in red on the model's scale D and, with a file,
-// written to it; returns the number of trials that drew no curve.
-int16_t drawTrials(ProgramState& state, const TrialSetting& setting, const Series& D,
-                   FigureFile* figure, double& maxSpec) {
-  setColour(kColourRed);
-  // The estimates are formed side by side, then drawn in trial order.
+// The n trials, their estimated spectra in trial order into curves; maxSpec
+// grows with each. Returns the number of trials that gave no estimate.
+int16_t estimateTrials(ProgramState& state, const TrialSetting& setting, TrialCurves& curves,
+                       double& maxSpec) {
+  // The estimates are formed side by side, then taken in trial order.
   ArmaModel estimates[kMaxGraphicalTrials];
   bool fitted[kMaxGraphicalTrials] = {};
   runTrials(state, setting.band, setting.k, setting.n, trialThreadCount(),
@@ -93,74 +90,71 @@ int16_t drawTrials(ProgramState& state, const TrialSetting& setting, const Serie
       ++skipped;
       continue;
     }
-    Vector E;
     Series descriptor;
-    estimateSpectrum(estimates[trial], state.frame, E, descriptor);
+    estimateSpectrum(estimates[trial], state.frame, curves.estimated[curves.drawn], descriptor);
     maxSpec = std::max(descriptor.yMax, maxSpec);
-    spectrumCurve(D, state.frame, E);
-    if (figure != nullptr) writeGreySpectrumCurve(figure->stream, D, state.page, E);
+    ++curves.drawn;
   }
   return skipped;
 }
 
-// The paper figure after its trial curves: the model's curve (a band-limited
-// one on the fine grid, on D's vertical range), the axes, labels and trailer.
-void finishTrialFigure(ProgramState& state, bool band, Series& D, Vector& S, FigureFile& figure) {
-  std::ostream& file = figure.stream;
-  endGreyCurves(file);
+void addModelCurve(Figure& figure, bool band, TrialCurves& curves, ScreenPen pen,
+                   FigureMedia media) {
   if (band) {
-    Series F;
-    bandLimitedSpectrumFine(state.model, state.frame, S, F);
-    F.yPlotMax = D.yPlotMax;
-    F.yPlotMin = D.yPlotMin;
-    writeBandLimitedCurve(file, state.model, F, S, state.page);
-    writeBandLimitMarker(file, state.page, state.model);
+    addBandLimitedCurve(figure, curves.model, curves.fine, curves.fineDescriptor.length, pen,
+                        media);
   } else {
-    writeSpectrumCurve(file, D, state.page, S);
+    addCurve(figure, CurveShape::spectrum, curves.model, 0, pen, media);
   }
-  writeSpectrumFrame(file, D, state.page);
-  finishFigureFile(figure, state.page, kTitle, state.texFormat, state.figureNumber);
+}
+
+// On the screen: the axes, the marker, the model's curve, the estimates in red
+// on the model's scale and the model's curve again, thick. On paper the
+// estimates come first, thin and grey, then the model's curve (a band-limited
+// one from its fine grid) and the marker, and the axes last, over them.
+void describeTrialFigure(const ProgramState& state, bool band, TrialCurves& curves,
+                         Figure& figure) {
+  figure.scale = &curves.scale;
+  figure.title = kTitle;
+  figure.bandLimit = state.model.bandLimit;
+  addAxes(figure, FigureMedia::screen);
+  addFrequencyLabels(figure, FigureMedia::screen);
+  if (band) addBandLimitMarker(figure, FigureMedia::screen);
+  addModelCurve(figure, band, curves, kYellowPen, FigureMedia::screen);
+  addPaperInk(figure, PaperInk::grey);
+  for (int i = 0; i < curves.drawn; ++i) {
+    addCurve(figure, CurveShape::spectrum, curves.estimated[i], 0, kRedPen);
+  }
+  addPaperInk(figure, PaperInk::black);
+  addModelCurve(figure, band, curves, kThickYellowPen, FigureMedia::both);
+  if (band) addBandLimitMarker(figure, FigureMedia::paper);
+  addAxes(figure, FigureMedia::paper);
+  addFrequencyLabels(figure, FigureMedia::paper);
 }
 
 // One figure of the trials; maxSpec grows with the estimates drawn.
 void trialPass(ProgramState& state, const TrialSetting& setting, bool rescale, double& maxSpec) {
   if (rescale) state.seed = state.savedSeed;
-  FigureFile figure;
-  const bool named = state.postScriptOutput && askFigureFileName(figure);
+  Figure figure;
+  // The file is named now and created once the figure is drawn: input that
+  // ends at the pause below leaves an existing file of that name as it was.
+  figure.filing = FigureFiling::namedBefore;
+  FigureFile named;
+  if (state.postScriptOutput && askFigureFileName(named)) figure.fileName = named.name;
   writeLine(kBeforeTrialFigurePause);
   readLine();
 
-  Vector S;
-  Series D;
+  TrialCurves curves;
   if (setting.band) {
-    bandLimitedSpectrum(state.model, state.frame, S, D);
+    bandLimitedSpectrum(state.model, state.frame, curves.model, curves.scale);
+    bandLimitedSpectrumFine(state.model, state.frame, curves.fine, curves.fineDescriptor);
   } else {
-    modelSpectrum(state.model, state.frame, S, D);
+    modelSpectrum(state.model, state.frame, curves.model, curves.scale);
   }
-  D.yMax = trialRangeTop(D.yMax, rescale, maxSpec);
-  openSpectrumFigure(D, state.frame, state.frameCentringPending);
-  if (setting.band) bandLimitMarker(state.frame, state.model);
-  drawModelCurve(state, setting.band, D, S);
-
-  // The file is created only now: input that ends at the pause above leaves
-  // an existing file of that name as it was.
-  const bool toFile = named && createFigureFile(figure);
-  if (toFile) {
-    writeFigureHeader(figure.stream, state.page, state.texFormat);
-    // The trial curves come before the paper axes; the page's origin still
-    // holds the previous figure's until they are begun.
-    beginGreyCurves(figure.stream, state.page);
-  }
-  const int16_t skipped = drawTrials(state, setting, D, toFile ? &figure : nullptr, maxSpec);
-
-  setColour(kColourYellow);
-  setLineStyle(0, 0, kThickLine);
-  drawModelCurve(state, setting.band, D, S);
-  setColour(kColourYellow);
-  setLineStyle(0, 0, kNormalLine);
-  titleCaption(kTitle, state.frame);
-  if (toFile) finishTrialFigure(state, setting.band, D, S, figure);
-  endFigure();
+  curves.scale.yMax = trialRangeTop(curves.scale.yMax, rescale, maxSpec);
+  const int16_t skipped = estimateTrials(state, setting, curves, maxSpec);
+  describeTrialFigure(state, setting.band, curves, figure);
+  showFigure(figure, state);
   reportSkippedTrials(skipped, setting.n, "are not drawn.");
   if (skipped > 0) writeLine();
 }

@@ -7,7 +7,8 @@
 
 // Main-menu item 3; also offered by handlers that need a series.
 void getDataMenu(ProgramState& state);
-// Item 4: the current series as a screen figure (and a PostScript file).
+// Item 4: the current series as a screen figure (and a PostScript file),
+// described as a figure record (graphics/figure.h) and drawn by its renderers.
 void plotData(ProgramState& state);
 // Item 5: natural logarithms of a positive series.
 void takeLogarithms(ProgramState& state);

@@ -1,5 +1,5 @@
-#include "graphics/plots.h"
-#include "graphics/postscript.h"
+#include "graphics/figure.h"
+#include "graphics/figure_show.h"
 #include "menus/dialogue.h"
 #include "menus/page_dialogue.h"
 #include "platform/console.h"
@@ -26,10 +26,7 @@ void plotData(ProgramState& state) {
     waitForReturn(kReturnWidthUnderText);
     return;
   }
-  plotSeriesFigure(state.series, state.data, kDataPlotTitle, state.frame,
-                   state.frameCentringPending);
-  if (state.postScriptOutput) {
-    writeSeriesFigureFile(state.series, state.data, kDataPlotTitle, state.page, state.texFormat,
-                          state.figureNumber);
-  }
+  Figure figure;
+  describeSeriesFigure(figure, state.series, state.data, kDataPlotTitle);
+  showFigure(figure, state);
 }

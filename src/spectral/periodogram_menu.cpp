@@ -3,15 +3,12 @@
 #include <cmath>
 #include <cstring>
 
-#include "graphics/axes.h"
-#include "graphics/figure_window.h"
-#include "graphics/plots.h"
-#include "graphics/postscript.h"
+#include "graphics/figure.h"
+#include "graphics/figure_show.h"
 #include "menus/dialogue.h"
 #include "menus/page_dialogue.h"
 #include "menus/text.h"
 #include "platform/console.h"
-#include "platform/graphics.h"
 #include "series/get_data_menu.h"
 #include "spectral/fft.h"
 #include "spectral/parametric_spectrum.h"
@@ -102,142 +99,80 @@ Superimposed superimposedFor(char choice) {
   return Superimposed::nothing;
 }
 
-// Everything one periodogram figure holds. The plot descriptor is the
-// periodogram's, with yMax raised to a superimposed spectrum's and length set
-// to the curve being drawn.
+// The curves of one periodogram figure, which its record refers to. The plot
+// descriptor is the periodogram's with yMax raised to a superimposed
+// spectrum's; on paper a band-limited spectrum raises it by its fine grid.
 struct PeriodogramFigure {
   Superimposed superimposed = Superimposed::nothing;
   std::string title;
   Series periodogram;
   Vector ordinates;
   Series plot;
+  Series paperPlot;
   Series spectrum;
   Vector spectrumValues;
+  Series fine;
+  Vector fineValues;
 };
-
-void raiseToSpectrum(PeriodogramFigure& figure) {
-  figure.plot.yMax = std::fmax(figure.periodogram.yMax, figure.spectrum.yMax);
-}
-
-void setThickRed() {
-  setColour(kColourRed);
-  setLineStyle(0, 0, 3);
-}
-
-// After the band-limited curve: thin lines first, then the yellow of the marker.
-void setThinYellow() {
-  setLineStyle(0, 0, 1);
-  setColour(kColourYellow);
-}
-
-// After an ordinary spectrum curve: yellow first, then thin lines.
-void setYellowThin() {
-  setColour(kColourYellow);
-  setLineStyle(0, 0, 1);
-}
 
 // The spectrum drawn over the periodogram, computed before the window opens.
 // False when it exceeds the range of real numbers, or, for a band-limited
 // model whose figure is also written to paper, when its fine grid does.
-bool superimposedSpectrum(const ProgramState& state, PeriodogramFigure& figure) {
+bool superimposedSpectrum(const ProgramState& state, PeriodogramFigure& curves) {
   const ArmaModel& model = state.model;
-  switch (figure.superimposed) {
+  switch (curves.superimposed) {
     case Superimposed::generatingSpectrum:
       if (!model.bandLimited) {
-        return modelSpectrum(model, state.frame, figure.spectrumValues, figure.spectrum);
+        return modelSpectrum(model, state.frame, curves.spectrumValues, curves.spectrum);
       }
-      return bandLimitedSpectrum(model, state.frame, figure.spectrumValues, figure.spectrum) &&
+      return bandLimitedSpectrum(model, state.frame, curves.spectrumValues, curves.spectrum) &&
              (!state.postScriptOutput || bandLimitedFineFinite(model, state.frame));
     case Superimposed::estimateSpectrum:
-      return estimateSpectrum(state.estimate, state.frame, figure.spectrumValues, figure.spectrum);
+      return estimateSpectrum(state.estimate, state.frame, curves.spectrumValues, curves.spectrum);
     case Superimposed::nothing:
       break;
   }
   return true;
 }
 
-// Axes and the red curve of the generating model's spectrum: band-limited up to
-// the band limit with its marker, or the ordinary spectrum across the frame.
-void drawGeneratingSpectrum(ProgramState& state, PeriodogramFigure& figure) {
-  const ArmaModel& model = state.model;
-  raiseToSpectrum(figure);
-  spectrumAxes(figure.plot, state.frame);
-  setThickRed();
-  if (model.bandLimited) {
-    bandLimitedCurve(model, figure.plot, state.frame, figure.spectrumValues);
-    setThinYellow();
-    bandLimitMarker(state.frame, model);
-  } else {
-    spectrumCurve(figure.plot, state.frame, figure.spectrumValues);
-    setYellowThin();
+Series raisedTo(const Series& periodogram, const Series& spectrum) {
+  Series plot = periodogram;
+  plot.yMax = std::fmax(periodogram.yMax, spectrum.yMax);
+  return plot;
+}
+
+// The spectrum in thick red under the periodogram: band-limited up to the band
+// limit with its marker (on paper from the fine grid, which also sets the paper
+// range), or across the frame.
+void describeSpectrum(const ProgramState& state, PeriodogramFigure& curves, Figure& figure) {
+  curves.plot = raisedTo(curves.periodogram, curves.spectrum);
+  if (curves.superimposed != Superimposed::generatingSpectrum || !state.model.bandLimited) {
+    addCurve(figure, CurveShape::spectrum, curves.spectrumValues, 0, kThickRedPen);
+    return;
   }
+  bandLimitedSpectrumFine(state.model, state.frame, curves.fineValues, curves.fine);
+  curves.paperPlot = raisedTo(curves.periodogram, curves.fine);
+  figure.paperScale = &curves.paperPlot;
+  figure.bandLimit = state.model.bandLimit;
+  addBandLimitedCurve(figure, curves.spectrumValues, curves.fineValues, curves.fine.length,
+                      kThickRedPen);
+  addBandLimitMarker(figure);
 }
 
-void drawEstimateSpectrum(ProgramState& state, PeriodogramFigure& figure) {
-  raiseToSpectrum(figure);
-  spectrumAxes(figure.plot, state.frame);
-  setThickRed();
-  figure.plot.length = figure.spectrum.length;
-  spectrumCurve(figure.plot, state.frame, figure.spectrumValues);
-  setYellowThin();
-}
-
-// The screen figure; returns after the user has pressed RETURN.
-void drawScreenFigure(ProgramState& state, PeriodogramFigure& figure) {
-  clearScreen();
-  openFigureWindow(state.frame, state.frameCentringPending);
-  figure.plot = figure.periodogram;
-  switch (figure.superimposed) {
-    case Superimposed::generatingSpectrum:
-      drawGeneratingSpectrum(state, figure);
-      break;
-    case Superimposed::estimateSpectrum:
-      drawEstimateSpectrum(state, figure);
-      break;
-    case Superimposed::nothing:
-      spectrumAxes(figure.plot, state.frame);
-      break;
-  }
-  figure.plot.length = figure.periodogram.length;
-  setColour(kColourYellow);
-  periodogramCurve(figure.plot, state.frame, figure.ordinates);
-  frequencyLabels(state.frame);
-  endTitledFigure(figure.title, state.frame);
-}
-
-// Axes, labels and the curves of the paper figure, after the header. The
-// band-limited spectrum is recomputed on the finer paper grid; the ordinary
-// spectra are those of the screen.
-void writeFigureBody(std::ostream& file, ProgramState& state, PeriodogramFigure& figure) {
-  const ArmaModel& model = state.model;
-  PageSettings& page = state.page;
-  if (figure.superimposed == Superimposed::nothing) {
-    writeSpectrumFrame(file, figure.periodogram, page);
-  } else if (figure.superimposed == Superimposed::generatingSpectrum && model.bandLimited) {
-    bandLimitedSpectrumFine(model, state.frame, figure.spectrumValues, figure.spectrum);
-    raiseToSpectrum(figure);
-    writeSpectrumFrame(file, figure.plot, page);
-    figure.plot.length = figure.spectrum.length;
-    writeBandLimitedCurve(file, model, figure.plot, figure.spectrumValues, page);
-    writeBandLimitMarker(file, page, model);
-  } else {
-    raiseToSpectrum(figure);
-    writeSpectrumFrame(file, figure.plot, page);
-    figure.plot.length = figure.spectrum.length;
-    writeSpectrumCurve(file, figure.plot, page, figure.spectrumValues);
-  }
-  figure.plot.length = figure.periodogram.length;
-  writePeriodogramCurve(file, figure.plot, page, figure.ordinates);
-}
-
-// Asks for the file name; an empty name writes nothing. A file that cannot be
-// created or written is reported by the figure-file writer, and the figure
-// number then stays as it was.
-void writePaperFigure(ProgramState& state, PeriodogramFigure& figure) {
-  FigureFile file;
-  if (!beginFigureFile(file, state.page, state.texFormat)) return;
-  writeFigureBody(file.stream, state, figure);
-  finishFigureFile(file, state.page, figure.title, state.texFormat, state.figureNumber);
+// The whole figure: the axes (the frequency labels right
+// after them on paper, after the curves on the screen), the spectrum, the
+// periodogram in yellow.
+void describePeriodogramFigure(const ProgramState& state, PeriodogramFigure& curves,
+                               Figure& figure) {
+  figure.scale = &curves.plot;
+  figure.title = curves.title;
+  curves.plot = curves.periodogram;
+  addAxes(figure);
+  addFrequencyLabels(figure, FigureMedia::paper);
+  if (curves.superimposed != Superimposed::nothing) describeSpectrum(state, curves, figure);
+  addCurve(figure, CurveShape::periodogram, curves.ordinates, curves.periodogram.length,
+           kYellowPen);
+  addFrequencyLabels(figure, FigureMedia::screen);
 }
 
 }  // namespace
@@ -290,20 +225,21 @@ void periodogramMenu(ProgramState& state) {
     if (!state.dataPresent) return;
   }
   // A series without a drawable periodogram is refused before anything is shown.
-  PeriodogramFigure figure;
+  PeriodogramFigure curves;
   std::string refusal;
-  if (!drawablePeriodogram(state, figure.periodogram, figure.ordinates, refusal)) {
+  if (!drawablePeriodogram(state, curves.periodogram, curves.ordinates, refusal)) {
     refuseFigure(refusal);
     return;
   }
-  if (state.empiricalData) figure.title = kEmpiricalTitle;
-  if (state.syntheticData) figure.title = kSyntheticTitle;
-  figure.superimposed = superimposedFor(periodogramChoice(state, figure.title));
-  if (!superimposedSpectrum(state, figure)) {
+  if (state.empiricalData) curves.title = kEmpiricalTitle;
+  if (state.syntheticData) curves.title = kSyntheticTitle;
+  curves.superimposed = superimposedFor(periodogramChoice(state, curves.title));
+  if (!superimposedSpectrum(state, curves)) {
     refuseFigureOnClearedScreen(kSpectrumOverflow);
     return;
   }
 
-  drawScreenFigure(state, figure);
-  if (state.postScriptOutput) writePaperFigure(state, figure);
+  Figure figure;
+  describePeriodogramFigure(state, curves, figure);
+  showFigure(figure, state);
 }

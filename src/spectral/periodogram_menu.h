@@ -1,5 +1,7 @@
 #pragma once
-// The periodogram menu: main-menu item 5, "Plot the Periodogram".
+// The periodogram menu: main-menu item 5, "Plot the Periodogram". Its figure
+// is described here as a figure record (graphics/figure.h) and drawn on the
+// screen and on paper by the figure renderers (graphics/figure_show.h).
 
 #include <string>
 

@@ -3,15 +3,13 @@
 #include <cstddef>
 #include <string>
 
-#include "graphics/figure_window.h"
-#include "graphics/plots.h"
-#include "graphics/postscript.h"
+#include "graphics/figure.h"
+#include "graphics/figure_show.h"
 #include "menus/dialogue.h"
 #include "menus/page_dialogue.h"
 #include "menus/text.h"
 #include "model/model_dialogue.h"
 #include "platform/console.h"
-#include "platform/graphics.h"
 #include "spectral/fft.h"
 #include "spectral/parametric_spectrum.h"
 #include "spectral/periodogram.h"
@@ -55,9 +53,6 @@ const char kEstimateAndModelTitle[] =
 const char kEstimateAndDataTitle[] =
     "The spectum of the estimated model and the periododogram of the empirical data.";
 
-constexpr int kThickLine = 3;
-constexpr int kNormalLine = 1;
-
 template <std::size_t N>
 void introduction(const char* const (&lines)[N], int returnWidth) {
   clearScreen();
@@ -69,17 +64,6 @@ void introduction(const char* const (&lines)[N], int returnWidth) {
   waitForReturn(returnWidth);
 }
 
-// With PostScript output on, asks for the figure file; when one is created,
-// writes its header, the axes of the descriptor and the frequency labels.
-// False when no file is written.
-bool beginSpectrumFile(ProgramState& state, FigureFile& figure, Series& descriptor) {
-  if (!state.postScriptOutput || !beginFigureFile(figure, state.page, state.texFormat)) {
-    return false;
-  }
-  writeSpectrumFrame(figure.stream, descriptor, state.page);
-  return true;
-}
-
 // The screen spectrum of the specified model, ordinary or band-limited. False
 // when it exceeds the range of real numbers, or, for a band-limited model whose
 // figure is also written to paper, when its fine grid does.
@@ -89,43 +73,42 @@ bool specifiedModelSpectrum(const ProgramState& state, Vector& values, Series& d
          (!state.postScriptOutput || bandLimitedFineFinite(state.model, state.frame));
 }
 
-void drawSpecifiedModelCurve(const ProgramState& state, const Series& descriptor,
-                             const Vector& values) {
-  if (state.model.bandLimited) {
-    bandLimitedCurve(state.model, descriptor, state.frame, values);
-  } else {
-    spectrumCurve(descriptor, state.frame, values);
-  }
-}
+// The curve of the specified model and, for a band-limited model, its fine
+// grid for paper, computed here into fine and fineDescriptor.
+struct ModelCurve {
+  Vector values;
+  Series descriptor;
+  Vector fine;
+  Series fineDescriptor;
+};
 
-// The paper curve of the specified model. A band-limited model is recomputed
-// on the fine grid into values, its length written to descriptor; the plot
-// range the axes wrote into descriptor stays.
-void writeSpecifiedModelCurve(std::ostream& file, const ProgramState& state, Series& descriptor,
-                              Vector& values) {
-  if (state.model.bandLimited) {
-    bandLimitedSpectrumFine(state.model, state.frame, values, descriptor);
-    writeBandLimitedCurve(file, state.model, descriptor, values, state.page);
-  } else {
-    writeSpectrumCurve(file, descriptor, state.page, values);
+// A spectrum figure of the state's model: the axes of plot with the frequency
+// labels, then the model's curve in yellow.
+void describeModelFigure(const ProgramState& state, ModelCurve& model, Series& plot,
+                         const char* title, Figure& figure) {
+  figure.scale = &plot;
+  figure.title = title;
+  addAxes(figure);
+  addFrequencyLabels(figure);
+  if (!state.model.bandLimited) {
+    addCurve(figure, CurveShape::spectrum, model.values, 0, kYellowPen);
+    return;
   }
+  bandLimitedSpectrumFine(state.model, state.frame, model.fine, model.fineDescriptor);
+  figure.bandLimit = state.model.bandLimit;
+  addBandLimitedCurve(figure, model.values, model.fine, model.fineDescriptor.length, kYellowPen);
 }
 
 // The spectrum of the specified model alone.
 void specifiedModelFigure(ProgramState& state) {
-  Vector spectrum;
-  Series descriptor;
-  if (!specifiedModelSpectrum(state, spectrum, descriptor)) {
+  ModelCurve model;
+  if (!specifiedModelSpectrum(state, model.values, model.descriptor)) {
     refuseFigureOnClearedScreen(kSpectrumOverflow);
     return;
   }
-  openSpectrumFigure(descriptor, state.frame, state.frameCentringPending);
-  drawSpecifiedModelCurve(state, descriptor, spectrum);
-  endTitledFigure(kSpecifiedModelTitle, state.frame);
-  FigureFile figure;
-  if (!beginSpectrumFile(state, figure, descriptor)) return;
-  writeSpecifiedModelCurve(figure.stream, state, descriptor, spectrum);
-  finishFigureFile(figure, state.page, kSpecifiedModelTitle, state.texFormat, state.figureNumber);
+  Figure figure;
+  describeModelFigure(state, model, model.descriptor, kSpecifiedModelTitle, figure);
+  showFigure(figure, state);
 }
 
 // The estimated spectrum (red) over the spectrum of the generating model, on
@@ -133,26 +116,18 @@ void specifiedModelFigure(ProgramState& state) {
 void estimateAndModelFigure(ProgramState& state) {
   Vector estimated;
   Series estimatedDescriptor;
-  Vector generating;
-  Series generatingDescriptor;
+  ModelCurve model;
   if (!estimateSpectrum(state.estimate, state.frame, estimated, estimatedDescriptor) ||
-      !specifiedModelSpectrum(state, generating, generatingDescriptor)) {
+      !specifiedModelSpectrum(state, model.values, model.descriptor)) {
     refuseFigureOnClearedScreen(kSpectrumOverflow);
     return;
   }
-  Series plot = generatingDescriptor.yMax > estimatedDescriptor.yMax ? generatingDescriptor
-                                                                     : estimatedDescriptor;
-  openSpectrumFigure(plot, state.frame, state.frameCentringPending);
-  drawSpecifiedModelCurve(state, plot, generating);
-  setColour(kColourRed);
-  spectrumCurve(plot, state.frame, estimated);
-  setColour(kColourYellow);
-  endTitledFigure(kEstimateAndModelTitle, state.frame);
-  FigureFile figure;
-  if (!beginSpectrumFile(state, figure, plot)) return;
-  writeSpecifiedModelCurve(figure.stream, state, plot, generating);
-  writeSpectrumCurve(figure.stream, plot, state.page, estimated);
-  finishFigureFile(figure, state.page, kEstimateAndModelTitle, state.texFormat, state.figureNumber);
+  Series plot =
+      model.descriptor.yMax > estimatedDescriptor.yMax ? model.descriptor : estimatedDescriptor;
+  Figure figure;
+  describeModelFigure(state, model, plot, kEstimateAndModelTitle, figure);
+  addCurve(figure, CurveShape::spectrum, estimated, 0, kRedPen);
+  showFigure(figure, state);
 }
 
 // A series without a drawable periodogram is refused on a cleared screen.
@@ -173,26 +148,17 @@ void estimateAndDataFigure(ProgramState& state, Series& periodogramDescriptor,
     refuseFigureOnClearedScreen(kSpectrumOverflow);
     return;
   }
-  const double largest = periodogramDescriptor.yMax > estimatedDescriptor.yMax
-                             ? periodogramDescriptor.yMax
-                             : estimatedDescriptor.yMax;
-  periodogramDescriptor.yMax = largest;
-  estimatedDescriptor.yMax = largest;
-  openSpectrumFigure(periodogramDescriptor, state.frame, state.frameCentringPending);
-  estimatedDescriptor.yPlotMax = periodogramDescriptor.yPlotMax;
-  estimatedDescriptor.yPlotMin = 0.0;
-  periodogramCurve(periodogramDescriptor, state.frame, ordinates);
-  setColour(kColourRed);
-  setLineStyle(0, 0, kThickLine);
-  spectrumCurve(estimatedDescriptor, state.frame, estimated);
-  setColour(kColourYellow);
-  setLineStyle(0, 0, kNormalLine);
-  endTitledFigure(kEstimateAndDataTitle, state.frame);
-  FigureFile figure;
-  if (!beginSpectrumFile(state, figure, periodogramDescriptor)) return;
-  writePeriodogramCurve(figure.stream, periodogramDescriptor, state.page, ordinates);
-  writeSpectrumCurve(figure.stream, periodogramDescriptor, state.page, estimated);
-  finishFigureFile(figure, state.page, kEstimateAndDataTitle, state.texFormat, state.figureNumber);
+  if (!(periodogramDescriptor.yMax > estimatedDescriptor.yMax)) {
+    periodogramDescriptor.yMax = estimatedDescriptor.yMax;
+  }
+  Figure figure;
+  figure.scale = &periodogramDescriptor;
+  figure.title = kEstimateAndDataTitle;
+  addAxes(figure);
+  addFrequencyLabels(figure);
+  addCurve(figure, CurveShape::periodogram, ordinates, periodogramDescriptor.length, kYellowPen);
+  addCurve(figure, CurveShape::spectrum, estimated, 0, kThickRedPen);
+  showFigure(figure, state);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 // The spectrum menu: the parametric spectra the program knows, drawn in the
-// figure window and, with PostScript output on, written as a figure file.
+// figure window and, with PostScript output on, written as a figure file. Each
+// figure is described here as a figure record (graphics/figure.h) and drawn by
+// the figure renderers (graphics/figure_show.h).
 
 #include "menus/program_state.h"
 

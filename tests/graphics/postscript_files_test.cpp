@@ -11,8 +11,11 @@
 #include <sstream>
 #include <string>
 
+#include "graphics/figure.h"
+#include "graphics/paper_figure.h"
 #include "graphics/postscript.h"
 #include "menus/program_state.h"
+#include "records/arma_model.h"
 #include "support/figures.h"
 #include "support/scripted_console.h"
 #include "support/transcript.h"
@@ -20,6 +23,32 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// The paper figure of a series with one or two curves on its scale, named at
+// the file prompt, as the data plot and the filters have it written.
+void writeSeriesFigure(Series& series, const Vector& values, const Vector* second,
+                       const std::string& caption, PageSettings& page, bool texFormat,
+                       int16_t& figureNumber) {
+  Figure figure;
+  describeSeriesFigure(figure, series, values, caption);
+  if (second != nullptr) addCurve(figure, CurveShape::series, *second, series.length, kYellowPen);
+  FigureFile file;
+  if (!figureFileDialogue(file)) return;
+  PaperDrawing drawing;
+  drawPaperFigure(figure, page, drawing);
+  writeFigureFile(file, drawing, caption, texFormat, figureNumber);
+}
+
+void writeSeriesFigureFile(Series& series, const Vector& values, const std::string& caption,
+                           PageSettings& page, bool texFormat, int16_t& figureNumber) {
+  writeSeriesFigure(series, values, nullptr, caption, page, texFormat, figureNumber);
+}
+
+void writeTwoSeriesFigureFile(Series& series, const Vector& values1, const Vector& values2,
+                              const std::string& caption, PageSettings& page, bool texFormat,
+                              int16_t& figureNumber) {
+  writeSeriesFigure(series, values1, &values2, caption, page, texFormat, figureNumber);
+}
 
 struct Box {
   int left = 0, bottom = 0, right = 0, top = 0;
@@ -273,9 +302,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ShapeCase{"full", 601, [](int j) { return std::cos(0.05 * j); }, 0}),
     [](const testing::TestParamInfo<ShapeCase>& p) { return p.param.name; });
 
-// A spectrum figure put together from its parts, as the spectrum handlers
-// do: axes, frequency labels, the spectrum, the band-limited spectrum on the
-// fine grid and the marker of the band limit.
+// A spectrum figure described by its record: axes, frequency labels, the
+// spectrum, the marker of the band limit and the band-limited spectrum on the
+// fine grid.
 TEST_F(FigureFileTest, SpectrumFigureWithBandLimitRenders) {
   ArmaModel model;
   model.bandLimit = 40;
@@ -285,8 +314,6 @@ TEST_F(FigureFileTest, SpectrumFigureWithBandLimitRenders) {
   Vector values;
   for (int j = 0; j <= 340; ++j) values[j] = 1.0 / (1.2 - std::cos(j * M_PI / 340));
   spectrum.yMax = values[0];
-  Series band = spectrum;
-  band.length = 304;
   Vector fine;
   for (int j = 0; j <= 304; ++j) fine[j] = values[0] * std::exp(-0.01 * j);
 
@@ -295,15 +322,18 @@ TEST_F(FigureFileTest, SpectrumFigureWithBandLimitRenders) {
     ScriptedConsole console(path("spectrum.ps") + "\n");
     ASSERT_TRUE(figureFileDialogue(figure));
   }
-  writeFigureHeader(figure.stream, state.page, false);
-  writeSpectrumAxes(figure.stream, spectrum, state.page);
-  writeFrequencyLabels(figure.stream, state.page);
-  writeSpectrumCurve(figure.stream, spectrum, state.page, values);
-  band.yPlotMax = spectrum.yPlotMax;
-  writeBandLimitMarker(figure.stream, state.page, model);
-  writeBandLimitedCurve(figure.stream, model, band, fine, state.page);
-  EXPECT_TRUE(finishFigureFile(figure, state.page, "Spectrum and band limit", state.texFormat,
-                               state.figureNumber));
+  Figure record;
+  record.scale = &spectrum;
+  record.bandLimit = model.bandLimit;
+  addAxes(record);
+  addFrequencyLabels(record);
+  addCurve(record, CurveShape::spectrum, values, 0, kYellowPen);
+  addBandLimitMarker(record);
+  addBandLimitedCurve(record, values, fine, 304, kRedPen);
+  PaperDrawing drawing;
+  drawPaperFigure(record, state.page, drawing);
+  EXPECT_TRUE(writeFigureFile(figure, drawing, "Spectrum and band limit", state.texFormat,
+                              state.figureNumber));
   EXPECT_EQ(state.figureNumber, 2);
   std::string text = readWholeFile(path("spectrum.ps"));
   EXPECT_TRUE(

@@ -8,10 +8,53 @@
 #include <string>
 #include <vector>
 
+#include "graphics/figure.h"
+#include "graphics/paper_figure.h"
 #include "graphics/postscript.h"
+#include "records/arma_model.h"
 #include "support/transcript.h"
 
 namespace {
+
+// The pieces of the paper renderer as the PostScript writer puts them into a
+// figure file.
+template <typename Piece>
+void writeAsText(std::ostream& out, Piece piece) {
+  PaperDrawing drawing;
+  piece(drawing);
+  writePaperDrawing(out, drawing);
+}
+
+void writeSeriesAxes(std::ostream& out, Series& s, PageSettings& page) {
+  writeAsText(out, [&](PaperDrawing& d) { paperSeriesAxes(d, s, page); });
+}
+
+void writeSpectrumAxes(std::ostream& out, Series& s, PageSettings& page) {
+  writeAsText(out, [&](PaperDrawing& d) { paperSpectrumAxes(d, s, page); });
+}
+
+void writeFrequencyLabels(std::ostream& out, const PageSettings& page) {
+  writeAsText(out, [&](PaperDrawing& d) { paperFrequencyLabels(d, page); });
+}
+
+void writeSeriesCurve(std::ostream& out, const Series& s, const PageSettings& page,
+                      const Vector& v) {
+  writeAsText(out, [&](PaperDrawing& d) { paperSeriesCurve(d, s, page, v); });
+}
+
+void writeSpectrumCurve(std::ostream& out, const Series& s, const PageSettings& page,
+                        const Vector& v) {
+  writeAsText(out, [&](PaperDrawing& d) { paperSpectrumCurve(d, s, page, v); });
+}
+
+void writeBandLimitedCurve(std::ostream& out, const ArmaModel& model, const Series& s,
+                           const Vector& v, const PageSettings& page) {
+  writeAsText(out, [&](PaperDrawing& d) { paperBandLimitedCurve(d, model.bandLimit, s, v, page); });
+}
+
+void writeBandLimitMarker(std::ostream& out, const PageSettings& page, const ArmaModel& model) {
+  writeAsText(out, [&](PaperDrawing& d) { paperBandLimitMarker(d, page, model.bandLimit); });
+}
 
 PageSettings pageOf(int width, int height) {
   PageSettings page;
@@ -43,24 +86,6 @@ bool hasNonFinite(const std::string& text) {
 
 // ---- Header and trailer -------------------------------------------------------
 
-const char* const kProcedureLines[] = {
-    "/showxhatch",    "{/label exch def",
-    "/y exch def",    "/x exch def",
-    "x  y  moveto",   "0  5 rlineto",
-    "stroke",         "x  y  moveto",
-    "0 -20 rmoveto",  "label dup stringwidth pop 2 div neg 0 rmoveto show} def",
-    "/showyhatch",    "{/label exch def",
-    "/y exch def",    "/x exch def",
-    "x  y  moveto",   " 5 0 rlineto",
-    "stroke",         "x  y  moveto",
-    "-15 -2 rmoveto", "label dup stringwidth pop neg 0 rmoveto show} def",
-    "/showqhatch",    "{/label exch def",
-    "/y exch def",    "/x exch def",
-    "x  y moveto",    " -5 0 rlineto",
-    "stroke",         "x  y  moveto",
-    "30 -2 rmoveto",  "label dup stringwidth pop neg 0 rmoveto show} def",
-};
-
 struct HeaderCase {
   int width;
   int height;
@@ -79,7 +104,10 @@ TEST_P(FigureHeaderTest, OpeningProceduresAndTranslation) {
   const size_t opening = c.opening.size();
   ASSERT_EQ(lines.size(), opening + 30 + 1);
   for (size_t i = 0; i < opening; ++i) EXPECT_EQ(lines[i], c.opening[i]);
-  for (size_t i = 0; i < 30; ++i) EXPECT_EQ(lines[opening + i], kProcedureLines[i]) << i;
+  for (size_t i = 0; i < 30; ++i) EXPECT_EQ(lines[opening + i], kMarkProcedures[i]) << i;
+  EXPECT_EQ(lines[opening], "/showxhatch");
+  EXPECT_EQ(lines[opening + 19], "label dup stringwidth pop neg 0 rmoveto show} def");
+  EXPECT_EQ(lines[opening + 28], "30 -2 rmoveto");
   EXPECT_EQ(lines.back(), c.translation);
   EXPECT_EQ(out.str().find('\r'), std::string::npos);
   EXPECT_EQ(out.str().back(), '\n');
@@ -651,8 +679,10 @@ TEST(BandLimitMarkerTest, ThinVerticalLineAtTheUnroundedLimit) {
             "0.5 setlinewidth\nnewpath\n75.56 0.00 moveto\n75.56 226.00 lineto\nstroke\n");
 }
 
-// Curves written before the axes start from the corner, whatever origin an
-// earlier figure left; the spectrum axes would put it there too.
+// Curves drawn under the axes (the trials' estimates) are thin and grey, each
+// on a new path, and start from the corner whatever origin an earlier figure
+// left; the spectrum axes would put it there too. Black lines of normal
+// width follow.
 TEST(GreyCurvesTest, ThinGreyFromTheCornerThenBlackOfNormalWidth) {
   PageSettings page = pageOf(340, 226);
   page.originX = 77;
@@ -661,19 +691,23 @@ TEST(GreyCurvesTest, ThinGreyFromTheCornerThenBlackOfNormalWidth) {
   d.yPlotMax = 1.2;
   Vector v;
   for (int j = 0; j <= 340; ++j) v[j] = 0.6;
-  std::ostringstream begun;
-  beginGreyCurves(begun, page);
-  EXPECT_EQ(begun.str(), "0.5 setlinewidth\n0.5 setgray\n");
+  Figure figure;
+  figure.scale = &d;
+  addAxes(figure, FigureMedia::screen);
+  addPaperInk(figure, PaperInk::grey);
+  addCurve(figure, CurveShape::spectrum, v, 0, kRedPen);
+  addCurve(figure, CurveShape::spectrum, v, 0, kRedPen);
+  addPaperInk(figure, PaperInk::black);
+  PaperDrawing drawing;
+  drawPaperFigure(figure, page, drawing);
+  std::ostringstream grey;
+  writePaperDrawing(grey, drawing);
   EXPECT_EQ(page.originX, 0);
   EXPECT_EQ(page.originY, 0);
-  std::ostringstream grey;
-  writeGreySpectrumCurve(grey, d, page, v);
   std::ostringstream plain;
   writeSpectrumCurve(plain, d, page, v);
-  EXPECT_EQ(grey.str(), "newpath\n" + plain.str());
-  std::ostringstream ended;
-  endGreyCurves(ended);
-  EXPECT_EQ(ended.str(), "0.0 setgray\n1.0 setlinewidth\n");
+  EXPECT_EQ(grey.str(), "0.5 setlinewidth\n0.5 setgray\n" + ("newpath\n" + plain.str()) +
+                            ("newpath\n" + plain.str()) + "0.0 setgray\n1.0 setlinewidth\n");
 }
 
 }  // namespace

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "graphics/axes.h"
+#include "graphics/figure.h"
+#include "graphics/figure_show.h"
 #include "graphics/figure_window.h"
 #include "graphics/plots.h"
 #include "menus/program_state.h"
 #include "platform/graphics.h"
+#include "records/arma_model.h"
 #include "support/figures.h"
 #include "support/scripted_console.h"
 
@@ -88,7 +91,9 @@ class ScreenPlotTest : public ::testing::Test {
 TEST_F(ScreenPlotTest, DataPlotPutsFrameMarksLabelsAndCurveInPlace) {
   makeSeries(100, [](int j) { return 1 + 9.0 * j / 99; });
   ScriptedConsole console("\n");
-  plotSeriesFigure(state.series, state.data, " ", state.frame, state.frameCentringPending);
+  Figure figure;
+  describeSeriesFigure(figure, state.series, state.data, " ");
+  showFigure(figure, state);
   EXPECT_EQ(console.output(), "\n" + std::string(60, ' ') + "<RETURN>\n");
   EXPECT_TRUE(console.exhausted());
   ASSERT_EQ(state.frame.x1, kX1);
@@ -264,7 +269,7 @@ TEST_F(ScreenPlotTest, BandLimitOfFortyFiveDegreesStandsAtColumnEightyFive) {
   ArmaModel model;
   model.bandLimit = 45;
   openFigureWindow(state.frame, state.frameCentringPending);
-  bandLimitMarker(state.frame, model);
+  bandLimitMarker(state.frame, model.bandLimit);
   EXPECT_TRUE(yellowAt(kX1 + 85, 200));
   EXPECT_FALSE(yellowAt(kX1 + 84, 200));
   EXPECT_FALSE(yellowAt(kX1 + 86, 200));
@@ -279,7 +284,7 @@ TEST_F(ScreenPlotTest, BandLimitedCurveEndsAtTheBandLimit) {
   Vector values;
   for (int j = 0; j <= kW; ++j) values[j] = 6;
   openFigureWindow(state.frame, state.frameCentringPending);
-  bandLimitedCurve(model, descriptor, state.frame, values);
+  bandLimitedCurve(model.bandLimit, descriptor, state.frame, values);
   EXPECT_TRUE(yellowAt(kX1, 219));
   EXPECT_TRUE(yellowAt(kX1 + 85, 219));
   EXPECT_FALSE(yellowAt(kX1 + 86, 219));
