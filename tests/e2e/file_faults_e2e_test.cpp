@@ -189,16 +189,6 @@ std::string failedWriteMessage(FileKind kind) {
          " could not be written completely: " + reason + ".\n";
 }
 
-// The entries of the folder, its answer file aside.
-std::set<std::string> folderEntries(const std::string& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir)) {
-    const std::string name = entry.path().filename().string();
-    if (name != ".answers") names.insert(name);
-  }
-  return names;
-}
-
 std::string oldFileIn(const std::string& dir) {
   const std::string path = dir + "/" + kWrittenName;
   std::ofstream(path) << kOldContent;
@@ -228,7 +218,7 @@ TEST_P(FullDiskTest, FailedWriteLeavesTheOldFileAndNoOther) {
   const FullDiskCase& c = GetParam();
   const std::string dir = scratchDirectory();
   const std::string path = oldFileIn(dir);
-  const std::set<std::string> before = folderEntries(dir);
+  const std::set<std::string> before = workFolderEntries(dir);
   const std::string environment = std::string("SDL_VIDEODRIVER=offscreen LD_PRELOAD=") +
                                   KESTRON_FAILING_WRITE +
                                   " KESTRON_WRITE_BUDGET=" + std::to_string(c.budget) +
@@ -240,7 +230,7 @@ TEST_P(FullDiskTest, FailedWriteLeavesTheOldFileAndNoOther) {
   EXPECT_EQ(run.transcript.rfind(leaving), run.transcript.size() - leaving.size());
   EXPECT_EQ(readWholeFile(path), kOldContent);
   EXPECT_EQ(permissions(path), kOldMode);
-  EXPECT_EQ(folderEntries(dir), before);
+  EXPECT_EQ(workFolderEntries(dir), before);
 }
 
 // Budgets of nothing at all and of part of the file (the figure file of the
@@ -277,7 +267,7 @@ TEST(FileReplaceTest, ReplacedFileKeepsItsModeAndLinksAndNewFilesFollowTheUmask)
   EXPECT_TRUE(fs::is_symlink(linked + "/" + kWrittenName));
   EXPECT_EQ(readWholeFile(linked + "/real/data.txt"), saved);
   EXPECT_EQ(permissions(linked + "/real/data.txt"), kOldMode);
-  EXPECT_EQ(folderEntries(linked + "/real"), std::set<std::string>{"data.txt"});
+  EXPECT_EQ(workFolderEntries(linked + "/real"), std::set<std::string>{"data.txt"});
 
   const std::string fresh = scratchDirectory();
   oldFileIn(fresh);
@@ -286,7 +276,7 @@ TEST(FileReplaceTest, ReplacedFileKeepsItsModeAndLinksAndNewFilesFollowTheUmask)
                    "sh -c 'umask 027; exec \"$0\"'");
   EXPECT_EQ(readWholeFile(fresh + "/" + kWrittenName), saved);
   EXPECT_EQ(permissions(fresh + "/" + kWrittenName), 0640u);
-  EXPECT_EQ(folderEntries(fresh), (std::set<std::string>{"good.txt", kWrittenName}));
+  EXPECT_EQ(workFolderEntries(fresh), (std::set<std::string>{"good.txt", kWrittenName}));
 }
 
 // A pipe that a program reads receives the data file whole.
