@@ -225,8 +225,8 @@ bool askFigureFileName(FigureFile& figure) {
 }
 
 bool createFigureFile(FigureFile& figure) {
-  std::string refusal = openOutputFile(figure.name, std::ios::binary | std::ios::trunc,
-                                       figure.stream, kUnknownFigureFault);
+  std::string refusal =
+      openOutputFile(figure, std::ios::binary | std::ios::trunc, kUnknownFigureFault);
   if (!refusal.empty()) {
     reportFigureFault(figure.name, refusal);
     return false;
@@ -267,13 +267,9 @@ bool finishFigureFile(FigureFile& figure, const PageSettings& page, const std::s
                       bool texFormat, int16_t& figureNumber) {
   int16_t next = figureNumber;
   writeFigureTrailer(figure.stream, page, caption, texFormat, next);
-  // A write that failed on the way keeps the errno of that failure; else the
-  // close, which flushes the last of the buffer, is checked on its own.
-  if (!figure.stream.fail()) errno = 0;
-  figure.stream.close();
-  const int error = errno;
-  if (figure.stream.fail()) {
-    reportFigureFault(figure.name, systemReason(error, kUnknownFigureFault));
+  const std::string failure = finishOutputFile(figure, kUnknownFigureFault);
+  if (!failure.empty()) {
+    reportFigureFault(figure.name, failure);
     return false;
   }
   figureNumber = next;

@@ -14,18 +14,16 @@
 // when needed). Every line ends with a single line feed. No writer puts nan or
 // inf into a file: coordinates are kept finite and within +-1e5 points.
 
-#include <fstream>
 #include <ostream>
 #include <string>
 
 #include "graphics/paper_drawing.h"
+#include "platform/file_access.h"
 #include "records/plot_frame.h"
 
-// A figure file being written, with the name the user gave it.
-struct FigureFile {
-  std::ofstream stream;
-  std::string name;
-};
+// A figure file being written, with the name the user gave it; it replaces
+// an existing file of that name only once it is complete.
+struct FigureFile : OutputFile {};
 
 // ---- The file as a whole ------------------------------------------------------
 

@@ -11,6 +11,7 @@
 
 #include "platform/console.h"
 #include "platform/graphics_window.h"
+#include "platform/memory.h"
 
 // The canvas: a 640 x 480 XRGB surface with a software renderer that SDL2_gfx
 // draws on. It is created at the first openGraphics and lives for the whole
@@ -32,6 +33,13 @@ constexpr int kFontSize = 8;
 // that runs just outside still shows its visible edge, and SDL2_gfx only ever
 // sees coordinates near the canvas.
 constexpr double kClipMargin = 16.0;
+
+// The address space that opening a figure needs at least: the canvas, the
+// window thread's stack and the X library's buffers (about 16 MB under a
+// limit on a virtual display). With less, the X library stumbles over its own
+// failed allocations (a null pointer read in XSetLocaleModifiers), so the
+// figure is not tried then.
+constexpr std::size_t kFigureAddressSpace = std::size_t{18} << 20;
 
 struct Rgb {
   uint8_t r, g, b;
@@ -159,6 +167,7 @@ void copyCanvasToSurface(SDL_Surface* target) {
 }
 
 void openGraphics(int16_t& driver, int16_t& mode, const std::string&) {
+  if (!addressSpaceLeft(kFigureAddressSpace)) throw FigureMemoryShortage();
   {
     std::lock_guard<std::mutex> lock(canvasMutex);
     if (!ensureCanvas()) {
