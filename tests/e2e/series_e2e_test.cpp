@@ -92,6 +92,21 @@ TEST(SeriesEndToEndTest, MissingValueIsNamedByItsLine) {
             "\r\n    41.00000\r\n    36.00000\r\n    12.00000\r\n    18.00000\r\n");
 }
 
+// Lines that end in a lone carriage return (classic Mac OS) read as lines.
+TEST(SeriesEndToEndTest, LoneCarriageReturnsEndLines) {
+  std::string workDir = scratchDirectory();
+  {
+    std::ofstream input(workDir + "/mac.txt", std::ios::binary);
+    input << "Readings\r1.5\r2.5\r-3\r";
+  }
+  std::string answers = "\n3\n1\nmac.txt\n\n\nn\n7\n10\n1\nn\nout.dat\n10\n3\n";
+  BinaryRun run = runKestron(answers, workDir);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(countOf(run.transcript, "    ALERT!\n"), 1) << run.transcript;
+  EXPECT_EQ(readWholeFile(workDir + "/out.dat"),
+            "\r\n     1.50000\r\n     2.50000\r\n    -3.00000\r\n");
+}
+
 // A stray RETURN at the file name keeps the series: the plot after it draws
 // the series, and the saved file holds it.
 TEST(SeriesEndToEndTest, StrayReturnAtTheFileNameKeepsTheSeries) {
