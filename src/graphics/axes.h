@@ -1,6 +1,7 @@
 #pragma once
-// Screen axes of the figures: rows of marks with their labels, the axes of a
-// series figure and of a periodogram or spectrum figure. All positions are
+// Screen axes of the figures, pieces of the screen renderer (screen_figure.h):
+// rows of marks with their labels, the axes of a series figure and of a
+// periodogram or spectrum figure. All positions are
 // pixels of the graphics window (y grows downward); the drawings use the
 // current colour and line style.
 

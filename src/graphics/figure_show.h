@@ -2,6 +2,9 @@
 // A whole figure from its record (figure.h): the console, the figure window
 // drawn by the screen renderer, the RETURN that closes it, and the figure
 // file drawn by the paper renderer and written by the PostScript/TeX writer.
+// This is the one place where the paper figure is drawn (drawPaperFigure)
+// and handed to a back end: another back end of the same drawing is added
+// here, and no handler changes.
 
 #include "graphics/figure.h"
 #include "menus/program_state.h"
