@@ -7,6 +7,7 @@
 
 #include "model/companion_roots.h"
 #include "model/polar_form.h"
+#include "model/root_tables.h"
 
 namespace {
 
@@ -338,13 +339,6 @@ Complex quotientOf(const Complex& x, const Complex& y) {
   return {q.real(), q.imag()};
 }
 
-bool allZerosFinite(int16_t n, const ComplexTable& zeros) {
-  for (int k = 1; k <= n; ++k) {
-    if (!std::isfinite(zeros[k].re) || !std::isfinite(zeros[k].im)) return false;
-  }
-  return true;
-}
-
 // |a(x)| / sum |a[k]| |x|^k without overflow: outside the unit circle the
 // same ratio is taken of the reversed polynomial at 1 / x, whose powers shrink,
 // as a(x) = x^n a_reversed(1 / x).
@@ -359,7 +353,7 @@ double relativeValueAnywhere(const ComplexTable& a, int16_t n, const Complex& x)
 // value is not finite.
 double worstRelativeValue(int16_t n, const ComplexTable& a, const ComplexTable& zeros) {
   constexpr double kInfinite = std::numeric_limits<double>::infinity();
-  if (!allZerosFinite(n, zeros)) return kInfinite;
+  if (!allFinite(1, n, zeros)) return kInfinite;
   double worst = 0.0;
   for (int k = 1; k <= n; ++k) {
     const double value = relativeValueAnywhere(a, n, zeros[k]);
@@ -390,7 +384,7 @@ void allRoots(int16_t n, const ComplexTable& a, ComplexTable& work, ComplexTable
   // The linear quotient keeps the leading coefficient a[n].
   zeros[n] = quotientOf(scaled(work[0], -1.0), a[n]);
   polishRoots(n, a, zeros);
-  if (everyZeroAccepted && allZerosFinite(n, zeros)) return;
+  if (everyZeroAccepted && allFinite(1, n, zeros)) return;
   // A search found no zero, so the deflations after it may have gone astray:
   // the companion matrix gives every zero at once, and its polished zeros
   // replace the searches' where they are nearer to zeros of a.

@@ -53,8 +53,11 @@ void showPoles(const ArmaModel& estimate) {
   writeLine();
   for (int j = 1; j <= p; ++j) {
     const std::string index = formatInteger(j);
-    writeLine("    poles[" + index + "].re = " + formatReal(poles[j].re, 5, 5) + "   poles[" +
-              index + "].im = " + formatReal(poles[j].im, 5, 5));
+    std::string line = "    poles[" + index + "].re = ";
+    line += formatReal(poles[j].re, 5, 5);
+    line += "   poles[" + index + "].im = ";
+    line += formatReal(poles[j].im, 5, 5);
+    writeLine(line);
   }
   writeLine();
   for (int j = 1; j <= p; ++j) {

@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
@@ -263,7 +264,8 @@ void closeGraphics() { stopGraphicsWindow(); }
 int canvasPixel(int x, int y) {
   std::lock_guard<std::mutex> lock(canvasMutex);
   if (!canvas || x < 0 || y < 0 || x >= kCanvasWidth || y >= kCanvasHeight) return -1;
-  const auto* row = static_cast<const uint8_t*>(canvas->pixels) + y * canvas->pitch;
+  const auto* row =
+      static_cast<const uint8_t*>(canvas->pixels) + static_cast<std::ptrdiff_t>(y) * canvas->pitch;
   uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[x];
   Rgb rgb{};
   SDL_GetRGB(pixel, canvas->format, &rgb.r, &rgb.g, &rgb.b);
@@ -285,10 +287,11 @@ bool saveCanvasPng(const std::string& path) {
   std::lock_guard<std::mutex> lock(canvasMutex);
   if (!canvas) return false;
   for (int y = 0; y < kCanvasHeight; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(
-        static_cast<const uint8_t*>(canvas->pixels) + y * canvas->pitch);
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(canvas->pixels) +
+                                          static_cast<std::ptrdiff_t>(y) * canvas->pitch);
     for (int x = 0; x < kCanvasWidth; ++x) {
-      uint8_t* out = pngRows + (y * kCanvasWidth + x) * 3;
+      uint8_t* out = pngRows + (static_cast<std::ptrdiff_t>(y) * kCanvasWidth + x) * 3;
       SDL_GetRGB(row[x], canvas->format, &out[0], &out[1], &out[2]);
     }
   }
