@@ -1,6 +1,7 @@
 # KESTRON: `make run` builds and starts the program, `make test` builds and runs every test.
 BUILD       ?= build
 ASAN_BUILD  ?= build-asan
+TSAN_BUILD  ?= build-tsan
 BENCH_BUILD ?= build-bench
 WARNINGS_BUILD ?= build-warnings
 FUZZ_BUILD  ?= build-fuzz
@@ -10,8 +11,8 @@ FUZZ_TEST_SECONDS ?= 10
 JOBS       ?= $(shell nproc)
 XVFB        = xvfb-run -a -s "-screen 0 1280x1024x24"
 
-.PHONY: all deps configure build build-asan build-warnings build-fuzz run test test-plain \
-	test-asan test-fuzz fuzz format-check bench format clean
+.PHONY: all deps configure build build-asan build-tsan build-warnings build-fuzz run test \
+	test-plain test-asan test-tsan test-fuzz fuzz format-check tidy bench format clean
 
 all: build
 
@@ -46,9 +47,33 @@ run: configure
 test-plain: build
 	$(XVFB) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# Leaks are reported, except those inside the libraries (tests/sanitizers/lsan.supp).
+SANITIZER_DIR = $(CURDIR)/tests/sanitizers
+ASAN_ENV = ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(SANITIZER_DIR)/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
 test-asan: build-asan
-	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	$(XVFB) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	$(ASAN_ENV) $(XVFB) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+# ThreadSanitizer, with clang (GCC's build crashes at load in the target_clones
+# resolver): the tests of the threaded code, the trials, the window thread and
+# the figure window, and the end-to-end runs of the real binary.
+TSAN_TARGETS = kestron test_montecarlo test_platform test_graphics test_e2e
+TSAN_LABELS  = ^(montecarlo|platform|graphics|e2e)$$
+build-tsan: deps
+	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DKESTRON_TSAN=ON $(WERROR_OPTION) >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_TARGETS)
+
+test-tsan: build-tsan
+	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(SANITIZER_DIR)/tsan.supp \
+	$(XVFB) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -L '$(TSAN_LABELS)'
+
+# clang-tidy (bugprone-*, performance-*, as .clang-tidy says) over the program's
+# sources, from the compile commands of the normal build.
+tidy: configure
+	@run-clang-tidy -p $(BUILD) -quiet -j $(JOBS) '$(CURDIR)/src/' >$(BUILD)/clang-tidy.log 2>&1 || \
+		{ grep -E 'warning:|error:' -A3 $(BUILD)/clang-tidy.log; exit 1; }
 
 # The fuzz targets: clang, libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer.
 build-fuzz: deps
@@ -63,7 +88,7 @@ fuzz: build-fuzz
 	@sh scripts/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 test: WERROR_OPTION = -DKESTRON_WERROR=ON
-test: format-check build-warnings test-plain test-asan test-fuzz
+test: format-check tidy build-warnings test-plain test-asan test-tsan test-fuzz
 
 # The sources must be formatted as .clang-format says.
 format-check: deps
@@ -79,4 +104,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(WARNINGS_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) $(BENCH_BUILD) $(WARNINGS_BUILD) $(FUZZ_BUILD)

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <fstream>
 #include <sstream>
 
 #include "graphics/paper_cairo.h"
@@ -53,11 +54,8 @@ void BM_TrialFigureDrawn(benchmark::State& bench) {
   const PaperDrawing drawing = trialsDrawing();
   const PaperFormat format = static_cast<PaperFormat>(bench.range(0));
   bench.SetLabel(paperFormatTitle(format));
-  for (auto _ : bench) {
-    PaperCanvas canvas;
-    if (!createPaperFile(canvas, "/dev/null", format).empty()) bench.SkipWithError("no /dev/null");
-    benchmark::DoNotOptimize(drawPaperFile(canvas, drawing, "Figure 1."));
-  }
+  std::ofstream null("/dev/null", std::ios::binary);
+  for (auto _ : bench) benchmark::DoNotOptimize(drawPaperFile(null, format, drawing, "Figure 1."));
 }
 BENCHMARK(BM_TrialFigureDrawn)
     ->Arg(static_cast<int>(PaperFormat::pdf))

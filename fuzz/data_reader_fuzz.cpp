@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
+#include <string>
 
 #include "fuzz_support.h"
 #include "series/data_reader.h"
@@ -19,6 +21,22 @@ void requireConsistentSeries(const ProgramState& state) {
   for (int t = 0; t < series.length; ++t) {
     if (state.data[t] < series.yMin || state.data[t] > series.yMax) std::abort();
   }
+}
+
+// The transcript without the lines that show text of the file as it stands
+// (the line that ended the reading, the missing value a line holds): a "nan"
+// there is the file's, not a number the program made.
+std::string withoutFileText(const std::string& transcript) {
+  std::istringstream lines(transcript);
+  std::string kept;
+  std::string line;
+  while (std::getline(lines, line)) {
+    const bool showsFileText = line.find("Line ") != std::string::npos &&
+                               (line.find(": <<") != std::string::npos ||
+                                line.find(" holds a missing value (") != std::string::npos);
+    if (!showsFileText) kept += line + "\n";
+  }
+  return kept;
 }
 
 }  // namespace
@@ -39,6 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   } catch (const InputUsedUp&) {
   }
   requireConsistentSeries(state);
-  requireFiniteNumbers(console.out.str(), "the transcript");
+  requireFiniteNumbers(withoutFileText(console.out.str()), "the transcript");
   return 0;
 }

@@ -31,11 +31,6 @@ const char* const kCutOffText[] = {
     "    Specify the cut-off frequency in degrees.",
 };
 
-template <std::size_t N>
-void writeLines(const char* const (&lines)[N]) {
-  for (const char* line : lines) writeLine(line);
-}
-
 // Asks for the number of differencing operations until at least one value
 // would remain after them.
 int16_t readDifferencing(int16_t n) {

@@ -85,7 +85,7 @@ std::string labelText(double x) {
   std::string text;
   if (q - p > 0 && q - p < 6) {
     text = integerText(static_cast<int16_t>(dropZeros(r, 4 - q)));
-    if (p >= 0 && p <= 2 && q > p + 1) text.insert(static_cast<std::size_t>(p + 1), ".");
+    if (p >= 0 && p <= 2 && q > p + 1) text.insert(static_cast<std::size_t>(p) + 1, ".");
     if (p < 0) text = "0." + std::string(static_cast<std::size_t>(-p - 1), '0') + text;
     return text;
   }

@@ -134,12 +134,13 @@ void drawPaperSteps(PaperCanvas& canvas, const PaperDrawing& drawing) {
   for (const PaperStep& step : drawing.steps) drawStep(canvas, step);
 }
 
-std::string drawPaperFile(PaperCanvas& canvas, const PaperDrawing& drawing,
+std::string drawPaperFile(std::ostream& out, PaperFormat format, const PaperDrawing& drawing,
                           const std::string& title) {
   const PageSettings& page = drawing.page;
-  const std::string fault = beginPaperPage(canvas, page.x2 - page.x1, page.y2 - page.y1);
+  PaperCanvas canvas;
+  std::string fault = beginPaperPage(canvas, out, format, page.x2 - page.x1, page.y2 - page.y1);
   if (!fault.empty()) return fault;
   paperSetTitle(canvas, title);
   drawPaperSteps(canvas, drawing);
-  return closePaperCanvas(canvas);
+  return endPaperPage(canvas);
 }

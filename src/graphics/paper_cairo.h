@@ -6,6 +6,7 @@
 // procedures showxhatch and showyhatch draw them, curves through the same
 // points in the same order.
 
+#include <ostream>
 #include <string>
 
 #include "graphics/paper_drawing.h"
@@ -14,9 +15,9 @@
 // Draws the operations on the canvas, in order.
 void drawPaperSteps(PaperCanvas& canvas, const PaperDrawing& drawing);
 
-// The whole file, once createPaperFile has opened it: the page of the
-// drawing's frame, titled (for a PDF reader), the operations, and the page
-// written out and the file closed. Returns "" when all of it reached the
-// file, else the reason (cairo's or the system's).
-std::string drawPaperFile(PaperCanvas& canvas, const PaperDrawing& drawing,
+// The whole page, written to out (the figure file's stream): the page of the
+// drawing's frame in the format, titled (for a PDF reader), the operations,
+// and the page written out. Returns "" when all of it reached the stream,
+// else the reason (cairo's or the system's).
+std::string drawPaperFile(std::ostream& out, PaperFormat format, const PaperDrawing& drawing,
                           const std::string& title);

@@ -100,12 +100,14 @@ std::string figureTitle(int16_t number, const std::string& caption) {
   return title;
 }
 
-// A PDF, SVG or PNG figure drawn on its page; false with the fault reported
-// when cairo or the file fails.
+// A PDF, SVG or PNG figure drawn on its page into the file, which then takes
+// its place; false with the fault reported when cairo or the file fails (an
+// unfinished temporary file goes with the record).
 bool writeDrawnFile(FigureFile& figure, const PaperDrawing& drawing, const std::string& caption,
                     int16_t& figureNumber) {
-  const std::string fault =
-      drawPaperFile(figure.canvas, drawing, figureTitle(figureNumber, caption));
+  std::string fault =
+      drawPaperFile(figure.stream, figure.format, drawing, figureTitle(figureNumber, caption));
+  if (fault.empty()) fault = finishOutputFile(figure, kUnknownFigureFault);
   if (!fault.empty()) {
     reportFigureFault(figure, fault);
     return false;
@@ -277,10 +279,8 @@ bool askFigureFileName(FigureFile& figure, bool texFormat, bool& plainFigureNote
 
 bool createFigureFile(FigureFile& figure) {
   figure.format = paperFormatOfName(figure.name);
-  const std::string refusal = drawnWithCairo(figure)
-                                  ? createPaperFile(figure.canvas, figure.name, figure.format)
-                                  : openOutputFile(figure.name, std::ios::binary | std::ios::trunc,
-                                                   figure.stream, kUnknownFigureFault);
+  std::string refusal =
+      openOutputFile(figure, std::ios::binary | std::ios::trunc, kUnknownFigureFault);
   if (!refusal.empty()) {
     reportFigureFault(figure, refusal);
     return false;
@@ -321,13 +321,9 @@ bool finishFigureFile(FigureFile& figure, const PageSettings& page, const std::s
                       bool texFormat, int16_t& figureNumber) {
   int16_t next = figureNumber;
   writeFigureTrailer(figure.stream, page, caption, texFormat, next);
-  // A write that failed on the way keeps the errno of that failure; else the
-  // close, which flushes the last of the buffer, is checked on its own.
-  if (!figure.stream.fail()) errno = 0;
-  figure.stream.close();
-  const int error = errno;
-  if (figure.stream.fail()) {
-    reportFigureFault(figure, systemReason(error, kUnknownFigureFault));
+  const std::string failure = finishOutputFile(figure, kUnknownFigureFault);
+  if (!failure.empty()) {
+    reportFigureFault(figure, failure);
     return false;
   }
   figureNumber = next;

@@ -14,24 +14,22 @@
 // when needed). Every line ends with a single line feed. No writer puts nan or
 // inf into a file: coordinates are kept finite and within +-1e5 points.
 
-#include <fstream>
 #include <ostream>
 #include <string>
 
 #include "graphics/paper_drawing.h"
+#include "platform/file_access.h"
 #include "platform/paper_canvas.h"
 #include "records/plot_frame.h"
 
-// A figure file being written, with the name the user gave it. The name's
-// ending chooses the format (paper_canvas.h): a PostScript file is written as
-// text into stream; a PDF, SVG or PNG file is drawn on the cairo page of
-// canvas by the cairo back end (paper_cairo.h). The TeX form is for
-// PostScript files only: the others hold the plain figure.
-struct FigureFile {
-  std::ofstream stream;
-  std::string name;
+// A figure file being written, with the name the user gave it; it replaces
+// an existing file of that name only once it is complete. The name's ending
+// chooses the format (paper_canvas.h): PostScript text written into stream,
+// or a PDF, SVG or PNG page that the cairo back end (paper_cairo.h) draws
+// into it. The TeX form is for PostScript files only: the others hold the
+// plain figure.
+struct FigureFile : OutputFile {
   PaperFormat format = PaperFormat::postScript;
-  PaperCanvas canvas;
 };
 
 // ---- The file as a whole ------------------------------------------------------

@@ -52,7 +52,9 @@ bool coefficientsAcceptable(int16_t order, const ComplexTable& coefficients, boo
   if (checkStability && order > 0) {
     CoefficientVector v;
     for (int j = 0; j <= order; ++j) v[j] = coefficients[j].re;
-    if (!juryStabilityTest(v, order)) {
+    const JuryVerdict verdict = juryStabilityTest(v, order);
+    writeStabilityReport(verdict);
+    if (!verdict.stable) {
       refuseCoefficients("    The roots are unstable!");
       return false;
     }
@@ -63,6 +65,19 @@ bool coefficientsAcceptable(int16_t order, const ComplexTable& coefficients, boo
 }
 
 }  // namespace
+
+void writeStabilityReport(const JuryVerdict& verdict) {
+  if (verdict.constantNotDominant) writeLine("Abs(alpha[0]) <= Abs(alpha[p]): stable is false");
+  if (verdict.notPositiveAtOne) writeLine("q(1) <= 0: stable is false");
+  if (verdict.notPositiveAtMinusOne) writeLine(" q(-1) <= 0: stable is false");
+  if (!verdict.passedPreliminaryTests) return;
+  writeLine("    The polynomial has passed the preliminary tests");
+  writeLine();
+  for (int k = 0; k < verdict.failedReductions; ++k) {
+    writeLine("    THE POLYNOMIAL IS UNSTABLE");
+    writeLine();
+  }
+}
 
 void coefficientsDialogue(int16_t& order, ComplexTable& coefficients, bool checkStability) {
   writeLine("    What is the order of the polynomial?");

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "menus/program_state.h"
+#include "model/roots.h"
 #include "numeric/complex.h"
 #include "numeric/vector.h"
 #include "records/arma_model.h"
@@ -33,3 +34,9 @@ void specifyPolynomial(int16_t& order, int16_t& pairs, CoefficientVector& coeffi
 // asked again, all of them, until Jury's test passes (order 0 has no poles to
 // test and is accepted).
 void coefficientsDialogue(int16_t& order, ComplexTable& coefficients, bool checkStability);
+
+// The lines that report Jury's test of typed pole coefficients: one for each
+// failed preliminary condition, "passed the preliminary tests" and a blank
+// line when the reductions ran, and a line and a blank line for each failed
+// reduction.
+void writeStabilityReport(const JuryVerdict& verdict);

@@ -2,10 +2,12 @@
 #include "model/roots.h"
 
 #include <cmath>
+#include <complex>
 #include <limits>
 
+#include "model/companion_roots.h"
 #include "model/polar_form.h"
-#include "platform/console.h"
+#include "model/root_tables.h"
 
 namespace {
 
@@ -107,31 +109,23 @@ void scaleToUnity(CoefficientVector& v, int k) {
 
 }  // namespace
 
-bool juryStabilityTest(const CoefficientVector& a, int16_t p) {
+JuryVerdict juryStabilityTest(const CoefficientVector& a, int16_t p) {
   CoefficientVector v = a;
   scaleToUnity(v, p);
-  bool stable = true;
-  if (std::fabs(v[0]) <= std::fabs(v[p])) {
-    stable = false;
-    writeLine("Abs(alpha[0]) <= Abs(alpha[p]): stable is false");
-  }
+  JuryVerdict verdict;
+  verdict.constantNotDominant = std::fabs(v[0]) <= std::fabs(v[p]);
   double atOne = 0.0;
   double atMinusOne = 0.0;
   for (int j = 0; j <= p; ++j) {
     atOne += v[j];
     atMinusOne += (j % 2 == 0) ? v[j] : -v[j];
   }
-  if (!(atOne > 0.0)) {
-    stable = false;
-    writeLine("q(1) <= 0: stable is false");
-  }
-  if (!(atMinusOne > 0.0)) {
-    stable = false;
-    writeLine(" q(-1) <= 0: stable is false");
-  }
-  if (!stable || p <= 2) return stable;
-  writeLine("    The polynomial has passed the preliminary tests");
-  writeLine();
+  verdict.notPositiveAtOne = !(atOne > 0.0);
+  verdict.notPositiveAtMinusOne = !(atMinusOne > 0.0);
+  verdict.stable =
+      !verdict.constantNotDominant && !verdict.notPositiveAtOne && !verdict.notPositiveAtMinusOne;
+  if (!verdict.stable || p <= 2) return verdict;
+  verdict.passedPreliminaryTests = true;
   // Each reduction k -> k-1: v[j] := v[0] v[j] - v[k] v[k-j].
   for (int k = p; k >= 3; --k) {
     const double b0 = v[0];
@@ -145,12 +139,11 @@ bool juryStabilityTest(const CoefficientVector& a, int16_t p) {
     }
     scaleToUnity(v, k - 1);
     if (std::fabs(v[0]) <= std::fabs(v[k - 1])) {
-      stable = false;
-      writeLine("    THE POLYNOMIAL IS UNSTABLE");
-      writeLine();
+      verdict.stable = false;
+      ++verdict.failedReductions;
     }
   }
-  return stable;
+  return verdict;
 }
 
 void hornerDeflate(ComplexTable a, int16_t n, const Complex& x, ComplexTable& quotient,
@@ -236,8 +229,8 @@ Complex mullerSearch(int16_t n, const ComplexTable& a, Complex x[3], ComplexTabl
 // origin, and while the point it ends on is no zero by kAcceptedValue, the
 // searches from the turned and widened starting points. The point of smallest
 // relative value is kept, so a flat start never stands as a root when any
-// other start finds one.
-Complex acceptedZero(int16_t n, const ComplexTable& a, ComplexTable& quotient) {
+// other start finds one; accepted tells whether that point passed the test.
+Complex acceptedZero(int16_t n, const ComplexTable& a, ComplexTable& quotient, bool& accepted) {
   Complex best{};
   mullerRoot(n, a, best, quotient);
   double bestValue = relativeValue(a, n, best);
@@ -256,6 +249,8 @@ Complex acceptedZero(int16_t n, const ComplexTable& a, ComplexTable& quotient) {
       quotient = candidateQuotient;
     }
   }
+  // Written so that a NaN value (a search that overflowed) is no zero.
+  accepted = bestValue <= kAcceptedValue;
   return best;
 }
 
@@ -334,6 +329,40 @@ void polishRoots(int16_t n, const ComplexTable& a, ComplexTable& zeros) {
   }
 }
 
+// x / y, y != 0. A real y divides each part, as exactly as the arithmetic
+// can; a complex one by the library's division, which scales its operands so
+// that no square overflows where the quotient does not.
+Complex quotientOf(const Complex& x, const Complex& y) {
+  if (y.im == 0.0) return {x.re / y.re, x.im / y.re};
+  const std::complex<double> q =
+      std::complex<double>(x.re, x.im) / std::complex<double>(y.re, y.im);
+  return {q.real(), q.imag()};
+}
+
+// |a(x)| / sum |a[k]| |x|^k without overflow: outside the unit circle the
+// same ratio is taken of the reversed polynomial at 1 / x, whose powers shrink,
+// as a(x) = x^n a_reversed(1 / x).
+double relativeValueAnywhere(const ComplexTable& a, int16_t n, const Complex& x) {
+  if (complexModulus(x) <= 1.0) return relativeValue(a, n, x);
+  ComplexTable reversed;
+  for (int k = 0; k <= n; ++k) reversed[k] = a[n - k];
+  return relativeValue(reversed, n, quotientOf({1.0, 0.0}, x));
+}
+
+// The largest relative value of a at zeros[1..n]; infinite when a zero or its
+// value is not finite.
+double worstRelativeValue(int16_t n, const ComplexTable& a, const ComplexTable& zeros) {
+  constexpr double kInfinite = std::numeric_limits<double>::infinity();
+  if (!allFinite(1, n, zeros)) return kInfinite;
+  double worst = 0.0;
+  for (int k = 1; k <= n; ++k) {
+    const double value = relativeValueAnywhere(a, n, zeros[k]);
+    if (std::isnan(value)) return kInfinite;
+    worst = std::fmax(worst, value);
+  }
+  return worst;
+}
+
 }  // namespace
 
 void mullerRoot(int16_t n, const ComplexTable& a, Complex& s, ComplexTable& quotient) {
@@ -344,13 +373,25 @@ void mullerRoot(int16_t n, const ComplexTable& a, Complex& s, ComplexTable& quot
 void allRoots(int16_t n, const ComplexTable& a, ComplexTable& work, ComplexTable& zeros) {
   work = a;
   if (n <= 0) return;
+  bool everyZeroAccepted = true;
   for (int i = 0; i <= n - 2; ++i) {
     ComplexTable quotient;
-    zeros[i + 1] = acceptedZero(static_cast<int16_t>(n - i), work, quotient);
+    bool accepted = false;
+    zeros[i + 1] = acceptedZero(static_cast<int16_t>(n - i), work, quotient, accepted);
+    everyZeroAccepted = everyZeroAccepted && accepted;
     work = quotient;
   }
-  zeros[n] = {-work[0].re / a[n].re, -work[0].im / a[n].re};
+  // The linear quotient keeps the leading coefficient a[n].
+  zeros[n] = quotientOf(scaled(work[0], -1.0), a[n]);
   polishRoots(n, a, zeros);
+  if (everyZeroAccepted && allFinite(1, n, zeros)) return;
+  // A search found no zero, so the deflations after it may have gone astray:
+  // the companion matrix gives every zero at once, and its polished zeros
+  // replace the searches' where they are nearer to zeros of a.
+  ComplexTable eigenvalues;
+  if (!companionZeros(n, a, eigenvalues)) return;
+  polishRoots(n, a, eigenvalues);
+  if (worstRelativeValue(n, a, eigenvalues) < worstRelativeValue(n, a, zeros)) zeros = eigenvalues;
 }
 
 void polynomialRoots(int16_t n, const ComplexTable& gamma, ComplexTable& roots, PolarTable& polar) {

@@ -11,16 +11,28 @@
 #include "numeric/vector.h"
 #include "records/arma_model.h"
 
+// What Jury's test found: the verdict and each condition that failed, in the
+// order the test checks them.
+struct JuryVerdict {
+  bool stable = true;
+  bool constantNotDominant = false;    // |a[0]| <= |a[p]|
+  bool notPositiveAtOne = false;       // a(1) <= 0
+  bool notPositiveAtMinusOne = false;  // a(-1) <= 0
+  // The three conditions above hold and p > 2, so the reductions ran.
+  bool passedPreliminaryTests = false;
+  int16_t failedReductions = 0;  // reductions whose leading term is not dominant
+};
+
 // Jury's test of a[0..p] (p <= 200; the vector is copied, the caller's is left
-// alone): true when every zero of a(z) lies outside the unit circle. a[0] is
-// taken as positive. Writes a line for each failed preliminary condition,
-// "passed the preliminary tests" when they all hold and p > 2, and a line for
-// each failed reduction. Degree 0 always fails (|a[0]| <= |a[0]|). The copy
-// and each reduced polynomial are scaled by a power of two to bring their
-// largest term near 1, so no order up to 200 and no finite coefficients make
-// the terms underflow or overflow; where the unscaled steps stay in range the
-// decisions are theirs exactly.
-bool juryStabilityTest(const CoefficientVector& a, int16_t p);
+// alone): stable when every zero of a(z) lies outside the unit circle. a[0] is
+// taken as positive. The three preliminary conditions are all checked; when
+// they hold and p > 2, every reduction is made and checked, also after one has
+// failed. Degree 0 always fails (|a[0]| <= |a[0]|). The copy and each reduced
+// polynomial are scaled by a power of two to bring their largest term near 1,
+// so no order up to 200 and no finite coefficients make the terms underflow or
+// overflow; where the unscaled steps stay in range the decisions are theirs
+// exactly.
+JuryVerdict juryStabilityTest(const CoefficientVector& a, int16_t p);
 
 // Value of a(x) and the quotient b with a(z) = (z - x) b(z) + value, for a of
 // degree n (1..20) in entries 0..n; b fills entries 0..n-1. The table a is taken
@@ -43,7 +55,12 @@ void mullerRoot(int16_t n, const ComplexTable& a, Complex& s, ComplexTable& quot
 // value at 0, i and -1, or a search that wandered off) it is repeated from the
 // starting points turned and widened, and the best point is kept. Each zero is
 // then polished by Newton's method on a itself, a polished zero being kept
-// only when the zeros together reproduce a no worse.
+// only when the zeros together reproduce a no worse. When even the best point
+// of a search fails that test, or a zero comes out infinite or NaN, the
+// eigenvalues of the companion matrix (companion_roots.h), polished the same
+// way, are taken instead wherever their largest relative value on a is the
+// smaller. Zeros come out infinite or NaN only where the ratios a[k] / a[n] or
+// the zeros themselves are beyond the range of doubles.
 void allRoots(int16_t n, const ComplexTable& a, ComplexTable& work, ComplexTable& zeros);
 
 // The roots r(1..n) of gamma (degree n <= 20, real parts of gamma[0..n] used,

@@ -29,11 +29,6 @@ const char* const kEffectiveExplanation[] = {
     "    to the values that are relevant to the band-limited process.",
 };
 
-template <std::size_t N>
-void writeLines(const char* const (&lines)[N]) {
-  for (const char* line : lines) writeLine(line);
-}
-
 void showCoefficients(const ArmaModel& estimate) {
   writeLine();
   writeLine("    THE VALUES OF THE ESTIMATED PARAMETERS");
@@ -58,8 +53,11 @@ void showPoles(const ArmaModel& estimate) {
   writeLine();
   for (int j = 1; j <= p; ++j) {
     const std::string index = formatInteger(j);
-    writeLine("    poles[" + index + "].re = " + formatReal(poles[j].re, 5, 5) + "   poles[" +
-              index + "].im = " + formatReal(poles[j].im, 5, 5));
+    std::string line = "    poles[" + index + "].re = ";
+    line += formatReal(poles[j].re, 5, 5);
+    line += "   poles[" + index + "].im = ";
+    line += formatReal(poles[j].im, 5, 5);
+    writeLine(line);
   }
   writeLine();
   for (int j = 1; j <= p; ++j) {

@@ -1,7 +1,5 @@
 #include "montecarlo/numerical_trials.h"
 
-#include <cerrno>
-#include <fstream>
 #include <vector>
 
 #include "menus/dialogue.h"
@@ -42,39 +40,36 @@ void showIntroduction() {
 }
 
 // Opens the log named by the user; a file that cannot be created is reported
-// with its name and the reason and leaves the stream closed.
-void openLog(std::ofstream& log, std::string& name) {
+// with its name and the reason and leaves the stream closed. An existing log
+// of that name is replaced only when the new one is complete.
+void openLog(OutputFile& log) {
   writeLine("    Name the file for the simulation results");
-  name = trimTrailing(trimLeading(readLine()));
-  if (name.empty()) name = kDefaultLogName;
-  std::string reason =
-      openOutputFile(name, std::ios::trunc, log, "it cannot be opened for writing");
+  log.name = trimTrailing(trimLeading(readLine()));
+  if (log.name.empty()) log.name = kDefaultLogName;
+  std::string reason = openOutputFile(log, std::ios::trunc, "it cannot be opened for writing");
   if (!reason.empty()) {
-    reportFault(fileFaultText("file " + name, "cannot be created", reason) +
+    reportFault(fileFaultText("file " + log.name, "cannot be created", reason) +
                 " The results are shown on the screen only.");
   }
 }
 
-void closeLog(std::ofstream& log, const std::string& name) {
-  if (!log.is_open()) return;
-  errno = 0;
-  log.close();
-  const int error = errno;
-  if (log.fail()) {
-    const std::string reason = systemReason(error, "the write failed");
-    reportFault(fileFaultText("file " + name, "could not be written completely", reason));
+void closeLog(OutputFile& log) {
+  if (!log.stream.is_open()) return;
+  const std::string reason = finishOutputFile(log, "the write failed");
+  if (!reason.empty()) {
+    reportFault(fileFaultText("file " + log.name, "could not be written completely", reason));
   }
 }
 
-void writeReport(const TrialSums& sums, std::ofstream& log) {
+void writeReport(const TrialSums& sums, OutputFile& log) {
   TrialAverages averages;
   formTrialAverages(sums, averages);
   ReportLines report;
   trialReportLines(averages, ReportForm::console, report);
   for (int i = 0; i < report.count; ++i) writeLine(report.line[i]);
-  if (!log.is_open()) return;
+  if (!log.stream.is_open()) return;
   trialReportLines(averages, ReportForm::logFile, report);
-  for (int i = 0; i < report.count; ++i) log << report.line[i] << '\n';
+  for (int i = 0; i < report.count; ++i) log.stream << report.line[i] << '\n';
 }
 
 }  // namespace
@@ -110,9 +105,8 @@ void numericalTrials(ProgramState& state) {
   writeLine("    How many trials do you wish to perform?");
   const int16_t n = readIntegerInRange(1, kMaxNumericalTrials);
 
-  std::ofstream log;
-  std::string logName;
-  openLog(log, logName);
+  OutputFile log;
+  openLog(log);
 
   TrialSums sums;
   runNumericalTrials(state, band, k, n, sums);
@@ -122,7 +116,7 @@ void numericalTrials(ProgramState& state) {
   }
   if (sums.skipped > 0) writeLine();
   reportSkippedTrials(sums.skipped, n, "are left out of the averages.");
-  closeLog(log, logName);
+  closeLog(log);
   if (sums.used == 0) {
     reportFault("    No trial gave an estimate: there is nothing to average or analyse.");
     waitForReturn(50);

@@ -134,11 +134,13 @@ void runTrials(ProgramState& state, bool band, int16_t order, int16_t n, int thr
   queue.seedsFixed.store(1);
   std::vector<std::thread> workers;
   const int blocks = (n + kMaxBatch - 1) / kMaxBatch;
+  // Room for every worker first: once one runs, nothing may throw past it.
+  workers.reserve(static_cast<std::size_t>(std::min(threads, blocks)));
   for (int i = 1; i < std::min(threads, blocks); ++i) {
     try {
       workers.emplace_back(takeTrials, std::ref(queue));
-    } catch (const std::system_error&) {
-      break;  // the threads already started, and this one, do the work
+    } catch (const std::exception&) {
+      break;  // no thread or no memory for it: the threads started, and this one, do the work
     }
   }
   fixSeeds(queue, trialDeviates(state, band));

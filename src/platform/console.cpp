@@ -8,6 +8,7 @@
 #include <iostream>
 #include <thread>
 
+#include "platform/file_access.h"
 #include "platform/line_input.h"
 
 namespace {
@@ -28,6 +29,7 @@ volatile std::sig_atomic_t terminalOutput = 0;
 constexpr char kResetAndClear[] = "\x1b[0m\x1b[2J\x1b[H";
 
 void onSignal(int signalNumber) {
+  removeUnfinishedOutputFile();
   if (terminalOutput) {
     ssize_t ignored = write(STDOUT_FILENO, kResetAndClear, sizeof kResetAndClear - 1);
     (void)ignored;

@@ -6,6 +6,7 @@
 // sequences and beep rings the bell; on a pipe or a file nothing but the text
 // itself is written, so a transcript is clean.
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 
@@ -36,6 +37,11 @@ void beep(int n);
 void writeText(const std::string& text);
 // Writes the text and ends the line.
 void writeLine(const std::string& text = "");
+// Writes each text of a table of screen lines as a line of its own, in order.
+template <std::size_t N>
+void writeLines(const char* const (&lines)[N]) {
+  for (const char* line : lines) writeLine(line);
+}
 // Reads one answer line: the line end (LF or CR LF) is dropped and the line is
 // cut to kMaxLineLength characters (platform/line_input.h). At the end of input the end-of-input
 // handler runs.

@@ -5,13 +5,38 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
 constexpr char kPipeWithoutReader[] = "it is a pipe that no program reads";
 constexpr char kSocket[] = "it is a socket, not a file";
 constexpr char kDiskDevice[] = "it is a disk device, not a file";
+
+// Different temporary names tried before giving up: another file of the same
+// name (say a second session writing beside this one) makes the next one be
+// tried.
+constexpr int kTemporaryAttempts = 100;
+// The longest name a folder entry can have on the usual file systems.
+constexpr std::size_t kMaxEntryName = 255;
+
+// The temporary file being written, for the signal handler: a fixed buffer
+// and a flag, so that it can be read with async-signal-safe calls only.
+char pendingTemporary[PATH_MAX] = {};
+volatile std::sig_atomic_t temporaryPending = 0;
+
+void rememberTemporary(const std::string& temporary) {
+  temporaryPending = 0;
+  if (temporary.size() >= sizeof pendingTemporary) return;
+  std::memcpy(pendingTemporary, temporary.c_str(), temporary.size() + 1);
+  temporaryPending = 1;
+}
 
 // The reason of a failed open with O_NONBLOCK: ENXIO is what a pipe without a
 // reader (or a socket) gives; the kind of file then tells which.
@@ -24,7 +49,118 @@ std::string nonBlockingOpenFault(const std::string& name, int error) {
   return "";
 }
 
+bool isSymbolicLink(const std::string& name) {
+  struct stat status {};
+  return lstat(name.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+// The file that a name ending in a symbolic link stands for, so that the link
+// stays and its target is replaced; other names stand for themselves.
+std::string linkTarget(const std::string& name) {
+  if (!isSymbolicLink(name)) return name;
+  char* resolved = realpath(name.c_str(), nullptr);
+  if (resolved == nullptr) return name;
+  std::string target = resolved;
+  std::free(resolved);
+  return target;
+}
+
+// A name beside target that no file is likely to have: ".name.XXXXXX" as
+// other tools write theirs (".kestron.XXXXXX" when the name is too long).
+std::string temporaryName(const std::string& target, unsigned attempt) {
+  const std::size_t slash = target.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+  if (base.size() + 8 > kMaxEntryName) base = "kestron";
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  unsigned long mixed = static_cast<unsigned long>(now.tv_nsec) ^
+                        (static_cast<unsigned long>(getpid()) << 16) ^ (attempt * 2654435761UL);
+  std::string suffix;
+  const char digits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
+  for (int i = 0; i < 6; ++i, mixed /= 36) suffix += digits[mixed % 36];
+  return folder + "." + base + "." + suffix;
+}
+
+// Creates a new temporary file beside target, with the permissions of any new
+// file (the umask applies); its descriptor, or -1 with errno set.
+int createTemporary(const std::string& target, std::string& temporary) {
+  for (unsigned attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+    temporary = temporaryName(target, attempt);
+    const int descriptor =
+        open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (descriptor >= 0) {
+      rememberTemporary(temporary);
+      return descriptor;
+    }
+    if (errno != EEXIST) break;
+  }
+  temporary.clear();
+  return -1;
+}
+
+// The replacement of an existing file keeps its owner (where the system lets
+// this program give it away) and its permissions.
+void takeOverAttributes(int descriptor, const struct stat& old) {
+  if (old.st_uid != geteuid() || old.st_gid != getegid()) {
+    const int ignored = fchown(descriptor, old.st_uid, old.st_gid);
+    (void)ignored;
+  }
+  const int ignored = fchmod(descriptor, old.st_mode & 07777);
+  (void)ignored;
+}
+
+// Opens the stream on the temporary through its descriptor, so that it is
+// this very file whatever happens to its name meanwhile.
+void openOnDescriptor(OutputFile& file, int descriptor, std::ios::openmode mode) {
+  file.stream.open("/proc/self/fd/" + std::to_string(descriptor), mode | std::ios::out);
+  if (!file.stream.is_open()) file.stream.open(file.temporary, mode | std::ios::out);
+}
+
+void removeTemporary(OutputFile& file);
+
+// Writes file.target through a temporary; replaced is the target's status when
+// it exists (nullptr for a new file). 0 when the stream is open, else the
+// error (-1: none given).
+int openTemporary(OutputFile& file, std::ios::openmode mode, const struct stat* replaced) {
+  const int descriptor = createTemporary(file.target, file.temporary);
+  if (descriptor < 0) return errno;
+  if (replaced != nullptr) takeOverAttributes(descriptor, *replaced);
+  errno = 0;
+  openOnDescriptor(file, descriptor, mode);
+  const int error = errno;
+  close(descriptor);
+  if (file.stream.is_open()) return 0;
+  removeTemporary(file);
+  return error != 0 ? error : -1;
+}
+
+std::string openReason(int error, const std::string& fallback) {
+  return error == 0 ? "" : systemReason(error > 0 ? error : 0, fallback);
+}
+
+void removeTemporary(OutputFile& file) {
+  if (file.temporary.empty()) return;
+  if (file.stream.is_open()) file.stream.close();
+  temporaryPending = 0;
+  unlink(file.temporary.c_str());
+  file.temporary.clear();
+}
+
+// The temporary's content on the disk before it replaces the old file, so
+// that a crash right after the replacement finds the new file whole. File
+// systems that cannot sync (EINVAL) hold it as well as they can.
+int syncTemporary(const std::string& temporary) {
+  const int descriptor = open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+  if (descriptor < 0) return errno;
+  const int error = fsync(descriptor) == 0 || errno == EINVAL ? 0 : errno;
+  close(descriptor);
+  return error;
+}
+
 }  // namespace
+
+OutputFile::~OutputFile() { removeTemporary(*this); }
 
 std::string systemReason(int error, const std::string& fallback) {
   return error != 0 ? std::strerror(error) : fallback;
@@ -41,27 +177,72 @@ std::string inputFileKindFault(const std::string& name) {
   return "";
 }
 
-std::string openOutputFile(const std::string& name, std::ios::openmode mode, std::ofstream& file,
-                           const std::string& fallback) {
+std::string openOutputFile(OutputFile& file, std::ios::openmode mode, const std::string& fallback) {
+  removeTemporary(file);
+  file.target = file.name;
   // A first open that cannot wait tells a pipe without a reader at once; held
   // open meanwhile, it keeps a pipe's reader from seeing the end of its input
-  // before the stream's own open has joined it.
-  int probe = open(name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  // before the stream's own open has joined it. It empties nothing.
+  int probe = open(file.name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  const int probeError = errno;
+  struct stat status {};
   if (probe < 0) {
-    std::string refusal = nonBlockingOpenFault(name, errno);
+    std::string refusal = nonBlockingOpenFault(file.name, probeError);
     if (!refusal.empty()) return refusal;
-  } else {
-    struct stat status {};
-    bool disk = fstat(probe, &status) == 0 && S_ISBLK(status.st_mode);
-    if (disk) {
-      close(probe);
-      return kDiskDevice;
-    }
+    if (probeError != ENOENT) return systemReason(probeError, fallback);
+    // A new file; a link that leads nowhere is written through, as before.
+    if (!isSymbolicLink(file.name)) return openReason(openTemporary(file, mode, nullptr), fallback);
+  } else if (fstat(probe, &status) == 0 && S_ISBLK(status.st_mode)) {
+    close(probe);
+    return kDiskDevice;
+  } else if (S_ISREG(status.st_mode)) {
+    close(probe);
+    probe = -1;
+    file.target = linkTarget(file.name);
+    const int error = openTemporary(file, mode, &status);
+    // A folder that takes no new file, holding a file that may be written:
+    // the file is written in place, as it only can be.
+    if (error != EACCES) return openReason(error, fallback);
+    file.target = file.name;
   }
+  // Pipes with a reader and character devices are written as they are.
   errno = 0;
-  file.open(name, mode | std::ios::out);
-  int error = errno;
+  file.stream.open(file.name, mode | std::ios::out);
+  const int error = errno;
   if (probe >= 0) close(probe);
-  if (file.is_open()) return "";
+  if (file.stream.is_open()) return "";
   return systemReason(error, fallback);
+}
+
+std::string finishOutputFile(OutputFile& file, const std::string& fallback) {
+  // A write that failed on the way keeps the errno of that failure; else the
+  // close, which flushes the last of the buffer, is checked on its own.
+  if (!file.stream.fail()) errno = 0;
+  file.stream.close();
+  int error = errno;
+  if (file.stream.fail()) {
+    removeTemporary(file);
+    return systemReason(error, fallback);
+  }
+  if (file.temporary.empty()) return "";
+  error = syncTemporary(file.temporary);
+  if (error == 0 && rename(file.temporary.c_str(), file.target.c_str()) != 0) error = errno;
+  if (error != 0) {
+    removeTemporary(file);
+    return systemReason(error, fallback);
+  }
+  temporaryPending = 0;
+  file.temporary.clear();
+  return "";
+}
+
+void removeUnfinishedOutputFile() {
+  if (temporaryPending) unlink(pendingTemporary);
+}
+
+std::string executableFolder() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return "";
+  return program.parent_path().string();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Opening the files the user names without ever waiting for another process:
 // a pipe (FIFO) with no process at its other end, or a device, would otherwise
-// stop the dialogue for good inside open or read.
+// stop the dialogue for good inside open or read. Files written are put in
+// place whole or not at all.
 
 #include <fstream>
 #include <string>
@@ -16,11 +17,44 @@ std::string inputFileKindFault(const std::string& name);
 // fallback when error is 0 (the operation set no errno).
 std::string systemReason(int error, const std::string& fallback);
 
-// Creates (or empties) the named file for writing into file, in the given mode
+// A file being written under the name the user gave. A new or ordinary file
+// is written to a temporary file in the same folder (temporary), which takes
+// the target's place only when it is complete, closed and on the disk: a write
+// that fails leaves an existing file as it was. Pipes and devices (/dev/null,
+// a terminal) are written directly (temporary stays empty). An unfinished
+// temporary file is removed when the record goes (also when an exception
+// passes).
+struct OutputFile {
+  std::ofstream stream;
+  std::string name;
+  std::string temporary;
+  std::string target;  // the file the temporary replaces: name, its links followed
+
+  OutputFile() = default;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  ~OutputFile();
+};
+
+// Opens file.stream for writing the file file.name, in the given mode
 // (std::ios::out is added). A pipe with no reader and a socket are refused at
 // once, a disk device too (its content would be overwritten); other devices
-// such as /dev/null and /dev/full are opened as they are. Returns "" when file
-// is open, else the reason: the system's message, or "" replaced by fallback
-// when the system gives none.
-std::string openOutputFile(const std::string& name, std::ios::openmode mode, std::ofstream& file,
-                           const std::string& fallback);
+// such as /dev/null and /dev/full are opened as they are. The file a
+// temporary replaces keeps its permissions; a new one gets those of any new
+// file (0666 less the umask). Returns "" when the stream is open, else the
+// reason: the system's message, or fallback when the system gives none.
+std::string openOutputFile(OutputFile& file, std::ios::openmode mode, const std::string& fallback);
+
+// Closes the stream and, for a temporary, puts it in the target's place.
+// Returns "" when everything reached the file, else the reason (a failed
+// write, close or replacement: the temporary is removed and an old file stays
+// as it was).
+std::string finishOutputFile(OutputFile& file, const std::string& fallback);
+
+// For a signal handler that ends the program: removes the temporary file
+// being written, if any, with async-signal-safe calls only.
+void removeUnfinishedOutputFile();
+
+// The folder of the running program's own file (from /proc/self/exe), or ""
+// when the system does not say.
+std::string executableFolder();

@@ -5,12 +5,14 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
 
 #include "platform/console.h"
 #include "platform/graphics_window.h"
+#include "platform/memory.h"
 
 // The canvas: a 640 x 480 XRGB surface with a software renderer that SDL2_gfx
 // draws on. It is created at the first openGraphics and lives for the whole
@@ -32,6 +34,13 @@ constexpr int kFontSize = 8;
 // that runs just outside still shows its visible edge, and SDL2_gfx only ever
 // sees coordinates near the canvas.
 constexpr double kClipMargin = 16.0;
+
+// The address space that opening a figure needs at least: the canvas, the
+// window thread's stack and the X library's buffers (about 16 MB under a
+// limit on a virtual display). With less, the X library stumbles over its own
+// failed allocations (a null pointer read in XSetLocaleModifiers), so the
+// figure is not tried then.
+constexpr std::size_t kFigureAddressSpace = std::size_t{18} << 20;
 
 struct Rgb {
   uint8_t r, g, b;
@@ -159,6 +168,7 @@ void copyCanvasToSurface(SDL_Surface* target) {
 }
 
 void openGraphics(int16_t& driver, int16_t& mode, const std::string&) {
+  if (!addressSpaceLeft(kFigureAddressSpace)) throw FigureMemoryShortage();
   {
     std::lock_guard<std::mutex> lock(canvasMutex);
     if (!ensureCanvas()) {
@@ -254,7 +264,8 @@ void closeGraphics() { stopGraphicsWindow(); }
 int canvasPixel(int x, int y) {
   std::lock_guard<std::mutex> lock(canvasMutex);
   if (!canvas || x < 0 || y < 0 || x >= kCanvasWidth || y >= kCanvasHeight) return -1;
-  const auto* row = static_cast<const uint8_t*>(canvas->pixels) + y * canvas->pitch;
+  const auto* row =
+      static_cast<const uint8_t*>(canvas->pixels) + static_cast<std::ptrdiff_t>(y) * canvas->pitch;
   uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[x];
   Rgb rgb{};
   SDL_GetRGB(pixel, canvas->format, &rgb.r, &rgb.g, &rgb.b);
@@ -276,10 +287,11 @@ bool saveCanvasPng(const std::string& path) {
   std::lock_guard<std::mutex> lock(canvasMutex);
   if (!canvas) return false;
   for (int y = 0; y < kCanvasHeight; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(
-        static_cast<const uint8_t*>(canvas->pixels) + y * canvas->pitch);
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(canvas->pixels) +
+                                          static_cast<std::ptrdiff_t>(y) * canvas->pitch);
     for (int x = 0; x < kCanvasWidth; ++x) {
-      uint8_t* out = pngRows + (y * kCanvasWidth + x) * 3;
+      uint8_t* out = pngRows + (static_cast<std::ptrdiff_t>(y) * kCanvasWidth + x) * 3;
       SDL_GetRGB(row[x], canvas->format, &out[0], &out[1], &out[2]);
     }
   }

@@ -5,6 +5,7 @@
 // the facility shows it and serves the window's events.
 
 #include <cstdint>
+#include <new>
 #include <string>
 
 constexpr int kCanvasWidth = 640;
@@ -21,7 +22,9 @@ constexpr int kColourYellow = 14;
 // The video driver is SDL's default; when that fails and SDL_VIDEODRIVER is not
 // set, SDL's "offscreen" and then "dummy" drivers are tried, so a figure is drawn
 // off-screen only where no display is present. driver and mode are in/out: on
-// success they become 9 and 2 (VGA, 640 x 480); path is unused.
+// success they become 9 and 2 (VGA, 640 x 480); path is unused. Throws
+// FigureMemoryShortage when too little memory is left to open a figure at all.
+struct FigureMemoryShortage : std::bad_alloc {};
 void openGraphics(int16_t& driver, int16_t& mode, const std::string& path);
 // 0 after a successful openGraphics; -1 before the first one; -2 when no video
 // driver could be initialised; -5 when the canvas could not be created.

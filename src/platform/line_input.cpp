@@ -22,14 +22,19 @@ std::istream::int_type nextCharacter(std::streambuf& buffer, bool& failed) {
   return std::istream::traits_type::eof();
 }
 
-}  // namespace
-
-bool readBoundedLine(std::istream& in, std::string& line) {
-  bool cut = false;
-  return readBoundedLine(in, line, kMaxLineLength, cut);
+// The next character without taking it; a failed read gives eof, as at the end.
+std::istream::int_type peekCharacter(std::streambuf& buffer) {
+  try {
+    return buffer.sgetc();
+  } catch (...) {
+    return std::istream::traits_type::eof();
+  }
 }
 
-bool readBoundedLine(std::istream& in, std::string& line, std::size_t limit, bool& cut) {
+// Reads one line as readBoundedLine describes; with crEndsLine a lone CR ends
+// the line too (a CR LF is one line end).
+bool readLineUpTo(std::istream& in, std::string& line, std::size_t limit, bool& cut,
+                  bool crEndsLine) {
   line.clear();
   cut = false;
   std::istream::sentry ready(in, true);  // true: leading blanks are kept
@@ -56,6 +61,10 @@ bool readBoundedLine(std::istream& in, std::string& line, std::size_t limit, boo
     }
     anyCharacter = true;
     if (Traits::to_char_type(c) == '\n') break;
+    if (crEndsLine && Traits::to_char_type(c) == '\r') {
+      if (Traits::eq_int_type(peekCharacter(*buffer), Traits::to_int_type('\n'))) buffer->sbumpc();
+      break;
+    }
     if (line.size() < kept) {
       line.push_back(Traits::to_char_type(c));
     } else {
@@ -69,4 +78,19 @@ bool readBoundedLine(std::istream& in, std::string& line, std::size_t limit, boo
     cut = true;
   }
   return true;
+}
+
+}  // namespace
+
+bool readBoundedLine(std::istream& in, std::string& line) {
+  bool cut = false;
+  return readLineUpTo(in, line, kMaxLineLength, cut, false);
+}
+
+bool readBoundedLine(std::istream& in, std::string& line, std::size_t limit, bool& cut) {
+  return readLineUpTo(in, line, limit, cut, false);
+}
+
+bool readDataLine(std::istream& in, std::string& line, std::size_t limit, bool& cut) {
+  return readLineUpTo(in, line, limit, cut, true);
 }

@@ -21,3 +21,6 @@ bool readBoundedLine(std::istream& in, std::string& line);
 // The same with the cut at limit characters; cut tells whether the line was
 // longer (characters were skipped).
 bool readBoundedLine(std::istream& in, std::string& line, std::size_t limit, bool& cut);
+// The same for a data file: a lone CR ends a line too, as in the text files of
+// classic Mac OS; LF and CR LF end one as above. The line never holds a CR.
+bool readDataLine(std::istream& in, std::string& line, std::size_t limit, bool& cut);

@@ -34,14 +34,14 @@ bool endsWithIgnoringCase(const std::string& name, const std::string& ending) {
 double pageWidth(int width) { return width + kPaperMarginLeft + kPaperMarginRight; }
 double pageHeight(int height) { return height + kPaperMarginBelow + kPaperMarginAbove; }
 
-// cairo's writer: the bytes go to the canvas's file; the first failure keeps
+// cairo's writer: the bytes go to the canvas's stream; the first failure keeps
 // the system's error and stops every later write.
 cairo_status_t writeToFile(void* closure, const unsigned char* data, unsigned int length) {
   PaperCanvas& canvas = *static_cast<PaperCanvas*>(closure);
   if (canvas.writeFailed) return CAIRO_STATUS_WRITE_ERROR;
   errno = 0;
-  canvas.file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(length));
-  if (canvas.file.good()) return CAIRO_STATUS_SUCCESS;
+  canvas.out->write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(length));
+  if (canvas.out->good()) return CAIRO_STATUS_SUCCESS;
   canvas.writeFailed = true;
   canvas.writeError = errno;
   return CAIRO_STATUS_WRITE_ERROR;
@@ -150,14 +150,12 @@ int pngPixelHeight(int height) {
   return static_cast<int>(std::lround(pageHeight(height) * kPngScale));
 }
 
-std::string createPaperFile(PaperCanvas& canvas, const std::string& name, PaperFormat format) {
+std::string beginPaperPage(PaperCanvas& canvas, std::ostream& out, PaperFormat format, int width,
+                           int height) {
   canvas.format = format;
+  canvas.out = &out;
   canvas.writeFailed = false;
   canvas.writeError = 0;
-  return openOutputFile(name, std::ios::binary | std::ios::trunc, canvas.file, kUnknownWriteFault);
-}
-
-std::string beginPaperPage(PaperCanvas& canvas, int width, int height) {
   canvas.surface = createSurface(canvas, width, height);
   canvas.context = cairo_create(canvas.surface);
   const cairo_status_t status = cairo_status(canvas.context);
@@ -166,7 +164,6 @@ std::string beginPaperPage(PaperCanvas& canvas, int width, int height) {
     return "";
   }
   finishPage(canvas);
-  canvas.file.close();
   return pageFault(canvas, status);
 }
 
@@ -176,15 +173,18 @@ void paperSetTitle(PaperCanvas& canvas, const std::string& title) {
   cairo_pdf_surface_set_metadata(canvas.surface, CAIRO_PDF_METADATA_CREATOR, "Orvanti");
 }
 
-std::string closePaperCanvas(PaperCanvas& canvas) {
+std::string endPaperPage(PaperCanvas& canvas) {
   const cairo_status_t status = finishPage(canvas);
-  std::string fault = pageFault(canvas, status);
-  // The close writes the last of the buffer; it is checked on its own.
-  errno = 0;
-  canvas.file.close();
-  const int error = errno;
-  if (fault.empty() && canvas.file.fail()) fault = systemReason(error, kUnknownWriteFault);
-  return fault;
+  if (!canvas.writeFailed) {
+    // The stream's buffer goes out now: a disk that is full says so here.
+    errno = 0;
+    canvas.out->flush();
+    if (!canvas.out->good()) {
+      canvas.writeFailed = true;
+      canvas.writeError = errno;
+    }
+  }
+  return pageFault(canvas, status);
 }
 
 void paperMoveTo(PaperCanvas& canvas, double x, double y) { cairo_move_to(canvas.context, x, y); }

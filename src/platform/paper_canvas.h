@@ -17,7 +17,7 @@
 #include <cairo.h>
 
 #include <cstdint>
-#include <fstream>
+#include <ostream>
 #include <string>
 
 // The formats of a figure file, chosen by the ending of its name.
@@ -38,11 +38,11 @@ constexpr int kPaperMarginRight = 35;
 constexpr int kPaperMarginBelow = 25;
 constexpr int kPaperMarginAbove = 10;
 
-// A page being drawn into the file it will be written to. The first failed
-// write to the file keeps the system's error in writeError.
+// A page being drawn, and the stream its file is written to. The first
+// failed write to the stream keeps the system's error in writeError.
 struct PaperCanvas {
   PaperFormat format = PaperFormat::pdf;
-  std::ofstream file;
+  std::ostream* out = nullptr;
   cairo_surface_t* surface = nullptr;
   cairo_t* context = nullptr;
   int writeError = 0;
@@ -54,24 +54,22 @@ struct PaperCanvas {
 int pngPixelWidth(int width);
 int pngPixelHeight(int height);
 
-// Creates (or replaces) the named file for a page of the format (PDF, SVG or
-// PNG). Returns "" when it is open, else the system's reason.
-std::string createPaperFile(PaperCanvas& canvas, const std::string& name, PaperFormat format);
-
-// The page in the created file for a frame of width x height points, painted
-// white, with a line width of 1, black, and the Symbol face at 10 points.
-// Returns "" when the page is ready, else cairo's reason; the file is then
-// closed.
-std::string beginPaperPage(PaperCanvas& canvas, int width, int height);
+// A page of the format (PDF, SVG or PNG), written to out, for a frame of
+// width x height points, painted white, with a line width of 1, black, and
+// the Symbol face at 10 points. Returns "" when the page is ready, else
+// cairo's reason (and nothing stays open).
+std::string beginPaperPage(PaperCanvas& canvas, std::ostream& out, PaperFormat format, int width,
+                           int height);
 
 // The title a PDF reader shows, with "Orvanti" as the creator, as the
 // PostScript file's comments name them; SVG and PNG pages keep no title.
 void paperSetTitle(PaperCanvas& canvas, const std::string& title);
 
-// Ends the page and writes it out (a PNG page only now), then closes the file.
-// Returns "" when all of it reached the file, else the reason: the system's for
-// a failed write or close, or cairo's own.
-std::string closePaperCanvas(PaperCanvas& canvas);
+// Ends the page and writes all of it to the stream (a PNG page only now), the
+// stream flushed. Returns "" when all of it reached the stream, else the
+// reason: the system's for a failed write, or cairo's own. The stream stays
+// open; its file is closed by whoever opened it.
+std::string endPaperPage(PaperCanvas& canvas);
 
 // The drawing operations, as PostScript's: moveto, lineto, closepath, stroke
 // (which also begins a new path), newpath, setlinewidth, setgray (0 black,

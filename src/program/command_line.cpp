@@ -1,6 +1,11 @@
 #include "program/command_line.h"
 
+#include <filesystem>
+#include <string>
 #include <string_view>
+#include <system_error>
+
+#include "platform/file_access.h"
 
 namespace {
 
@@ -19,9 +24,28 @@ const char* const kUsageText[] = {
     "  -h, --help     show this text and end",
     "  --version      show the version and end",
     "",
-    "The guide: docs/guide.md in the source folder, " KESTRON_SOURCE_DIR ";",
-    "the data and figure files: docs/formats.md.",
 };
+
+// An installed program finds its documentation folder at this path from its
+// own folder (bin/../share/doc/kestron); a program run where it was built
+// names the source folder instead.
+const char* const kInstalledDocumentation = KESTRON_INSTALLED_DOCS;
+
+// The line that says where the guide is: in the installed documentation when
+// the program runs from an installation that holds the guide, else in the
+// source folder the program was built from.
+std::string guideLine() {
+  const std::string folder = executableFolder();
+  if (!folder.empty()) {
+    std::error_code error;
+    const std::filesystem::path docs = std::filesystem::weakly_canonical(
+        std::filesystem::path(folder) / kInstalledDocumentation, error);
+    if (!error && std::filesystem::is_regular_file(docs / "docs" / "guide.md", error)) {
+      return "The guide: docs/guide.md in the documentation folder, " + docs.string() + ";";
+    }
+  }
+  return "The guide: docs/guide.md in the source folder, " KESTRON_SOURCE_DIR ";";
+}
 
 }  // namespace
 
@@ -36,6 +60,8 @@ CommandLineRequest readCommandLine(int argc, const char* const argv[]) {
 
 void writeUsage(std::ostream& out) {
   for (const char* line : kUsageText) out << line << '\n';
+  out << guideLine() << '\n';
+  out << "the data and figure files: docs/formats.md.\n";
 }
 
 void writeVersion(std::ostream& out) { out << "kestron " KESTRON_VERSION "\n"; }

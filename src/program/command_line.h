@@ -12,7 +12,8 @@ enum class CommandLineRequest { dialogue, usage, version, unknown };
 CommandLineRequest readCommandLine(int argc, const char* const argv[]);
 
 // The short usage: what the program is, that it reads its answers from
-// standard input, where the guide is.
+// standard input, where the guide is (the installed documentation when the
+// program runs from an installation, else the source folder).
 void writeUsage(std::ostream& out);
 
 // "kestron " and the version, on one line.

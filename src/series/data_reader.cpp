@@ -1,7 +1,10 @@
 #include "series/data_reader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 
@@ -19,10 +22,19 @@ constexpr int kHeadingLines = 5;
 // for each and its separators. A longer line ends the reading rather than
 // being cut, which could cut a number.
 constexpr std::size_t kMaxDataLineLength = 4096;
+// A row of at most this many numbers is joined whole or not at all, so that
+// the series ends with a whole row (a year of twelve months, say). A longer
+// line is a series of its own (R's cat, numpy's savetxt of a row) and is taken
+// up to the capacity.
+constexpr int kWholeRowLength = 50;
+// A line that ended the reading is shown by this many first characters.
+constexpr int kShownLineLength = 40;
+// The UTF-8 byte-order mark that some editors put at the start of a file.
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
 
 const char kDefaultSeriesName[] = "an unidentified data series";
 
-enum class Layout { single, pair, joined };
+using Layout = DataLayout;
 
 // The working state of one reading: stored (index, value) pairs 0..last.
 struct Reading {
@@ -31,8 +43,9 @@ struct Reading {
   bool stop = false;
   bool decided = false;  // the layout is fixed
   bool alertShown = false;
-  bool full = false;  // the capacity is reached: further values are counted, not stored
-  int unstored = 0;   // values of the file beyond the capacity
+  bool full = false;          // the capacity is reached: further values are counted, not stored
+  int64_t unstored = 0;       // values of the file beyond the capacity
+  bool countBounded = false;  // counting them stopped at its bound: there are more
   Layout layout = Layout::single;
   double index[kDataCapacity] = {};
   double value[kDataCapacity] = {};
@@ -97,11 +110,6 @@ const char* const kNonMonotonicIndexText[] = {
     "     problems in plotting the series.",
 };
 
-template <std::size_t N>
-void writeLines(const char* const (&lines)[N]) {
-  for (const char* line : lines) writeLine(line);
-}
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 bool isSeparator(char c) { return c == ' ' || c == '\t'; }
@@ -147,6 +155,43 @@ bool scanNumber(const std::string& token, double& value) {
   return fault == std::errc() && end == text.data() + text.size();
 }
 
+// Numbers are separated by blanks, tabs and commas; fields of a CSV line by commas.
+const char kFieldSeparators[] = " \t,";
+const char kBlankSeparators[] = " \t";
+
+// Calls take(token) for each token of text between the separators, in order.
+template <typename Take>
+void forEachToken(const std::string& text, const char* separators, Take take) {
+  std::size_t start = text.find_first_not_of(separators);
+  while (start != std::string::npos) {
+    std::size_t end = text.find_first_of(separators, start);
+    if (end == std::string::npos) end = text.size();
+    take(text.substr(start, end - start));
+    start = text.find_first_not_of(separators, end);
+  }
+}
+
+// A field in double quotes whose contents are a number, without its quotes;
+// any other field as it stands.
+std::string unquotedField(const std::string& field) {
+  if (field.size() > 2 && field.front() == '"' && field.back() == '"') {
+    std::string contents = field.substr(1, field.size() - 2);
+    double value = 0.0;
+    if (scanNumber(contents, value)) return contents;
+  }
+  return field;
+}
+
+// R writes a missing value as NA, numpy as nan (C libraries also as -nan, NaN).
+bool isMissingMarker(const std::string& token) {
+  if (token == "NA") return true;
+  std::string rest =
+      !token.empty() && (token[0] == '-' || token[0] == '+') ? token.substr(1) : token;
+  if (rest.size() != 3) return false;
+  for (char& c : rest) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return rest == "nan";
+}
+
 // "    A total of n data points have been read." once more than one is stored.
 void writeCountLine(const Reading& reading) {
   if (reading.last > 0) {
@@ -154,9 +199,40 @@ void writeCountLine(const Reading& reading) {
   }
 }
 
+bool isUtf8Continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+
+// The first kShownLineLength characters of a line as the console can show
+// them: a tab as a blank, other control characters as '?', "..." when the
+// line is longer. A UTF-8 character counts as one and is never cut.
+std::string shownLine(const std::string& line) {
+  std::string shown;
+  int characters = 0;
+  for (char c : line) {
+    if (!isUtf8Continuation(c) && ++characters > kShownLineLength) return shown + "...";
+    const auto code = static_cast<unsigned char>(c);
+    if (c == '\t') {
+      shown += ' ';
+    } else if (code < 0x20 || code == 0x7F) {
+      shown += '?';
+    } else {
+      shown += c;
+    }
+  }
+  return shown;
+}
+
+// The line that ended the reading, by its number and its first characters,
+// then the RETURN pause; the reading stops.
+void endReadingAt(Reading& reading, const std::string& line, const std::string& indent,
+                  int returnWidth) {
+  writeLine(indent + "Line " + formatInteger(reading.lineCount) + ": <<" + shownLine(line) + ">>");
+  waitForReturn(returnWidth);
+  reading.stop = true;
+}
+
 // A text line (or a line with a token that is no plain number): tolerated
 // with one ALERT at the top of the file, the end of the reading after it.
-void handleTextLine(Reading& reading) {
+void handleTextLine(Reading& reading, const std::string& line) {
   if (reading.lineCount <= kHeadingLines) {
     if (!reading.alertShown) {
       beep(3);
@@ -169,12 +245,51 @@ void handleTextLine(Reading& reading) {
   beep(3);
   writeLines(kAbortText);
   writeCountLine(reading);
-  waitForReturn(62);
-  reading.stop = true;
+  endReadingAt(reading, line, "    ", 62);
+}
+
+// Ends the reading with ABORT and the two lines of the reason, keeping what
+// is stored.
+void abortReading(Reading& reading, const std::string& line, const std::string& reason,
+                  const std::string& reasonEnd) {
+  beep(3);
+  writeLine();
+  writeLine("    ABORT!");
+  writeLine();
+  writeLine(reason);
+  writeLine(reasonEnd);
+  writeLine();
+  writeCountLine(reading);
+  endReadingAt(reading, line, "    ", 62);
+}
+
+std::string missingValueText(const Reading& reading, const std::string& missing) {
+  return "    Line " + formatInteger(reading.lineCount) + " holds a missing value (" + missing +
+         "); the series must be complete.";
+}
+
+// A line of numbers with a missing value (NA, nan, an empty field). At the top
+// of the file it is skipped as a text line would be, but with a word for each
+// such line, since an observation is lost; further down it ends the reading.
+void handleMissingValueLine(Reading& reading, const std::string& line, const std::string& missing) {
+  if (reading.lineCount > kHeadingLines) {
+    abortReading(reading, line, missingValueText(reading, missing),
+                 "    The attempt to read the file has been discontinued.");
+    return;
+  }
+  beep(3);
+  writeLine();
+  writeLine("    ALERT!");
+  writeLine();
+  writeLine(missingValueText(reading, missing));
+  writeLine("    The line is skipped: the series is read without it.");
+  writeLine();
+  waitForReturn(63);
+  reading.alertShown = true;
 }
 
 // The first line with numbers fixes the layout from its count of numbers.
-void decideLayout(Reading& reading, int count) {
+void decideLayout(Reading& reading, const std::string& line, int count) {
   if (count == 1) {
     writeLines(kSingleLayoutText);
     waitForReturn(62);
@@ -205,39 +320,41 @@ void decideLayout(Reading& reading, int count) {
   writeLine();
   beep(3);
   writeLines(kRefusedJoinText);
-  reading.stop = true;
-  waitForReturn(kReturnWidthUnderText);
-}
-
-// Ends the reading with ABORT and the two lines of the reason, keeping what
-// is stored.
-void abortReading(Reading& reading, const std::string& reason, const std::string& reasonEnd) {
-  beep(3);
-  writeLine();
-  writeLine("    ABORT!");
-  writeLine();
-  writeLine(reason);
-  writeLine(reasonEnd);
-  writeLine();
-  writeCountLine(reading);
-  waitForReturn(62);
-  reading.stop = true;
+  endReadingAt(reading, line, "     ", kReturnWidthUnderText);
 }
 
 // A line with one number where the pair layout needs an index and a value:
 // no value is made up for it.
-void refuseShortPairLine(Reading& reading) {
-  abortReading(reading,
+void refuseShortPairLine(Reading& reading, const std::string& line) {
+  abortReading(reading, line,
                "    Line " + formatInteger(reading.lineCount) +
                    " holds a single number, where an index and an observation",
                "    are required. The attempt to read the file has been discontinued.");
 }
 
-void refuseLongLine(Reading& reading) {
-  abortReading(reading,
+void refuseLongLine(Reading& reading, const std::string& line) {
+  abortReading(reading, line,
                "    Line " + formatInteger(reading.lineCount) + " is longer than " +
                    formatInteger(static_cast<long>(kMaxDataLineLength)) + " characters.",
                "    The attempt to read the file has been discontinued.");
+}
+
+// Joins the numbers of a row after the stored ones. A row that would pass the
+// capacity is counted, not stored, unless it is longer than a whole row: that
+// one fills the series and its further numbers are counted.
+void joinRow(Reading& reading, const NumberRow& row, int capacity) {
+  if (reading.stop && row.count <= kWholeRowLength) {
+    reading.full = true;
+    reading.unstored += row.count;
+    return;
+  }
+  const int taken = std::min(row.count, capacity - reading.last);
+  for (int j = 1; j <= taken; ++j) {
+    reading.index[reading.last + j] = reading.last + j;
+    reading.value[reading.last + j] = row.number[j];
+  }
+  reading.last += taken;
+  reading.unstored += row.count - taken;
 }
 
 void storeRow(Reading& reading, const NumberRow& row, int capacity) {
@@ -257,43 +374,40 @@ void storeRow(Reading& reading, const NumberRow& row, int capacity) {
       reading.value[reading.last] = row.number[2];
       break;
     case Layout::joined:
-      if (reading.stop) {
-        reading.full = true;
-        reading.unstored += row.count;
-        break;
-      }
-      for (int j = 1; j <= row.count; ++j) {
-        reading.index[reading.last + j] = reading.last + j;
-        reading.value[reading.last + j] = row.number[j];
-      }
-      reading.last += row.count;
+      joinRow(reading, row, capacity);
       break;
   }
   if (reading.last >= capacity) reading.full = true;
 }
 
+enum class LineKind { numbers, text, missingValue };
+
+// What a line of the file is: numbers (in row), text, or numbers with a
+// missing value (named in missing). Quoted numbers count as numbers.
+LineKind examineLine(const std::string& fileLine, NumberRow& row, std::string& missing) {
+  const std::string line = unquoteNumbers(fileLine);
+  missing = missingValueIn(line);
+  if (!missing.empty()) return LineKind::missingValue;
+  if (classifyLine(line) != LineClass::numeric) return LineKind::text;
+  splitNumbers(line, row);
+  return row.wellFormed ? LineKind::numbers : LineKind::text;
+}
+
 // Once the capacity is reached, the values on the rest of the file are counted
 // as the reading would have taken them, up to a line that would have ended it.
-void countUnstoredValues(std::istream& file, Reading& reading) {
-  std::string line;
-  NumberRow row;
-  bool cut = false;
-  while (readBoundedLine(file, line, kMaxDataLineLength, cut)) {
-    if (cut || classifyLine(line) != LineClass::numeric) return;
-    splitNumbers(line, row);
-    if (!row.wellFormed) return;
-    if (row.count == 0) continue;
-    if (reading.layout == Layout::pair && row.count < 2) return;
-    reading.unstored += reading.layout == Layout::joined ? row.count : 1;
-  }
+void countValuesBeyondCapacity(std::istream& file, Reading& reading) {
+  const ValueCount count = countFurtherValues(file, reading.layout, CountBound{});
+  reading.unstored += count.values;
+  reading.countBounded = count.bounded;
 }
 
 // A file with more values than the series can hold: how many it holds and how
 // many of them have been read.
 void reportUnstoredValues(const Reading& reading) {
   const int stored = reading.last + 1;
+  const std::string held = formatInteger(static_cast<long>(stored + reading.unstored));
   writeLine();
-  writeLine("    This file holds " + formatInteger(stored + reading.unstored) +
+  writeLine("    This file holds " + std::string(reading.countBounded ? "more than " : "") + held +
             " values. The first " + formatInteger(stored) + " of them have been read;");
   writeLine("    a series holds at most " + formatInteger(kDataCapacity) + " values.");
   writeLine();
@@ -302,22 +416,23 @@ void reportUnstoredValues(const Reading& reading) {
 
 void handleLine(Reading& reading, const std::string& line, int capacity) {
   NumberRow row;
-  bool numeric = classifyLine(line) == LineClass::numeric;
-  if (numeric) {
-    splitNumbers(line, row);
-    numeric = row.wellFormed;
+  std::string missing;
+  const LineKind kind = examineLine(line, row, missing);
+  if (kind == LineKind::missingValue) {
+    handleMissingValueLine(reading, line, missing);
+    return;
   }
-  if (!numeric) {
-    handleTextLine(reading);
+  if (kind == LineKind::text) {
+    handleTextLine(reading, line);
     return;
   }
   if (row.count == 0) return;  // blanks, tabs and commas only: no data, no text
   if (!reading.decided) {
-    decideLayout(reading, row.count);
+    decideLayout(reading, line, row.count);
     if (!reading.decided) return;
   }
   if (reading.layout == Layout::pair && row.count < 2) {
-    refuseShortPairLine(reading);
+    refuseShortPairLine(reading, line);
     return;
   }
   storeRow(reading, row, capacity);
@@ -405,6 +520,20 @@ void askForSeriesName(ProgramState& state) {
   }
 }
 
+// No file named: a stray RETURN keeps the data there are; with none, the
+// series is empty.
+bool readNothing(Series& series, bool keepOnEmptyName) {
+  if (!keepOnEmptyName) {
+    series.length = 0;
+    return true;
+  }
+  writeLine();
+  writeLine("    No file named: the current data are kept.");
+  writeLine();
+  waitForReturn(kReturnWidthUnderText);
+  return false;
+}
+
 }  // namespace
 
 LineClass classifyLine(const std::string& line) {
@@ -419,20 +548,83 @@ LineClass classifyLine(const std::string& line) {
 void splitNumbers(const std::string& line, NumberRow& row) {
   row.count = 0;
   row.wellFormed = true;
-  std::string rest = trimTrailing(trimLeading(replaceAll(",", " ", line)));
-  while (!rest.empty() && row.count < kMaxNumbersPerLine) {
-    std::size_t end = 0;
-    while (end < rest.size() && !isSeparator(rest[end])) ++end;
-    std::string token = rest.substr(0, end);
+  forEachToken(line, kFieldSeparators, [&row](const std::string& token) {
     ++row.count;
     double value = 0.0;
     if (!scanNumber(token, value)) row.wellFormed = false;
-    row.number[row.count] = row.wellFormed ? value : 0.0;
-    rest = trimTrailing(trimLeading(rest.substr(end)));
+    if (row.count <= kMaxStoredNumbersPerLine) row.number[row.count] = row.wellFormed ? value : 0.0;
+  });
+}
+
+std::string unquoteNumbers(const std::string& line) {
+  if (line.find('"') == std::string::npos) return line;
+  std::string result;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t end = line.find_first_of(kFieldSeparators, start);
+    if (end == std::string::npos) end = line.size();
+    result += unquotedField(line.substr(start, end - start));
+    if (end == line.size()) return result;
+    result += line[end];
+    start = end + 1;
   }
 }
 
-bool readDataFile(Series& series, Vector& data, int capacity) {
+std::string missingValueIn(const std::string& line) {
+  if (line.find_first_of(",aAnN") == std::string::npos) return "";  // the usual line of numbers
+  const bool commas = line.find(',') != std::string::npos;
+  std::string missing;
+  bool anyNumber = false;
+  bool emptyField = false;
+  bool otherText = false;
+  std::size_t start = 0;
+  for (;;) {
+    std::size_t end = line.find(',', start);
+    if (end == std::string::npos) end = line.size();
+    bool fieldEmpty = true;
+    forEachToken(line.substr(start, end - start), kBlankSeparators, [&](const std::string& token) {
+      fieldEmpty = false;
+      double value = 0.0;
+      if (isMissingMarker(token)) {
+        if (missing.empty()) missing = token;
+      } else if (scanNumber(token, value)) {
+        anyNumber = true;
+      } else {
+        otherText = true;
+      }
+    });
+    if (fieldEmpty && commas) emptyField = true;
+    if (end == line.size()) break;
+    start = end + 1;
+  }
+  if (otherText) return "";
+  if (!missing.empty()) return missing;
+  return emptyField && anyNumber ? "an empty field" : "";
+}
+
+ValueCount countFurtherValues(std::istream& file, DataLayout layout, const CountBound& bound) {
+  ValueCount count;
+  const auto deadline = std::chrono::steady_clock::now() + bound.maxTime;
+  std::string line;
+  NumberRow row;
+  std::string missing;
+  bool cut = false;
+  for (int64_t lines = 1; readDataLine(file, line, kMaxDataLineLength, cut); ++lines) {
+    if (cut || examineLine(line, row, missing) != LineKind::numbers) break;
+    if (row.count == 0) continue;
+    if (layout == Layout::pair && row.count < 2) break;
+    count.values += layout == Layout::joined ? row.count : 1;
+    // The clock is read now and then: reading it costs more than a short line.
+    if (count.values >= bound.maxValues ||
+        (lines % 1024 == 0 && std::chrono::steady_clock::now() >= deadline)) {
+      count.bounded = file.peek() != std::char_traits<char>::eof();
+      break;
+    }
+  }
+  return count;
+}
+
+bool readDataFile(Series& series, Vector& data, int capacity, bool keepOnEmptyName) {
   if (capacity > kDataMaxIndex) capacity = kDataMaxIndex;
   clearScreen();
   writeLine();
@@ -443,10 +635,7 @@ bool readDataFile(Series& series, Vector& data, int capacity) {
   writeText("    Name the new data file = ");
   std::string name = readLine();
   clearScreen();
-  if (name.empty()) {
-    series.length = 0;
-    return true;
-  }
+  if (name.empty()) return readNothing(series, keepOnEmptyName);
   std::ifstream file;
   if (!openDataFile(name, file)) return false;
 
@@ -454,16 +643,17 @@ bool readDataFile(Series& series, Vector& data, int capacity) {
   std::string line;
   bool cut = false;
   while (!reading.stop && reading.last < capacity) {
-    if (!readBoundedLine(file, line, kMaxDataLineLength, cut)) break;
+    if (!readDataLine(file, line, kMaxDataLineLength, cut)) break;
     ++reading.lineCount;
+    if (reading.lineCount == 1 && line.starts_with(kByteOrderMark)) line.erase(0, 3);
     if (cut) {
-      refuseLongLine(reading);
+      refuseLongLine(reading, line);
     } else {
       handleLine(reading, line, capacity);
     }
     if (file.peek() == std::char_traits<char>::eof()) reading.stop = true;
   }
-  if (reading.full) countUnstoredValues(file, reading);
+  if (reading.full) countValuesBeyondCapacity(file, reading);
   if (file.bad()) {
     // A read that failed on the way (an I/O error): what was read is not the
     // whole file, so none of it replaces the current data.
@@ -474,7 +664,7 @@ bool readDataFile(Series& series, Vector& data, int capacity) {
   file.close();
 
   storeSeries(reading, series, data);
-  if (reading.unstored > 0) reportUnstoredValues(reading);
+  if (reading.unstored > 0 || reading.countBounded) reportUnstoredValues(reading);
   if (reading.layout == Layout::pair && reading.decided) {
     reportIndex(shapeOfIndex(reading, reading.last + 1));
   }
@@ -482,7 +672,7 @@ bool readDataFile(Series& series, Vector& data, int capacity) {
 }
 
 void readAndNameData(ProgramState& state) {
-  if (!readDataFile(state.series, state.data, kDataMaxIndex)) return;
+  if (!readDataFile(state.series, state.data, kDataMaxIndex, state.dataPresent)) return;
   state.dataPresent = true;
   askForSeriesName(state);
   state.modelSpecified = false;

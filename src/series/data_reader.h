@@ -8,44 +8,81 @@
 // lines joined in reading order). At most kDataCapacity values are stored; of
 // a file that holds more, the user is told how many it holds.
 
+#include <chrono>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 #include "menus/program_state.h"
 
-// At most this many numbers of one line are used; the rest are ignored.
-constexpr int kMaxNumbersPerLine = 50;
+// The numbers of a line kept for the series: joined rows need at most a whole
+// series of them, the other layouts one or two. Further numbers are counted.
+constexpr int kMaxStoredNumbersPerLine = kDataCapacity;
 
 enum class LineClass { numeric, nonNumeric };
 
-// The numbers of one line, in number[1..count] (count 0..kMaxNumbersPerLine).
-// wellFormed is false when a token taken from the line is not a number: an
-// optional leading '-', digits with at most one '.' (at least one digit), and
-// optionally an exponent, 'e' or 'E' with an optional sign and digits, within
-// the range of a double.
+// The numbers of one line: count is every number of the line, number[1..]
+// holds the first kMaxStoredNumbersPerLine of them. wellFormed is false when
+// a token taken from the line is not a number: an optional leading '-',
+// digits with at most one '.' (at least one digit), and optionally an
+// exponent, 'e' or 'E' with an optional sign and digits, within the range of
+// a double.
 struct NumberRow {
-  int16_t count = 0;
-  double number[kMaxNumbersPerLine + 1] = {};
+  int count = 0;
+  double number[kMaxStoredNumbersPerLine + 1] = {};
   bool wellFormed = true;
+};
+
+enum class DataLayout { single, pair, joined };
+
+// Counting the values of a file after the series is full stops after this
+// many values or this long, so that a huge or growing file cannot hold the
+// reading up.
+struct CountBound {
+  int64_t maxValues = 10'000'000;
+  std::chrono::milliseconds maxTime{5000};
+};
+
+struct ValueCount {
+  int64_t values = 0;
+  bool bounded = false;  // counting stopped at the bound: the file holds more
 };
 
 // Numeric when every character is a digit, '+', ',', '-', '.', 'e', 'E', a tab
 // or a blank (an empty line is numeric too; it holds no number).
 LineClass classifyLine(const std::string& line);
 
-// Splits a numeric line at blanks, tabs and commas into at most
-// kMaxNumbersPerLine numbers; a line of separators only gives count 0.
+// Splits a numeric line at blanks, tabs and commas into its numbers; a line
+// of separators only gives count 0.
 void splitNumbers(const std::string& line, NumberRow& row);
+
+// The line with the double quotes taken from every field whose contents are a
+// number ("1",5 becomes 1,5), as R quotes its row names; quoted text ("x",
+// "") keeps its quotes and so stays text.
+std::string unquoteNumbers(const std::string& line);
+
+// The missing value of a line whose fields are numbers and missing values
+// only: the first of R's NA or numpy's nan as written, or "an empty field"
+// for an empty field between commas (or before the first or after the last).
+// Empty when the line holds no missing value or holds other text.
+std::string missingValueIn(const std::string& line);
+
+// Counts the values on the rest of file as a reading in the given layout
+// would take them, up to a line that would end it, within the bound.
+ValueCount countFurtherValues(std::istream& file, DataLayout layout, const CountBound& bound);
 
 // The READ A DATA FILE dialogue and the reader: asks for the file name and
 // reads the file into data[0..n-1] and series, storing positions 0..capacity
 // at most (capacity is clamped to kDataMaxIndex). An empty name gives a series
-// of length 0. Returns false, changing nothing, when the file cannot be opened
-// (missing, a directory, a device, a pipe) or a read fails on the way (an I/O
-// error); the user has then been told the name and the reason.
-bool readDataFile(Series& series, Vector& data, int capacity);
+// of length 0, or, with keepOnEmptyName, changes nothing and says so (a stray
+// RETURN must not throw away the current data). Returns false, changing
+// nothing, when nothing replaces the series: an empty name kept, a file that
+// cannot be opened (missing, a directory, a device, a pipe) or a read that
+// fails on the way (an I/O error); the user has then been told why.
+bool readDataFile(Series& series, Vector& data, int capacity, bool keepOnEmptyName = false);
 
 // Reads a file into the current series and runs the naming dialogue; sets the
 // flags of a series read from a file. When the file cannot be opened or read,
-// the state is left as it was and no naming is asked for.
+// or no file is named while a series is present, the state is left as it was
+// and no naming is asked for.
 void readAndNameData(ProgramState& state);

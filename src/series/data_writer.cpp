@@ -1,8 +1,6 @@
 #include "series/data_writer.h"
 
-#include <cerrno>
 #include <cmath>
-#include <fstream>
 
 #include "menus/dialogue.h"
 #include "menus/text.h"
@@ -65,21 +63,20 @@ void writeDataFile(const Series& series, const Vector& data) {
   std::string name = readLine();
   if (name.empty()) return;
 
-  std::ofstream file;
+  OutputFile file;
+  file.name = name;
   std::string refusal =
-      openOutputFile(name, std::ios::binary | std::ios::trunc, file, kUnknownWriteFault);
+      openOutputFile(file, std::ios::binary | std::ios::trunc, kUnknownWriteFault);
   if (!refusal.empty()) {
     reportWriteFault(name, refusal);
     return;
   }
-  file << kLineEnd;
+  file.stream << kLineEnd;
   for (int t = 0; t < series.length; ++t) {
-    file << dataFileLine(t, data[t], serialNumbers) << kLineEnd;
+    file.stream << dataFileLine(t, data[t], serialNumbers) << kLineEnd;
   }
-  errno = 0;
-  file.close();
-  const int error = errno;
-  if (file.fail()) reportWriteFault(name, systemReason(error, kUnknownWriteFault));
+  const std::string failure = finishOutputFile(file, kUnknownWriteFault);
+  if (!failure.empty()) reportWriteFault(name, failure);
 }
 
 void saveAndExitMenu(ProgramState& state) {

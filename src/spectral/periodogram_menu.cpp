@@ -191,7 +191,7 @@ void refuseFigureOnClearedScreen(const std::string& reason) {
 
 bool drawablePeriodogram(const ProgramState& state, Series& descriptor, Vector& ordinates,
                          std::string& refusal) {
-  const int16_t length = state.dataPresent ? state.series.length : 0;
+  const int16_t length = state.dataPresent ? state.series.length : int16_t{0};
   if (length < kMinTransformLength) {
     refusal = "     The periodogram needs at least " + formatInteger(kMinTransformLength) +
               " values; the series has " + formatInteger(length) + ".";

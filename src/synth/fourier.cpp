@@ -1,6 +1,7 @@
 #include "synth/fourier.h"
 
 #include <cmath>
+#include <cstddef>
 
 // The tabulated sums run in the widest vector registers the processor offers.
 // Every lane does what the scalar code does, a product and then a sum, each
@@ -86,8 +87,8 @@ KESTRON_KERNEL void addAnalysisTerms(const TrigonometricTable& table, int t, con
   const double* sines[kTermsPerPass];
   double values[kTermsPerPass];
   for (int h = 0; h < H; ++h) {
-    cosines[h] = table.cosine.data() + (t + h) * table.stride;
-    sines[h] = table.sine.data() + (t + h) * table.stride;
+    cosines[h] = table.cosine.data() + static_cast<std::ptrdiff_t>(t + h) * table.stride;
+    sines[h] = table.sine.data() + static_cast<std::ptrdiff_t>(t + h) * table.stride;
     values[h] = x[t + h];
   }
   for (int j = 0; j < table.stride; j += kLanes) {
@@ -123,8 +124,8 @@ KESTRON_KERNEL void addSynthesisTerms(const TrigonometricTable& table, int j,
   double a[kTermsPerPass];
   double b[kTermsPerPass];
   for (int h = 0; h < H; ++h) {
-    cosines[h] = table.cosine.data() + (j - 1 + h) * table.stride;
-    sines[h] = table.sine.data() + (j - 1 + h) * table.stride;
+    cosines[h] = table.cosine.data() + static_cast<std::ptrdiff_t>(j - 1 + h) * table.stride;
+    sines[h] = table.sine.data() + static_cast<std::ptrdiff_t>(j - 1 + h) * table.stride;
     a[h] = C[j + h];
     b[h] = S[j + h];
   }
@@ -183,8 +184,8 @@ void buildAnalysisTable(int16_t N, double w, TrigonometricTable& table) {
   table.stride = roundUpToLanes(table.harmonics);
   allocateRows(N, table);
   for (int t = 0; t < N; ++t) {
-    double* cosines = table.cosine.data() + t * table.stride;
-    double* sines = table.sine.data() + t * table.stride;
+    double* cosines = table.cosine.data() + static_cast<std::ptrdiff_t>(t) * table.stride;
+    double* sines = table.sine.data() + static_cast<std::ptrdiff_t>(t) * table.stride;
     for (int j = 1; j <= table.harmonics; ++j) {
       const double a = analysisArgument(t, j, w);
       cosines[j - 1] = std::cos(a);
@@ -200,8 +201,8 @@ void buildSynthesisTable(int16_t T, int16_t M, double w, TrigonometricTable& tab
   table.stride = roundUpToLanes(T);
   allocateRows(M, table);
   for (int j = 1; j <= M; ++j) {
-    double* cosines = table.cosine.data() + (j - 1) * table.stride;
-    double* sines = table.sine.data() + (j - 1) * table.stride;
+    double* cosines = table.cosine.data() + static_cast<std::ptrdiff_t>(j - 1) * table.stride;
+    double* sines = table.sine.data() + static_cast<std::ptrdiff_t>(j - 1) * table.stride;
     for (int t = 0; t < T; ++t) {
       const double a = synthesisArgument(j, t, w);
       cosines[t] = std::cos(a);

@@ -12,6 +12,7 @@
 
 #include "support/run_binary.h"
 #include "support/scripted_console.h"
+#include "support/transcript.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ TEST_P(ExampleReplayTest, EndsTheProgramAndWritesTheFilesItNames) {
   BinaryRun run = runKestron(answers, dir);
   EXPECT_EQ(run.exitStatus, 0) << run.transcript;
   for (const char* refusal : kRefusals) {
-    EXPECT_EQ(run.transcript.find(refusal), std::string::npos) << refusal << "\n" << run.transcript;
+    EXPECT_FALSE(contains(run.transcript, refusal)) << refusal << "\n" << run.transcript;
   }
   // A further answer is never read when the answers end the program themselves.
   BinaryRun longer = runKestron(answers + "99\n", workFolder());

@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "support/run_binary.h"
 #include "support/scripted_console.h"
+#include "support/transcript.h"
 
 namespace {
 
@@ -111,13 +113,12 @@ TEST_P(FileFaultTest, ReportedKeptAndTheProgramGoesOn) {
   BinaryRun run =
       runKestron(answersFor(c.kind, c.name), dir, "SDL_VIDEODRIVER=offscreen", launcher);
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_NE(run.transcript.find(messageFor(c.kind, c.name, c.reason)), std::string::npos)
-      << run.transcript;
+  EXPECT_TRUE(contains(run.transcript, messageFor(c.kind, c.name, c.reason))) << run.transcript;
   // EXIT was reached through the answers, not by running out of them.
   const std::string leaving = "                      Select a number and press RETURN\n";
   EXPECT_EQ(run.transcript.rfind(leaving), run.transcript.size() - leaving.size());
   if (c.kind == FileKind::trialsLog) {
-    EXPECT_NE(run.transcript.find("    root(2).argu = "), std::string::npos);
+    EXPECT_TRUE(contains(run.transcript, "    root(2).argu = "));
     return;
   }
   EXPECT_EQ(readWholeFile(dir + "/after.dat"),
@@ -127,7 +128,7 @@ TEST_P(FileFaultTest, ReportedKeptAndTheProgramGoesOn) {
   EXPECT_TRUE(fs::is_empty(dir + "/folder"));
   if (c.kind == FileKind::postScript) {
     // The failed figure took no number.
-    EXPECT_NE(readWholeFile(dir + "/ok.ps").find("%% Figure 1. "), std::string::npos);
+    EXPECT_TRUE(contains(readWholeFile(dir + "/ok.ps"), "%% Figure 1. "));
   }
 }
 
@@ -184,6 +185,128 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"LogDiskFull", FileKind::trialsLog, "/dev/full", "No space left on device",
                   false}),
     [](const testing::TestParamInfo<FaultCase>& param) { return param.param.label; });
+
+// ---- A disk that runs full while a file is replaced ---------------------------
+
+constexpr char kOldContent[] = "the old content\n";
+constexpr char kWrittenName[] = "old.out";
+constexpr mode_t kOldMode = 0640;
+
+// The answers that write kWrittenName once and leave; pause answers the
+// RETURN pause of a failed data or figure file.
+std::string answersWriting(FileKind kind, bool pause) {
+  const std::string name = kWrittenName;
+  const std::string afterFault = pause ? "\n" : "";
+  const std::string readGood = "3\n1\ngood.txt\n\nn\n";
+  switch (kind) {
+    case FileKind::dataOut:
+      return "\n" + readGood + "7\n10\n1\nn\n" + name + "\n" + afterFault + "10\n3\n";
+    case FileKind::postScript:
+      return "\n1\ny\nn\n12\n8\n" + readGood + "4\n\n" + name + "\n" + afterFault + "7\n10\n3\n";
+    case FileKind::trialsLog:
+      return answersFor(FileKind::trialsLog, name);
+    case FileKind::dataIn:
+      break;
+  }
+  return "";
+}
+
+std::string failedWriteMessage(FileKind kind) {
+  const std::string reason = "No space left on device";
+  if (kind != FileKind::trialsLog) return messageFor(kind, kWrittenName, reason);
+  return std::string("    The file ") + kWrittenName +
+         " could not be written completely: " + reason + ".\n";
+}
+
+std::string oldFileIn(const std::string& dir) {
+  const std::string path = dir + "/" + kWrittenName;
+  std::ofstream(path) << kOldContent;
+  chmod(path.c_str(), kOldMode);
+  std::ofstream(dir + "/good.txt") << "1\n2\n3\n";
+  return path;
+}
+
+mode_t permissions(const std::string& path) {
+  struct stat status {};
+  stat(path.c_str(), &status);
+  return status.st_mode & 07777;
+}
+
+struct FullDiskCase {
+  const char* label;
+  FileKind kind;
+  int budget;  // the bytes the disk takes before it is full
+};
+
+class FullDiskTest : public testing::TestWithParam<FullDiskCase> {};
+
+// The write fails for real (write() gives ENOSPC once the budget is spent):
+// the failure is reported, the old file is left byte for byte with its
+// permissions, and neither a partial nor a temporary file remains.
+TEST_P(FullDiskTest, FailedWriteLeavesTheOldFileAndNoOther) {
+  const FullDiskCase& c = GetParam();
+  const std::string dir = scratchDirectory();
+  const std::string path = oldFileIn(dir);
+  const std::set<std::string> before = workFolderEntries(dir);
+  const std::string environment = std::string("SDL_VIDEODRIVER=offscreen LD_PRELOAD=") +
+                                  KESTRON_FAILING_WRITE +
+                                  " KESTRON_WRITE_BUDGET=" + std::to_string(c.budget) +
+                                  " ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0";
+  BinaryRun run = runKestron(answersWriting(c.kind, true), dir, environment);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_TRUE(contains(run.transcript, failedWriteMessage(c.kind))) << run.transcript;
+  const std::string leaving = "                      Select a number and press RETURN\n";
+  EXPECT_EQ(run.transcript.rfind(leaving), run.transcript.size() - leaving.size());
+  EXPECT_EQ(readWholeFile(path), kOldContent);
+  EXPECT_EQ(permissions(path), kOldMode);
+  EXPECT_EQ(workFolderEntries(dir), before);
+}
+
+// Budgets of nothing at all and of part of the file (the figure file of the
+// three values is about 1.5 KB, the log about 1 KB, the data file 40 bytes).
+INSTANTIATE_TEST_SUITE_P(EveryWrittenKind, FullDiskTest,
+                         testing::Values(FullDiskCase{"DataNothing", FileKind::dataOut, 0},
+                                         FullDiskCase{"DataPart", FileKind::dataOut, 20},
+                                         FullDiskCase{"FigureNothing", FileKind::postScript, 0},
+                                         FullDiskCase{"FigurePart", FileKind::postScript, 1000},
+                                         FullDiskCase{"LogNothing", FileKind::trialsLog, 0},
+                                         FullDiskCase{"LogPart", FileKind::trialsLog, 300}),
+                         [](const testing::TestParamInfo<FullDiskCase>& param) {
+                           return param.param.label;
+                         });
+
+// A write that succeeds replaces the old file whole and keeps its permissions;
+// a name that is a symbolic link keeps the link and replaces what it leads
+// to; a new file gets the permissions of any new file (0666 less the umask).
+TEST(FileReplaceTest, ReplacedFileKeepsItsModeAndLinksAndNewFilesFollowTheUmask) {
+  const std::string dir = scratchDirectory();
+  const std::string path = oldFileIn(dir);
+  BinaryRun run = runKestron(answersWriting(FileKind::dataOut, false), dir);
+  EXPECT_EQ(run.exitStatus, 0);
+  const std::string saved = "\r\n     1.00000\r\n     2.00000\r\n     3.00000\r\n";
+  EXPECT_EQ(readWholeFile(path), saved);
+  EXPECT_EQ(permissions(path), kOldMode);
+
+  const std::string linked = scratchDirectory();
+  oldFileIn(linked);
+  fs::create_directory(linked + "/real");
+  fs::rename(linked + "/" + kWrittenName, linked + "/real/data.txt");
+  fs::create_symlink("real/data.txt", linked + "/" + kWrittenName);
+  run = runKestron(answersWriting(FileKind::dataOut, false), linked);
+  EXPECT_TRUE(fs::is_symlink(linked + "/" + kWrittenName));
+  EXPECT_EQ(readWholeFile(linked + "/real/data.txt"), saved);
+  EXPECT_EQ(permissions(linked + "/real/data.txt"), kOldMode);
+  EXPECT_EQ(workFolderEntries(linked + "/real"), std::set<std::string>{"data.txt"});
+
+  const std::string fresh = scratchDirectory();
+  oldFileIn(fresh);
+  fs::remove(fresh + "/" + kWrittenName);
+  run = runKestron(answersWriting(FileKind::dataOut, false), fresh, "",
+                   "sh -c 'umask 027; exec \"$0\"'");
+  EXPECT_EQ(readWholeFile(fresh + "/" + kWrittenName), saved);
+  EXPECT_EQ(permissions(fresh + "/" + kWrittenName), 0640u);
+  EXPECT_EQ(workFolderEntries(fresh), (std::set<std::string>{"good.txt", kWrittenName}));
+}
 
 // A pipe that a program reads receives the data file whole.
 TEST(FilePipeTest, PipeWithAReaderGetsTheWholeDataFile) {

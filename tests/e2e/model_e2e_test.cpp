@@ -3,6 +3,7 @@
 
 #include "support/run_binary.h"
 #include "support/scripted_console.h"
+#include "support/transcript.h"
 
 namespace {
 
@@ -12,12 +13,12 @@ TEST(ModelEndToEndTest, SecondOrderModelFromTheMainMenu) {
   const BinaryRun run =
       runKestron("\n2\ny\nn\ny\n2\n1\n0.5\n0.5\n\n\nn\n\n10\n3\n", scratchDirectory());
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_NE(run.transcript.find("    SPECIFY AN AUTOREGRESSIVE MODEL"), std::string::npos);
-  EXPECT_NE(run.transcript.find("    root(1).modu =   0.7071\n    root(1).argu =  45.0000\n"),
-            std::string::npos);
-  EXPECT_NE(run.transcript.find("    alpha(0) =   1.0000\n    alpha(1) =  -1.0000\n"
-                                "    alpha(2) =   0.5000\n"),
-            std::string::npos);
+  EXPECT_TRUE(contains(run.transcript, "    SPECIFY AN AUTOREGRESSIVE MODEL"));
+  EXPECT_TRUE(
+      contains(run.transcript, "    root(1).modu =   0.7071\n    root(1).argu =  45.0000\n"));
+  EXPECT_TRUE(contains(run.transcript,
+                       "    alpha(0) =   1.0000\n    alpha(1) =  -1.0000\n"
+                       "    alpha(2) =   0.5000\n"));
   // Back at the main menu after the dialogue.
   const std::size_t listing = run.transcript.find("    Numerator Coefficients");
   ASSERT_NE(listing, std::string::npos);
@@ -46,14 +47,35 @@ TEST(ModelEndToEndTest, StableTwentiethOrderCoefficientsAreAccepted) {
   answers += "n\n\n10\n3\n";
   const BinaryRun run = runKestron(answers, scratchDirectory());
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(run.transcript.find("    The roots are unstable!"), std::string::npos)
-      << run.transcript;
-  EXPECT_EQ(run.transcript.find("    THE POLYNOMIAL IS UNSTABLE"), std::string::npos);
+  EXPECT_FALSE(contains(run.transcript, "    The roots are unstable!")) << run.transcript;
+  EXPECT_FALSE(contains(run.transcript, "    THE POLYNOMIAL IS UNSTABLE"));
   const std::size_t passed =
       run.transcript.find("    The polynomial has passed the preliminary tests\n\n");
   ASSERT_NE(passed, std::string::npos);
   EXPECT_EQ(run.transcript.find("    Specify   gamma[0]", passed), std::string::npos);
   EXPECT_NE(run.transcript.find("    alpha(19) =   0.0000\n    alpha(20) =  -0.1000\n", passed),
+            std::string::npos);
+}
+
+// A moving-average polynomial of order 16 (largest root modulus 1.23) on which
+// Muller's search starts flat: gamma(0) = gamma(i) = gamma(-1) for its reversed
+// form. The dialogue takes it at the first asking and lists its coefficients.
+TEST(ModelEndToEndTest, FlatStartZerosAreAcceptedAtTheFirstAsking) {
+  std::string answers = "\n2\nn\ny\nn\nn\n16\n";
+  for (const char* gamma : {"0.8", "0.9", "0.7", "1.5", "1.5", "1.0", "1.9", "0.5", "-0.1", "-0.4",
+                            "-1.5", "-1.5", "-1.6", "-0.9", "-0.5", "0.1", "0.2"}) {
+    answers += std::string(gamma) + "\n";
+  }
+  answers += "\n10\n3\n";
+  const BinaryRun run = runKestron(answers, scratchDirectory());
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_FALSE(contains(run.transcript, "    The roots cannot be computed!")) << run.transcript;
+  EXPECT_EQ(run.transcript.find("    Specify   gamma[0]"),
+            run.transcript.rfind("    Specify   gamma[0]"));
+  EXPECT_TRUE(contains(run.transcript, "    mu(0) =   0.8000\n"));
+  EXPECT_TRUE(contains(run.transcript, "    mu(15) =   0.1000\n    mu(16) =   0.2000\n"));
+  EXPECT_NE(run.transcript.find("         10. SAVE and EXIT",
+                                run.transcript.find("    Numerator Coefficients")),
             std::string::npos);
 }
 

@@ -73,11 +73,11 @@ TEST(MonteCarloEndToEndTest, CoefficientModelWithAFlatStartHasItsTruePoles) {
       "10\n3\n";                          // exit
   const BinaryRun run = runKestron(answers, scratchDirectory());
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_NE(run.transcript.find("    The effective argument  = 40.9344\n"
-                                "    True effective molulus  = 0.9699\n"
-                                "    The effective argument  = 80.1558\n"
-                                "    True effective molulus  = 0.8200\n"),
-            std::string::npos)
+  EXPECT_TRUE(contains(run.transcript,
+                       "    The effective argument  = 40.9344\n"
+                       "    True effective molulus  = 0.9699\n"
+                       "    The effective argument  = 80.1558\n"
+                       "    True effective molulus  = 0.8200\n"))
       << run.transcript;
 }
 
@@ -100,7 +100,7 @@ TEST(MonteCarloEndToEndTest, GraphicalTrialsReplaceTheirFileOnlyWhenTheFigureIsD
   }
   BinaryRun run = runKestron(uptoPause, directory, "SDL_VIDEODRIVER=no-such-driver");
   EXPECT_EQ(run.exitStatus, 0) << run.transcript;
-  EXPECT_NE(run.transcript.find(std::string(kBeforeTrialFigurePause) + "\n"), std::string::npos);
+  EXPECT_TRUE(contains(run.transcript, std::string(kBeforeTrialFigurePause) + "\n"));
   EXPECT_EQ(readWholeFile(path), "an earlier figure\n");
 
   run = runKestron(uptoPause + "\n\nN\n10\n3\n", directory, "SDL_VIDEODRIVER=offscreen");

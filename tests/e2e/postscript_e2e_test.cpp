@@ -10,6 +10,7 @@
 #include "support/figures.h"
 #include "support/run_binary.h"
 #include "support/scripted_console.h"
+#include "support/transcript.h"
 
 namespace {
 
@@ -38,18 +39,18 @@ TEST(PostScriptEndToEndTest, PlainFigureFileRendersWithGhostscript) {
   std::string workDir = scratchDirectory();
   BinaryRun run = plotWithPostScript(workDir, "n");
   ASSERT_EQ(run.exitStatus, 0);
-  EXPECT_NE(run.transcript.find("    Name the PostScript File = "), std::string::npos);
+  EXPECT_TRUE(contains(run.transcript, "    Name the PostScript File = "));
   std::string figure = readWholeFile(workDir + "/fig.ps");
   EXPECT_EQ(
       figure.rfind("%!PS-Adobe-2.0\n%%Creator: Orvanti\n%%BoundingBox:125  535  535  796\n", 0),
       0u);
-  EXPECT_NE(figure.find(" 99 {lineto} repeat\n"), std::string::npos);
-  EXPECT_NE(figure.find("%% Figure 1.  \n"), std::string::npos);
+  EXPECT_TRUE(contains(figure, " 99 {lineto} repeat\n"));
+  EXPECT_TRUE(contains(figure, "%% Figure 1.  \n"));
   if (!ghostscriptPresent()) GTEST_SKIP() << "Ghostscript (gs) is not installed";
   std::string command = "gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox '" + workDir +
                         "/fig.ps' 2>'" + workDir + "/bbox.txt'";
   ASSERT_EQ(std::system(command.c_str()), 0);
-  EXPECT_NE(readWholeFile(workDir + "/bbox.txt").find("%%BoundingBox:"), std::string::npos);
+  EXPECT_TRUE(contains(readWholeFile(workDir + "/bbox.txt"), "%%BoundingBox:"));
 }
 
 // Trend and lowpass filter each show two figures: the second opens on a console
@@ -65,10 +66,9 @@ TEST(PostScriptEndToEndTest, ResidualFigureOpensOnTheReturnLine) {
                           filter + "\ntrend.ps\n\nresiduals.ps\n" + replacements + "3\n10\n3\n";
     BinaryRun run = runKestron(answers, workDir, "SDL_VIDEODRIVER=offscreen");
     EXPECT_EQ(run.exitStatus, 0) << run.transcript;
-    EXPECT_EQ(run.transcript.find("Type an integer"), std::string::npos) << run.transcript;
-    EXPECT_NE(run.transcript.find("    Name the PostScript File = \n" + std::string(60, ' ') +
-                                  "<RETURN>\n"),
-              std::string::npos)
+    EXPECT_FALSE(contains(run.transcript, "Type an integer")) << run.transcript;
+    EXPECT_TRUE(contains(run.transcript,
+                         "    Name the PostScript File = \n" + std::string(60, ' ') + "<RETURN>\n"))
         << filter << run.transcript;
     EXPECT_GT(readWholeFile(workDir + "/residuals.ps").size(), 0u) << filter;
   }
@@ -80,9 +80,9 @@ TEST(PostScriptEndToEndTest, TexFigureFileIsWrappedForTextures) {
   ASSERT_EQ(run.exitStatus, 0);
   std::string figure = readWholeFile(workDir + "/fig.ps");
   EXPECT_EQ(figure.rfind("\\special{postscript\n", 0), 0u);
-  EXPECT_NE(figure.find(" 0  -241  translate\n"), std::string::npos);
-  EXPECT_NE(figure.find("\\vbox to 261 pt\n"), std::string::npos);
-  EXPECT_NE(figure.find("{\\par\\noindent{\\bf Figure 1.} "), std::string::npos);
+  EXPECT_TRUE(contains(figure, " 0  -241  translate\n"));
+  EXPECT_TRUE(contains(figure, "\\vbox to 261 pt\n"));
+  EXPECT_TRUE(contains(figure, "{\\par\\noindent{\\bf Figure 1.} "));
 }
 
 // The periodogram of a cosine at harmonic j0 of T values (T' = T): the file's

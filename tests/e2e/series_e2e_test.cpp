@@ -5,6 +5,7 @@
 
 #include "support/run_binary.h"
 #include "support/scripted_console.h"
+#include "support/transcript.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ TEST(SeriesEndToEndTest, ReadLogSubsampleSaveAndExit) {
       "10\n3\n";               // exit
   BinaryRun run = runKestron(answers, workDir);
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_NE(run.transcript.find("    SUBSAMPLE THE DATA\n"), std::string::npos);
+  EXPECT_TRUE(contains(run.transcript, "    SUBSAMPLE THE DATA\n"));
   EXPECT_EQ(readWholeFile(workDir + "/out.dat"),
             "\r\n"
             "  0     0.00000\r\n"
@@ -39,6 +40,7 @@ struct ForeignFileCase {
   const char* readingAnswers;  // after the file name, up to the naming question
   const char* firstSaved;      // the first value line of the saved file
   const char* lastSaved;
+  int values;  // the values saved
 };
 
 class ForeignFileEndToEndTest : public testing::TestWithParam<ForeignFileCase> {};
@@ -52,18 +54,77 @@ TEST_P(ForeignFileEndToEndTest, ReadsAndSavesTheValues) {
                         "n\n7\n10\n1\nn\nout.dat\n10\n3\n";
   BinaryRun run = runKestron(answers, workDir);
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_EQ(run.transcript.find("ABORT!"), std::string::npos);
+  EXPECT_FALSE(contains(run.transcript, "ABORT!"));
   std::string saved = readWholeFile(workDir + "/out.dat");
   EXPECT_EQ(saved.find(std::string("\r\n") + c.firstSaved + "\r\n"), 0u) << saved;
-  EXPECT_NE(saved.find(std::string("\r\n") + c.lastSaved + "\r\n"), std::string::npos) << saved;
+  EXPECT_TRUE(contains(saved, std::string("\r\n") + c.lastSaved + "\r\n")) << saved;
+  EXPECT_EQ(countOf(saved, "\r\n"), c.values + 1) << saved;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, ForeignFileEndToEndTest,
-    testing::Values(ForeignFileCase{"numpy_savetxt.txt", "\n", "     5.59471", "     4.58497"},
-                    ForeignFileCase{"r_write_exponents.txt", "y\n", "     0.00001", "   -42.00000"},
-                    ForeignFileCase{"csv_with_header.txt", "\n\n\n", "   269.00000",
-                                    "  2821.00000"}));
+    testing::Values(
+        ForeignFileCase{"numpy_savetxt.txt", "\n", "     5.59471", "     4.58497", 12},
+        ForeignFileCase{"r_write_exponents.txt", "y\n", "     0.00001", "   -42.00000", 10},
+        ForeignFileCase{"csv_with_header.txt", "\n\n\n", "   269.00000", "  2821.00000", 6},
+        // cat(AirPassengers, file = "ap.txt"): the whole series on one line.
+        ForeignFileCase{"r_cat_airpassengers.txt", "y\n", "   112.00000", "   432.00000", 144},
+        // write.csv(sunspot.year): quoted row names and heading, a linear index.
+        ForeignFileCase{"r_write_csv_sunspot.txt", "\n\n\n", "     5.00000", "   100.20000", 289},
+        // A byte-order mark before the first value.
+        ForeignFileCase{"numpy_savetxt_bom.txt", "\n", "   580.38000", "   581.32000", 10}));
+
+// R's NA on line 6 ends the reading with the line named; the values before it are kept.
+TEST(SeriesEndToEndTest, MissingValueIsNamedByItsLine) {
+  std::string workDir = scratchDirectory();
+  std::string answers =
+      "\n3\n1\n" + fixturePath("r_write_csv_na.txt") + "\n\n\n\nn\n7\n10\n1\nn\nout.dat\n10\n3\n";
+  BinaryRun run = runKestron(answers, workDir);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_TRUE(contains(run.transcript,
+                       "    ABORT!\n\n"
+                       "    Line 6 holds a missing value (NA); the series must be complete.\n"
+                       "    The attempt to read the file has been discontinued.\n\n"
+                       "    A total of 4 data points have been read.\n"
+                       "    Line 6: <<NA>>\n"))
+      << run.transcript;
+  EXPECT_EQ(readWholeFile(workDir + "/out.dat"),
+            "\r\n    41.00000\r\n    36.00000\r\n    12.00000\r\n    18.00000\r\n");
+}
+
+// Lines that end in a lone carriage return (classic Mac OS) read as lines.
+TEST(SeriesEndToEndTest, LoneCarriageReturnsEndLines) {
+  std::string workDir = scratchDirectory();
+  {
+    std::ofstream input(workDir + "/mac.txt", std::ios::binary);
+    input << "Readings\r1.5\r2.5\r-3\r";
+  }
+  std::string answers = "\n3\n1\nmac.txt\n\n\nn\n7\n10\n1\nn\nout.dat\n10\n3\n";
+  BinaryRun run = runKestron(answers, workDir);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_EQ(countOf(run.transcript, "    ALERT!\n"), 1) << run.transcript;
+  EXPECT_EQ(readWholeFile(workDir + "/out.dat"),
+            "\r\n     1.50000\r\n     2.50000\r\n    -3.00000\r\n");
+}
+
+// A stray RETURN at the file name keeps the series: the plot after it draws
+// the series, and the saved file holds it.
+TEST(SeriesEndToEndTest, StrayReturnAtTheFileNameKeepsTheSeries) {
+  std::string workDir = scratchDirectory();
+  std::string answers = "\n3\n1\n" + fixturePath("index_linear.txt") +
+                        "\n\n\nn\n"        // read: the pair layout, the index report, no renaming
+                        "1\n\n\n"          // read again: no name, the pause
+                        "4\nn\n12\n8\n\n"  // plot: page parameters, the figure's RETURN
+                        "7\n10\n1\nn\nout.dat\n10\n3\n";
+  BinaryRun run = runKestron(answers, workDir);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_TRUE(contains(run.transcript, "    No file named: the current data are kept.\n"))
+      << run.transcript;
+  EXPECT_FALSE(contains(run.transcript, "There are no data to plot."));
+  EXPECT_EQ(countOf(run.transcript, "NAME THE DATA"), 1);
+  EXPECT_EQ(readWholeFile(workDir + "/out.dat"),
+            "\r\n    10.00000\r\n    20.00000\r\n    30.00000\r\n    40.00000\r\n");
+}
 
 TEST(SeriesEndToEndTest, MissingFileKeepsTheProgramRunning) {
   std::string workDir = scratchDirectory();
@@ -73,9 +134,9 @@ TEST(SeriesEndToEndTest, MissingFileKeepsTheProgramRunning) {
       "7\n10\n3\n";
   BinaryRun run = runKestron(answers, workDir);
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_NE(run.transcript.find("\"absent.txt\" cannot be opened: No such file or directory"),
-            std::string::npos);
-  EXPECT_EQ(run.transcript.find("NAME THE DATA"), std::string::npos);
+  EXPECT_TRUE(
+      contains(run.transcript, "\"absent.txt\" cannot be opened: No such file or directory"));
+  EXPECT_FALSE(contains(run.transcript, "NAME THE DATA"));
 }
 
 // Data-file lines are read whole up to 4096 characters: a row of 50 values
@@ -96,10 +157,10 @@ TEST(SeriesEndToEndTest, LongDataLinesAreReadWholeOrRefusedByNumber) {
       "10\n3\n";
   BinaryRun run = runKestron(answers, workDir);
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_NE(run.transcript.find("    Line 2 is longer than 4096 characters.\n"
-                                "    The attempt to read the file has been discontinued.\n\n"
-                                "    A total of 50 data points have been read.\n"),
-            std::string::npos)
+  EXPECT_TRUE(contains(run.transcript,
+                       "    Line 2 is longer than 4096 characters.\n"
+                       "    The attempt to read the file has been discontinued.\n\n"
+                       "    A total of 50 data points have been read.\n"))
       << run.transcript;
   const std::string saved = readWholeFile(workDir + "/out.dat");
   EXPECT_TRUE(saved.ends_with("\r\n    49.00000\r\n    50.00000\r\n")) << saved;

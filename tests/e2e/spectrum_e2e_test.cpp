@@ -7,6 +7,7 @@
 
 #include "support/run_binary.h"
 #include "support/scripted_console.h"
+#include "support/transcript.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ int countOf(const std::string& text, const std::string& part) {
 void expectRefusedWithoutFigures(const BinaryRun& run, int refusals) {
   EXPECT_EQ(run.exitStatus, 0) << run.transcript;
   EXPECT_EQ(countOf(run.transcript, kRefusal), refusals) << run.transcript;
-  EXPECT_EQ(run.transcript.find("FATAL ERROR"), std::string::npos);
-  EXPECT_EQ(run.transcript.find("Name the PostScript File"), std::string::npos);
+  EXPECT_FALSE(contains(run.transcript, "FATAL ERROR"));
+  EXPECT_FALSE(contains(run.transcript, "Name the PostScript File"));
 }
 
 // The spectrum of the specified model alone, twice: the refusal leaves the
@@ -60,8 +61,8 @@ TEST(SpectrumEndToEndTest, OverflowingGeneratingSpectrumIsRefusedOverThePeriodog
                               "10\n3\n";
   const BinaryRun run = runKestron(answers, scratchDirectory(), kNoDisplay);
   expectRefusedWithoutFigures(run, 2);
-  EXPECT_NE(run.transcript.find("    You  have estimated  an AR model from  pseudo-random  data."),
-            std::string::npos);
+  EXPECT_TRUE(
+      contains(run.transcript, "    You  have estimated  an AR model from  pseudo-random  data."));
 }
 
 }  // namespace

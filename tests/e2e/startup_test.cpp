@@ -7,14 +7,15 @@
 
 #include "support/run_binary.h"
 #include "support/scripted_console.h"
+#include "support/transcript.h"
 
 namespace {
 
 TEST(StartupTest, EmptyInputEndsAtOnceWithStatusZero) {
   BinaryRun run = runKestron("\n", scratchDirectory());
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_NE(run.transcript.find("     KESTRON\n"), std::string::npos);
-  EXPECT_NE(run.transcript.find("    MARDOVIEL: Autoregressive Estimation"), std::string::npos);
+  EXPECT_TRUE(contains(run.transcript, "     KESTRON\n"));
+  EXPECT_TRUE(contains(run.transcript, "    MARDOVIEL: Autoregressive Estimation"));
 }
 
 TEST(StartupTest, PipedTranscriptHasNoEscapeSequences) {
@@ -22,8 +23,7 @@ TEST(StartupTest, PipedTranscriptHasNoEscapeSequences) {
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(run.transcript.find('\x1b'), std::string::npos);
   EXPECT_EQ(run.transcript.find('\a'), std::string::npos);
-  EXPECT_NE(run.transcript.find("    This integer is less than 1! (Try again)."),
-            std::string::npos);
+  EXPECT_TRUE(contains(run.transcript, "    This integer is less than 1! (Try again)."));
 }
 
 struct ArgumentRun {
@@ -49,7 +49,7 @@ TEST(CommandLineEndToEndTest, HelpAndVersionAnswerOnStandardOutputAndEnd) {
   ArgumentRun help = runWithArguments("--help");
   EXPECT_EQ(help.exitStatus, 0);
   EXPECT_EQ(help.out.rfind("Usage: kestron [--help | --version]\n", 0), 0u) << help.out;
-  EXPECT_NE(help.out.find("docs/guide.md"), std::string::npos);
+  EXPECT_TRUE(contains(help.out, "docs/guide.md"));
   EXPECT_EQ(help.err, "");
   ArgumentRun version = runWithArguments("--version");
   EXPECT_EQ(version.exitStatus, 0);

@@ -41,13 +41,13 @@ class TrialsReferenceTest : public ::testing::TestWithParam<TrialRun> {};
 
 TEST_P(TrialsReferenceTest, TranscriptAndLogEqualTheRecordedCopiesForAnyThreads) {
   const TrialRun& run = GetParam();
-  const std::string prefix = fixturePath(std::string("trials/") + run.name);
+  const std::string prefix = std::string("trials/") + run.name;
   for (const char* threads : kThreadSettings) {
     const std::string directory = scratchDirectory();
     const BinaryRun result = runKestron(run.answers, directory, threads);
     EXPECT_EQ(result.exitStatus, 0) << threads;
-    EXPECT_EQ(result.transcript, readWholeFile(prefix + "_transcript.txt")) << threads;
-    EXPECT_EQ(readWholeFile(directory + "/SIMLOGFILE"), readWholeFile(prefix + "_log.txt"))
+    EXPECT_TRUE(equalsRecorded(result.transcript, prefix + "_transcript.txt")) << threads;
+    EXPECT_TRUE(equalsRecorded(readWholeFile(directory + "/SIMLOGFILE"), prefix + "_log.txt"))
         << threads;
   }
 }

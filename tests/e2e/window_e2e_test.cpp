@@ -12,6 +12,7 @@
 
 #include "support/run_binary.h"
 #include "support/scripted_console.h"
+#include "support/transcript.h"
 #include "support/x_display.h"
 
 namespace {
@@ -169,7 +170,7 @@ TEST(WindowEndToEndTest, DataPlotAppearsInARealWindow) {
   // RETURN closes the figure; then leave the get-the-data menu and exit.
   kestron.send("\n7\n10\n3\n");
   EXPECT_EQ(kestron.finish(), 0) << kestron.transcript();
-  EXPECT_NE(kestron.transcript().find("    GET THE DATA"), std::string::npos);
+  EXPECT_TRUE(contains(kestron.transcript(), "    GET THE DATA"));
 
   // With the window gone, the screen no longer shows the figure's background.
   EXPECT_LT(waitForBlueToGo(display).blue, 1000);
@@ -303,8 +304,7 @@ TEST(WindowEndToEndTest, NoVideoDriverEndsTheProgramWithStatusOne) {
   BinaryRun run = runKestron("\n3\n1\nwave.dat\n\nn\n4\nn\n12\n8\n\n7\n10\n3\n", workDir,
                              "SDL_VIDEODRIVER=no-such-driver");
   EXPECT_EQ(run.exitStatus, 1) << run.transcript;
-  EXPECT_NE(run.transcript.find("    FATAL ERROR: graphics initialisation error\n"),
-            std::string::npos);
+  EXPECT_TRUE(contains(run.transcript, "    FATAL ERROR: graphics initialisation error\n"));
 }
 
 // Input that ends while a figure waits for RETURN leaves the program as
@@ -316,7 +316,7 @@ TEST(WindowEndToEndTest, EndOfInputWhileAFigureIsShownLeavesCleanly) {
     for (int t = 0; t < 20; ++t) data << t % 5 << "\n";
   }
   BinaryRun run = runKestron("\n3\n1\nwave.dat\n\nn\n4\nn\n12\n8\n", workDir);
-  EXPECT_NE(run.transcript.find(std::string(60, ' ') + "<RETURN>"), std::string::npos);
+  EXPECT_TRUE(contains(run.transcript, std::string(60, ' ') + "<RETURN>"));
   EXPECT_EQ(run.exitStatus, 0) << run.transcript;
 }
 

@@ -60,12 +60,12 @@ TEST_F(FilterDialogueTest, MenuScreenAndReturn) {
   useSeries({1, 2, 3});
   ScriptedConsole console("3\n");
   filterMenu(state);
-  EXPECT_NE(console.output().find("\n    FILTERING AND TREND EXTRACTION\n\n"
-                                  "         1. Extract a Polynomial Trend\n\n"
-                                  "         2. Apply a Lowpass Trigonometrical Filter\n\n"
-                                  "         3. RETURN to the Main Menu\n\n"
-                                  "                      Select a number and press RETURN\n"),
-            std::string::npos)
+  EXPECT_TRUE(contains(console.output(),
+                       "\n    FILTERING AND TREND EXTRACTION\n\n"
+                       "         1. Extract a Polynomial Trend\n\n"
+                       "         2. Apply a Lowpass Trigonometrical Filter\n\n"
+                       "         3. RETURN to the Main Menu\n\n"
+                       "                      Select a number and press RETURN\n"))
       << console.output();
   EXPECT_TRUE(console.exhausted());
 }
@@ -99,7 +99,7 @@ TEST_F(FilterDialogueTest, PendingPageIsAskedForBeforeTheMenu) {
   EXPECT_TRUE(
       containsInOrder(console.output(), {"SPECIFY THE PAGE PARAMETERS", "FILTERING AND TREND"}))
       << console.output();
-  EXPECT_EQ(console.output().find("GET THE DATA"), std::string::npos);
+  EXPECT_FALSE(contains(console.output(), "GET THE DATA"));
   EXPECT_FALSE(state.pageParametersPending);
 }
 
@@ -151,15 +151,15 @@ TEST_F(FilterDialogueTest, SeriesOfNoValuesIsRefusedByBothDialogues) {
   {
     ScriptedConsole console("\n");
     fitPolynomialTrend(state);
-    EXPECT_NE(console.output().find("There are no data to fit a trend to."), std::string::npos);
-    EXPECT_EQ(console.output().find("What is the degree"), std::string::npos);
+    EXPECT_TRUE(contains(console.output(), "There are no data to fit a trend to."));
+    EXPECT_FALSE(contains(console.output(), "What is the degree"));
     EXPECT_TRUE(console.exhausted());
   }
   {
     ScriptedConsole console("\n");
     lowpassFilter(state);
-    EXPECT_NE(console.output().find("There are no data to filter."), std::string::npos);
-    EXPECT_EQ(console.output().find("EXTRACT A LOWPASS"), std::string::npos);
+    EXPECT_TRUE(contains(console.output(), "There are no data to filter."));
+    EXPECT_FALSE(contains(console.output(), "EXTRACT A LOWPASS"));
     EXPECT_TRUE(console.exhausted());
   }
 }
@@ -223,8 +223,7 @@ TEST_F(FilterDialogueTest, DifferencingThatLeavesNoValuesIsAskedForAgain) {
   ScriptedConsole console("2\n1\n0\n\n\nn\nn\n");
   lowpassFilter(state);
   EXPECT_TRUE(console.exhausted());
-  EXPECT_NE(console.output().find("A series of 2 values cannot be differenced 2 times!"),
-            std::string::npos);
+  EXPECT_TRUE(contains(console.output(), "A series of 2 values cannot be differenced 2 times!"));
   EXPECT_NEAR(state.trendData[0], 2.0, 1e-12);
   EXPECT_NEAR(state.trendData[1], 5.0, 1e-12);
 }
@@ -234,7 +233,7 @@ TEST_F(FilterDialogueTest, LowpassReplacementByResidualsAsksOnlyOnce) {
   ScriptedConsole console("0\n0\n\n\ny\n");
   lowpassFilter(state);
   EXPECT_TRUE(console.exhausted());
-  EXPECT_EQ(console.output().find("by the trend vector"), std::string::npos);
+  EXPECT_FALSE(contains(console.output(), "by the trend vector"));
   // The empty line after the first question is written whatever the answer.
   const std::string out = console.output();
   EXPECT_EQ(out.substr(out.size() - 6), "Y/N?\n\n");
@@ -309,8 +308,8 @@ TEST_P(PostScriptFigures, TwoFilesDataWithTrendThenResiduals) {
   EXPECT_EQ(second.rfind("%!PS", 0), 0u);
   EXPECT_EQ(countOf(first, "{lineto} repeat"), 2);
   EXPECT_EQ(countOf(second, "{lineto} repeat"), 1);
-  EXPECT_NE(first.find("%% Figure 4.  "), std::string::npos);
-  EXPECT_NE(second.find("%% Figure 5.  "), std::string::npos);
+  EXPECT_TRUE(contains(first, "%% Figure 4.  "));
+  EXPECT_TRUE(contains(second, "%% Figure 5.  "));
   EXPECT_EQ(state.figureNumber, 6);
 }
 
@@ -348,25 +347,6 @@ TEST_F(OneValueSeries, IsItsOwnTrendInBothDialoguesWithoutNaN) {
 
 namespace {
 
-// The console bound as a terminal, so that the beeps ('\a') appear in the
-// transcript in their place among the texts.
-class TerminalTranscript {
- public:
-  explicit TerminalTranscript(const std::string& answers) : in_(answers) {
-    bindConsole(in_, out_, true);
-    setEndOfInputHandler([] { throw EndOfScript{}; });
-  }
-  ~TerminalTranscript() {
-    bindConsole(std::cin, std::cout, false);
-    setEndOfInputHandler(nullptr);
-  }
-  std::string output() const { return out_.str(); }
-
- private:
-  std::istringstream in_;
-  std::ostringstream out_;
-};
-
 enum class Dialogue { Menu, Polynomial, Lowpass };
 
 struct BeepCase {
@@ -387,7 +367,7 @@ TEST_P(BeepsBeforeTheScreens, InTheirPlaces) {
   const BeepCase c = GetParam();
   state.dataPresent = false;
   state.pageParametersPending = true;
-  TerminalTranscript console(c.answers);
+  ScriptedConsole console(c.answers, true);
   try {
     if (c.dialogue == Dialogue::Menu) filterMenu(state);
     if (c.dialogue == Dialogue::Polynomial) fitPolynomialTrend(state);

@@ -106,7 +106,8 @@ TEST(PaperCairoTest, EveryOperationIsDrawnAsThePostScriptTextDrawsIt) {
 }
 
 // A write that fails (a full disk) and a page cairo refuses (a PNG far larger
-// than cairo draws) are reported with the reason; the figure takes no number.
+// than cairo draws) are reported with the reason; the figure takes no number
+// and leaves no file.
 TEST(PaperCairoTest, FaultsAreReportedAndTakeNoNumber) {
   const std::string folder = scratchDirectory();
   std::filesystem::create_symlink("/dev/full", folder + "/full.pdf");
@@ -127,14 +128,18 @@ TEST(PaperCairoTest, FaultsAreReportedAndTakeNoNumber) {
   };
   for (const auto& c : cases) {
     ScriptedConsole console("\n");
-    FigureFile file;
-    file.name = c.name;
     int16_t number = 1;
-    ASSERT_TRUE(createFigureFile(file)) << c.name;
-    EXPECT_FALSE(writeFigureFile(file, c.drawing, "Lost", false, number));
+    {
+      FigureFile file;
+      file.name = c.name;
+      ASSERT_TRUE(createFigureFile(file)) << c.name;
+      EXPECT_FALSE(writeFigureFile(file, c.drawing, "Lost", false, number));
+    }
     EXPECT_EQ(number, 1);
     EXPECT_NE(console.output().find(c.message), std::string::npos) << console.output();
   }
+  // The page cairo refused left no file behind, not even an empty one.
+  EXPECT_FALSE(std::filesystem::exists(folder + "/huge.png"));
 }
 
 // The note on PDF, SVG and PNG files under the TeX switch: at the first such

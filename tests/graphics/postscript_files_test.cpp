@@ -18,6 +18,7 @@
 #include "records/arma_model.h"
 #include "support/figures.h"
 #include "support/scripted_console.h"
+#include "support/transcript.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void expectRendersInsideItsBox(const std::string& path) {
       (options + "-sDEVICE=png16m -r72 -sOutputFile=" + png + " " + path + " > " + log + " 2>&1")
           .c_str());
   EXPECT_EQ(status, 0) << readWholeFile(log);
-  EXPECT_EQ(readWholeFile(log).find("Error"), std::string::npos) << readWholeFile(log);
+  EXPECT_FALSE(contains(readWholeFile(log), "Error")) << readWholeFile(log);
   EXPECT_TRUE(fs::exists(png) && fs::file_size(png) > 0);
   status = std::system((options + "-sDEVICE=bbox " + path + " > " + bbox + " 2>&1").c_str());
   ASSERT_EQ(status, 0) << readWholeFile(bbox);
@@ -124,7 +125,7 @@ TEST_F(FigureFileTest, SeriesFigureIsACompleteRenderableFile) {
     ScriptedConsole console(path("data.ps") + "\n");
     writeSeriesFigureFile(state.series, state.data, "The data", state.page, state.texFormat,
                           state.figureNumber);
-    EXPECT_NE(console.output().find("    Name the PostScript File = "), std::string::npos);
+    EXPECT_TRUE(contains(console.output(), "    Name the PostScript File = "));
     EXPECT_TRUE(console.exhausted());
   }
   std::string text = readWholeFile(path("data.ps"));
@@ -132,11 +133,11 @@ TEST_F(FigureFileTest, SeriesFigureIsACompleteRenderableFile) {
                        "/showxhatch\n",
                        0),
             0u);
-  EXPECT_NE(text.find("label dup stringwidth pop neg 0 rmoveto show} def\n160  560 translate \n"
-                      "/Symbol findfont\n10 scalefont  setfont\n 0.00   0.00  moveto\n"
-                      " 0.00  226.00  lineto\n"),
-            std::string::npos);
-  EXPECT_NE(text.find(" 99 {lineto} repeat\nstroke\nshowpage\n"), std::string::npos);
+  EXPECT_TRUE(contains(text,
+                       "label dup stringwidth pop neg 0 rmoveto show} def\n160  560 translate \n"
+                       "/Symbol findfont\n10 scalefont  setfont\n 0.00   0.00  moveto\n"
+                       " 0.00  226.00  lineto\n"));
+  EXPECT_TRUE(contains(text, " 99 {lineto} repeat\nstroke\nshowpage\n"));
   const std::string tail = "%%Trailer\n%%EOF\n%% Figure 1. The data\n";
   EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
   EXPECT_EQ(text.find('\r'), std::string::npos);
@@ -158,8 +159,8 @@ TEST_F(FigureFileTest, TwoFiguresAreNumberedOneAfterTheOther) {
   }
   std::string first = readWholeFile(path("first.ps"));
   std::string second = readWholeFile(path("second.ps"));
-  EXPECT_NE(first.find("%% Figure 5. Data\n"), std::string::npos);
-  EXPECT_NE(second.find("%% Figure 6. Data and trend\n"), std::string::npos);
+  EXPECT_TRUE(contains(first, "%% Figure 5. Data\n"));
+  EXPECT_TRUE(contains(second, "%% Figure 6. Data and trend\n"));
   EXPECT_EQ(state.figureNumber, 7);
   // The second file carries both curves, each a path of 59 segments.
   size_t one = second.find(" 59 {lineto} repeat");
@@ -180,11 +181,11 @@ TEST_F(FigureFileTest, TexFormIsWrappedForTextures) {
   }
   std::string text = readWholeFile(path("figure.tex"));
   EXPECT_EQ(text.rfind("\\special{postscript\n/showxhatch\n", 0), 0u);
-  EXPECT_NE(text.find("\n 0  -241  translate\n/Symbol findfont\n"), std::string::npos);
-  EXPECT_NE(text.find("\nshowpage}\n\\vbox to 261 pt\n"), std::string::npos);
-  EXPECT_NE(text.find("{\\par\\noindent{\\bf Figure 3.} \nA straight line\\par}\n\\medskip\n"),
-            std::string::npos);
-  EXPECT_EQ(text.find("%%BoundingBox"), std::string::npos);
+  EXPECT_TRUE(contains(text, "\n 0  -241  translate\n/Symbol findfont\n"));
+  EXPECT_TRUE(contains(text, "\nshowpage}\n\\vbox to 261 pt\n"));
+  EXPECT_TRUE(
+      contains(text, "{\\par\\noindent{\\bf Figure 3.} \nA straight line\\par}\n\\medskip\n"));
+  EXPECT_FALSE(contains(text, "%%BoundingBox"));
   EXPECT_EQ(text.find('\r'), std::string::npos);
   EXPECT_EQ(state.figureNumber, 4);
 }
@@ -213,7 +214,7 @@ TEST_F(FigureFileTest, ReplacesAnExistingFile) {
                           state.figureNumber);
   }
   std::string text = readWholeFile(path("old.ps"));
-  EXPECT_EQ(text.find("xxxx"), std::string::npos);
+  EXPECT_FALSE(contains(text, "xxxx"));
   expectRendersInsideItsBox(path("old.ps"));
 }
 
@@ -225,9 +226,9 @@ TEST_F(FigureFileTest, FileThatCannotBeCreatedIsReported) {
     ScriptedConsole console(name + "\n\n");
     writeSeriesFigureFile(state.series, state.data, "Lost", state.page, state.texFormat,
                           state.figureNumber);
-    EXPECT_NE(console.output().find("The PostScript file \"" + name +
-                                    "\" could not be written: No such file or directory."),
-              std::string::npos)
+    EXPECT_TRUE(contains(
+        console.output(),
+        "The PostScript file \"" + name + "\" could not be written: No such file or directory."))
         << console.output();
     EXPECT_TRUE(console.exhausted());
   }
@@ -243,9 +244,9 @@ TEST_F(FigureFileTest, FailedWriteIsReportedAndNotCounted) {
     ScriptedConsole console("/dev/full\n\n");
     writeSeriesFigureFile(state.series, state.data, "Full", state.page, state.texFormat,
                           state.figureNumber);
-    EXPECT_NE(console.output().find("The PostScript file \"/dev/full\" could not be written: "
-                                    "No space left on device."),
-              std::string::npos)
+    EXPECT_TRUE(contains(console.output(),
+                         "The PostScript file \"/dev/full\" could not be written: "
+                         "No space left on device."))
         << console.output();
     EXPECT_TRUE(console.exhausted());
   }
@@ -256,7 +257,7 @@ TEST_F(FigureFileTest, FailedWriteIsReportedAndNotCounted) {
     writeSeriesFigureFile(state.series, state.data, "Next", state.page, state.texFormat,
                           state.figureNumber);
   }
-  EXPECT_NE(readWholeFile(path("next.ps")).find("%% Figure 1. Next\n"), std::string::npos);
+  EXPECT_TRUE(contains(readWholeFile(path("next.ps")), "%% Figure 1. Next\n"));
   EXPECT_EQ(state.figureNumber, 2);
   expectRendersInsideItsBox(path("next.ps"));
 }
@@ -282,8 +283,8 @@ TEST_P(FigureShapeTest, RendersWithoutErrorAndWithoutNonFiniteNumbers) {
                           state.figureNumber);
   }
   std::string text = readWholeFile(name);
-  EXPECT_EQ(text.find("nan"), std::string::npos);
-  EXPECT_EQ(text.find("inf"), std::string::npos);
+  EXPECT_FALSE(contains(text, "nan"));
+  EXPECT_FALSE(contains(text, "inf"));
   expectRendersInsideItsBox(name);
 }
 
@@ -335,8 +336,8 @@ TEST_F(FigureFileTest, SpectrumFigureWithBandLimitRenders) {
                               state.figureNumber));
   EXPECT_EQ(state.figureNumber, 2);
   std::string text = readWholeFile(path("spectrum.ps"));
-  EXPECT_NE(text.find("304 {/abscissa abscissa 0.25 sub def abscissa exch lineto} repeat\n"),
-            std::string::npos);
+  EXPECT_TRUE(
+      contains(text, "304 {/abscissa abscissa 0.25 sub def abscissa exch lineto} repeat\n"));
   expectRendersInsideItsBox(path("spectrum.ps"));
 }
 
@@ -350,7 +351,7 @@ TEST_F(FigureFileTest, LargestFrameFitsItsBox) {
                           state.figureNumber);
   }
   std::string text = readWholeFile(path("large.ps"));
-  EXPECT_NE(text.find("%%BoundingBox:125  535  577  840\n"), std::string::npos);
+  EXPECT_TRUE(contains(text, "%%BoundingBox:125  535  577  840\n"));
   expectRendersInsideItsBox(path("large.ps"));
 }
 

@@ -216,7 +216,7 @@ TEST_F(SeriesAxesTest, NarrowPositiveDataStartAtTheTruncatedLow) {
   std::vector<std::string> y = marks("showyhatch");
   ASSERT_EQ(y.size(), 6u);  // 0.75, 0.8, .., 1
   EXPECT_EQ(y[0], " 0.00   0.00  (0.75) showyhatch");
-  EXPECT_NE(y[5].find("(1) showyhatch"), std::string::npos);
+  EXPECT_TRUE(contains(y[5], "(1) showyhatch"));
   EXPECT_DOUBLE_EQ(s.yPlotMin, 0.75);
   EXPECT_DOUBLE_EQ(s.yPlotMax, 1.04);
   // Zero lies 226 * 0.75 / 0.29 points below the bottom edge.
@@ -282,12 +282,11 @@ TEST_F(SeriesAxesTest, NegativeIndexGetsAVerticalZeroLine) {
   s.xMax = 49;
   write(s);
   const double ox = 340 * 50 / 99.0;
-  EXPECT_NE(text.find(fixed(ox) + "   0.00  moveto\n" + fixed(ox) + "  226.00  lineto\n"),
-            std::string::npos);
+  EXPECT_TRUE(contains(text, fixed(ox) + "   0.00  moveto\n" + fixed(ox) + "  226.00  lineto\n"));
   std::vector<std::string> x = marks("showxhatch");
   ASSERT_FALSE(x.empty());
   EXPECT_EQ(x[0], fixed(ox) + "   0.00  (0) showxhatch");
-  EXPECT_NE(text.find("(-40) showxhatch"), std::string::npos);
+  EXPECT_TRUE(contains(text, "(-40) showxhatch"));
   EXPECT_EQ(page.originX, std::lrint(ox));
 }
 
@@ -548,7 +547,7 @@ TEST(SeriesCurveEdgeTest, NonFiniteValuesAreNotWritten) {
   std::ostringstream out;
   writeSeriesCurve(out, s, page, v);
   EXPECT_FALSE(hasNonFinite(out.str())) << out.str();
-  EXPECT_NE(out.str().find("100000.00"), std::string::npos);
+  EXPECT_TRUE(contains(out.str(), "100000.00"));
 }
 
 TEST(SeriesCurveEdgeTest, ZeroFarBelowTheFrameKeepsTheCurveInside) {

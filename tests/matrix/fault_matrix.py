@@ -17,6 +17,7 @@ Usage: fault_matrix.py KESTRON_BINARY [--jobs N] [--only SUBSTRING] [--drawn-fig
 
 import argparse
 import array
+import collections
 import concurrent.futures
 import fcntl
 import math
@@ -186,6 +187,12 @@ class Dialogue:
         return ""  # a pause: <RETURN>, a figure's caption, a listing
 
 
+def prompt_of(new):
+    """The question the program waits on: the last line it wrote that is not blank."""
+    lines = [line for line in new.splitlines() if line.strip()]
+    return lines[-1].strip() if lines else "(an empty screen)"
+
+
 def drive(binary, work_dir, dialogue, env):
     """Runs one dialogue; returns (status, transcript, failure or None)."""
     process = subprocess.Popen([binary], cwd=work_dir, env=env, stdin=subprocess.PIPE,
@@ -195,6 +202,7 @@ def drive(binary, work_dir, dialogue, env):
     transcript = bytearray()
     answered_at = 0
     answers = 0
+    recent_prompts = collections.deque(maxlen=50)
     start = time.monotonic()
     failure = None
 
@@ -226,8 +234,11 @@ def drive(binary, work_dir, dialogue, env):
         new = transcript[answered_at:].decode("latin-1")
         answered_at = len(transcript)
         answers += 1
+        recent_prompts.append(prompt_of(new))
         if answers > MAX_ANSWERS:
-            failure = "stuck: more than %d answers" % MAX_ANSWERS
+            prompt, times = collections.Counter(recent_prompts).most_common(1)[0]
+            failure = "stuck: more than %d answers; of the last %d, %d went to %r" % (
+                MAX_ANSWERS, len(recent_prompts), times, prompt)
             process.kill()
             break
         if dialogue.exited:

@@ -15,9 +15,9 @@ namespace {
 const std::string kReturnLine = std::string(60, ' ') + "<RETURN>\n";
 
 TEST(FileFaultTest, FailedOpenIsToldWithThePhraseAndTheSystemsReason) {
-  std::ofstream file;
-  const std::string reason =
-      openOutputFile(scratchDirectory() + "/missing/x.dat", std::ios::trunc, file, "none given");
+  OutputFile file;
+  file.name = scratchDirectory() + "/missing/x.dat";
+  const std::string reason = openOutputFile(file, std::ios::trunc, "none given");
   ASSERT_EQ(reason, "No such file or directory");
 
   ScriptedConsole withSequel("\nleft unread\n");

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "support/scripted_console.h"
+#include "support/transcript.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST(PageDialogueTest, NoSkipsTheTexQuestionAndKeepsTheTexSwitch) {
   pageDialogue(state);
   EXPECT_FALSE(state.postScriptOutput);
   EXPECT_TRUE(state.texFormat);
-  EXPECT_EQ(console.output().find("TeXtures"), std::string::npos);
+  EXPECT_FALSE(contains(console.output(), "TeXtures"));
   EXPECT_TRUE(console.exhausted());
 }
 

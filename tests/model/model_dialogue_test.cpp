@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -205,15 +206,25 @@ const char kUnity[] = "    The modulus of the root must be less than unity\n";
 const char kOverflow[] = "    The root is too large: the polynomial coefficients overflow\n";
 const char kNoRoots[] = "    The roots cannot be computed!\n    Respecify the coefficients.\n";
 
-// Numbers typed out in full digits: 1e80 and 1e200.
+// Numbers typed out in full digits: 1e80, 1e200, 1e250 and 1e-250.
 const std::string kHuge80 = "1" + std::string(80, '0');
 const std::string kHuge200 = "1" + std::string(200, '0');
+const std::string kHuge250 = "1" + std::string(250, '0');
+const std::string kTiny250 = "0." + std::string(249, '0') + "1";
 
-// gamma[0] = 1e80 and gamma[1..order] = 1: a stable polynomial whose roots
-// (about 1e-80^(1/order) in modulus) the root finder cannot reach.
+// gamma[0] = 1e80 and gamma[1..order] = 1: a stable polynomial whose roots,
+// of modulus about 1e-80^(1/order), Muller's search does not reach.
 std::string hugeThenOnes(int order) {
   std::string answers = kHuge80 + "\n";
   for (int j = 1; j <= order; ++j) answers += "1\n";
+  return answers;
+}
+
+// gamma[0] = 1e-250, gamma[1] = 1e250 and gamma[2..order] = 1: one root is
+// about -gamma[1] / gamma[0] = -1e500, beyond the range of doubles.
+std::string rootBeyondRange(int order) {
+  std::string answers = kTiny250 + "\n" + kHuge250 + "\n";
+  for (int j = 2; j <= order; ++j) answers += "1\n";
   return answers;
 }
 
@@ -306,10 +317,6 @@ INSTANTIATE_TEST_SUITE_P(
                     0,
                     2,
                     {1, std::sqrt(0.5), 0.25}},
-        RefusalCase{"CoefficientsWhoseRootsOverflow",
-                    std::string(kCoefficientPoles) + "12\n" + hugeThenOnes(12) +
-                        firstOrderPadded(12) + "n\n\n",
-                    kNoRoots, 1, 12, firstOrderCoefficients(12)},
         RefusalCase{"TextWhereANumberIsRead",
                     std::string(kCartesianPoles) + "1\nhalf\n0.5\n\n\nn\n\n",
                     "Type a number ! ",
@@ -372,13 +379,88 @@ INSTANTIATE_TEST_SUITE_P(
                         2,
                         {1, -2 * std::sqrt(2.0), 4}},
         ZeroRefusalCase{"CoefficientsOfOrderSixteenWhoseRootsOverflow",
-                        std::string(kCoefficientZeros) + "16\n" + hugeThenOnes(16) +
+                        std::string(kCoefficientZeros) + "16\n" + rootBeyondRange(16) +
                             firstOrderPadded(16) + "\n",
                         kNoRoots, 16, firstOrderCoefficients(16)},
         ZeroRefusalCase{"CoefficientsOfOrderTwentyWhoseRootsOverflow",
-                        std::string(kCoefficientZeros) + "20\n" + hugeThenOnes(20) +
+                        std::string(kCoefficientZeros) + "20\n" + rootBeyondRange(20) +
                             firstOrderPadded(20) + "\n",
                         kNoRoots, 20, firstOrderCoefficients(20)}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// Stable coefficients whose roots Muller's searches cannot reach (1e80 beside
+// ones: their squares overflow) and a moving-average polynomial on which every
+// search starts flat: accepted at once, the roots from the companion matrix.
+struct UnreachedRootsCase {
+  const char* name;
+  std::string answers;
+  bool poles;
+  std::vector<double> gamma;
+  double smallestModulus;
+  double largestModulus;
+};
+
+void PrintTo(const UnreachedRootsCase& c, std::ostream* os) { *os << c.name; }
+
+class UnreachedRootsTest : public ::testing::TestWithParam<UnreachedRootsCase> {};
+
+TEST_P(UnreachedRootsTest, AcceptedWithEveryRoot) {
+  const UnreachedRootsCase& c = GetParam();
+  const DialogueRun run = runDialogue(c.answers);
+  EXPECT_TRUE(run.allAnswersRead);
+  EXPECT_FALSE(contains(run.transcript, "Respecify")) << run.transcript;
+  const ArmaModel& m = run.state.model;
+  const int order = static_cast<int>(c.gamma.size()) - 1;
+  EXPECT_EQ(c.poles ? m.p : m.q, order);
+  expectCoefficients(c.poles ? m.alpha : m.mu, c.gamma);
+  const PolarTable& polar = c.poles ? m.arPolar : m.maPolar;
+  const ComplexTable& roots = c.poles ? m.arRoots : m.maRoots;
+  std::vector<C> found;
+  for (int j = 1; j <= order; ++j) {
+    EXPECT_GE(polar[j].rho, c.smallestModulus) << "root " << j;
+    EXPECT_LE(polar[j].rho, c.largestModulus) << "root " << j;
+    found.push_back(C(roots[j].re, roots[j].im));
+  }
+  // gamma[0] (1 - r(1) z) ... (1 - r(n) z) gives the coefficients back, to
+  // rounding beside the largest of them.
+  const std::vector<C> product = complexProductOfFactors(found);
+  double largest = 0.0;
+  for (double g : c.gamma) largest = std::max(largest, std::fabs(g));
+  for (int j = 0; j <= order; ++j) {
+    const double g = c.gamma[static_cast<std::size_t>(j)];
+    EXPECT_LE(std::abs(c.gamma[0] * product[static_cast<std::size_t>(j)] - g), 1e-12 * largest)
+        << "coefficient " << j;
+  }
+}
+
+std::vector<double> hugeThenOnesCoefficients(int order) {
+  std::vector<double> gamma(static_cast<std::size_t>(order) + 1, 1.0);
+  gamma[0] = textToReal(kHuge80);
+  return gamma;
+}
+
+// Order 16, largest root modulus 1.23: gamma(0) = gamma(i) = gamma(-1) for the
+// reversed polynomial, the three points every search starts from.
+const std::vector<double> kFlatMovingAverage{0.8,  0.9,  0.7,  1.5,  1.5,  1.0,  1.9, 0.5, -0.1,
+                                             -0.4, -1.5, -1.5, -1.6, -0.9, -0.5, 0.1, 0.2};
+
+std::string typed(const std::vector<double>& gamma) {
+  std::string answers = std::to_string(gamma.size() - 1) + "\n";
+  for (double g : gamma) answers += formatReal(g, 0, 1) + "\n";
+  return answers;
+}
+
+// |r|^12 = 1e-80: |r| = 2.154e-7.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreachedRootsTest,
+    ::testing::Values(UnreachedRootsCase{"HugeConstantPoles",
+                                         std::string(kCoefficientPoles) + "12\n" +
+                                             hugeThenOnes(12) + "n\n\n",
+                                         true, hugeThenOnesCoefficients(12), 2.15e-7, 2.16e-7},
+                      UnreachedRootsCase{"FlatStartZeros",
+                                         std::string("n\ny\n") + kCoefficientZeros +
+                                             typed(kFlatMovingAverage) + "\n",
+                                         false, kFlatMovingAverage, 0.425, 1.231}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // Twenty poles, the capacity of the root tables: ten pairs typed in polar form,

@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "model/model_dialogue.h"
 #include "model/polar_form.h"
 #include "model/root_tables.h"
 #include "support/polynomials.h"
@@ -64,12 +65,17 @@ struct JuryCase {
 
 class JuryTest : public ::testing::TestWithParam<JuryCase> {};
 
+// The test itself writes nothing; the dialogue's report of its verdict gives
+// the diagnostic lines.
 TEST_P(JuryTest, VerdictAndDiagnosticLines) {
   const JuryCase& c = GetParam();
   ScriptedConsole console;
   const CoefficientVector a = vectorOf(c.a);
   CoefficientVector copy = a;
-  EXPECT_EQ(juryStabilityTest(copy, static_cast<int16_t>(c.a.size() - 1)), c.stable);
+  const JuryVerdict verdict = juryStabilityTest(copy, static_cast<int16_t>(c.a.size() - 1));
+  EXPECT_EQ(verdict.stable, c.stable);
+  EXPECT_EQ(console.output(), "");
+  writeStabilityReport(verdict);
   EXPECT_EQ(console.output(), c.transcript);
   for (std::size_t j = 0; j < c.a.size(); ++j) {
     EXPECT_EQ(copy[static_cast<int>(j)], c.a[j]);  // the caller's vector is kept
@@ -101,6 +107,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {1, -1.1, 1.16, -0.106},
                  false,
                  "    The polynomial has passed the preliminary tests\n\n"
+                 "    THE POLYNOMIAL IS UNSTABLE\n\n"},
+        // The reductions go on after the first failure: two of the three fail.
+        JuryCase{"TwoFailedReductions",
+                 {1, -0.9, 0.6, -0.1, 0.8},
+                 false,
+                 "    The polynomial has passed the preliminary tests\n\n"
+                 "    THE POLYNOMIAL IS UNSTABLE\n\n"
                  "    THE POLYNOMIAL IS UNSTABLE\n\n"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
@@ -127,7 +140,7 @@ TEST(JuryAgreementTest, AgreesWithKnownRoots) {
       }
     }
     const std::vector<double> a = productOfFactors(roots);
-    EXPECT_EQ(juryStabilityTest(vectorOf(a), static_cast<int16_t>(n)), largest < 1.0)
+    EXPECT_EQ(juryStabilityTest(vectorOf(a), static_cast<int16_t>(n)).stable, largest < 1.0)
         << "trial " << trial;
   }
 }
@@ -161,7 +174,7 @@ TEST(JuryAgreementTest, OrdersUpToTwentyOnBothSidesOfTheCircle) {
         for (const double scale : {1.0, 1e150, 1e-150}) {
           CoefficientVector v;
           for (int j = 0; j <= n; ++j) v[j] = a[static_cast<std::size_t>(j)] * scale;
-          EXPECT_EQ(juryStabilityTest(v, static_cast<int16_t>(n)), first < 1.0)
+          EXPECT_EQ(juryStabilityTest(v, static_cast<int16_t>(n)).stable, first < 1.0)
               << "order " << n << " roots from " << lowest << ", first " << first << " scale "
               << scale;
         }
@@ -437,6 +450,143 @@ TEST(FlatStartTest, ConstructedPolynomialsUpToDegreeTwenty) {
       }
     }
   }
+}
+
+// |c(r)| / sum |c[k]| |r|^k for c[j] = gamma[n - j], whose zeros are the roots
+// r: the measure by which the root finder accepts a zero, 1e-9 at most.
+double relativeValueAt(const std::vector<double>& gamma, const Complex& root) {
+  const C r(root.re, root.im);
+  C value = 0.0;
+  double scale = 0.0;
+  for (double g : gamma) {
+    value = value * r + g;
+    scale = scale * std::abs(r) + std::fabs(g);
+  }
+  return std::abs(value) / scale;
+}
+
+// Every root finite and accepted by the relative test, and the roots together
+// giving the coefficients back; the first fault found, or "" when there is none.
+std::string rootFault(const std::vector<double>& gamma) {
+  const int16_t n = static_cast<int16_t>(gamma.size() - 1);
+  ComplexTable roots;
+  PolarTable polar;
+  polynomialRoots(n, tableOf(gamma), roots, polar);
+  if (!allFinite(1, n, roots)) return "a root is not finite";
+  for (int j = 1; j <= n; ++j) {
+    const double value = relativeValueAt(gamma, roots[j]);
+    if (!(value <= 1e-9))
+      return "root " + std::to_string(j) + " has the relative value " + std::to_string(value);
+  }
+  const double mismatch = expansionMismatch(complexOf(gamma), roots);
+  if (!(mismatch < 1e-12))
+    return "the roots give the coefficients back to " + std::to_string(mismatch);
+  return "";
+}
+
+// One-decimal polynomials, degrees 10 to 20, whose reversed forms take one
+// value at 0, i and -1 (root moduli 0.35 to 2.4): on each, some search from
+// the usual and the turned starting points ends on no zero.
+class FlatOneDecimalTest : public ::testing::TestWithParam<std::vector<double>> {};
+
+TEST_P(FlatOneDecimalTest, EveryRootFound) { EXPECT_EQ(rootFault(GetParam()), ""); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Degrees, FlatOneDecimalTest,
+    ::testing::Values(
+        std::vector<double>{-1.7, 0.4, -1.9, 1.2, -0.6, 1.1, 0.5, -2.6, 0.9, -2.9, 1.0},
+        std::vector<double>{1.2, 1.8, -0.4, -0.1, -0.5, 1.6, -1.1, 0.4, -0.4, -3.1, 1.8, -0.8},
+        std::vector<double>{-0.8, 1.4, 0.6, 1.5, 0.2, -1.7, 1.3, 2.0, 1.5, 1.2, -1.0, -2.6, -0.9},
+        std::vector<double>{1.2, 0.4, 1.4, -2.0, -0.8, 0.6, -0.4, -1.6, 1.0, -0.8, -0.8, 3.8, -1.2,
+                            0.7},
+        std::vector<double>{-0.9, 0.1, -0.5, 1.0, 1.8, 0.3, 1.1, -0.7, 1.1, -0.3, -0.1, 0.2, -1.5,
+                            0.4, 0.6},
+        std::vector<double>{-1.5, 0.6, -0.3, -1.0, -1.6, -1.5, 1.9, 1.6, -0.2, 1.5, 0.5, -0.4, 3.5,
+                            -0.4, -1.9, -1.8},
+        std::vector<double>{0.8, 0.9, 0.7, 1.5, 1.5, 1.0, 1.9, 0.5, -0.1, -0.4, -1.5, -1.5, -1.6,
+                            -0.9, -0.5, 0.1, 0.2},
+        std::vector<double>{-2.0, 0.2, -0.9, -0.3, -1.2, -0.7, -1.2, -1.9, 0.2, 0.7, 1.9, -1.3, 0.3,
+                            -2.9, -2.5, 0.8, 1.5},
+        std::vector<double>{-2.0, -0.5, -0.2, 1.8, 0.9, 1.5, 1.4, 0.8, -0.2, -1.8, -0.6, -0.9, 0.3,
+                            1.0, -0.4, -1.5, 1.2, -1.6},
+        std::vector<double>{1.8, -0.4, -1.5, -1.4, -1.8, 0.0, 0.0, 0.8, 1.7, 0.7, 0.9, -1.4, 0.9,
+                            1.8, 0.9, 2.3, -2.3, -1.8, 1.7},
+        std::vector<double>{1.8,  0.6, -1.1, -1.7, -2.0, -1.4, 1.2,  0.1,  0.8, 0.7,
+                            -1.3, 0.2, -1.5, 0.6,  -1.0, -0.8, -1.3, -2.7, 0.0, 0.7},
+        std::vector<double>{1.0,  0.1,  1.0, -0.4, 0.0,  -1.6, 0.8,  -1.4, -0.6, -0.1, 0.1,
+                            -1.0, -1.4, 2.0, -0.4, -1.0, -0.8, -2.2, -3.3, 2.0,  -1.8}));
+
+// A one-decimal polynomial gamma[0..n] (tenths from -2 to 2, a few up to 4)
+// whose reversed form c takes one value at 0, i and -1: c1, c2 and c3 are
+// solved from the others, in whole tenths, so the three values agree exactly
+// in decimal arithmetic.
+std::vector<double> flatOneDecimal(int n, std::mt19937& generator) {
+  std::uniform_int_distribution<int> tenths(-20, 20);
+  for (;;) {
+    std::vector<int> c(static_cast<std::size_t>(n) + 1);
+    for (int& x : c) x = tenths(generator);
+    const auto at = [&c](int j) -> int& { return c[static_cast<std::size_t>(j)]; };
+    // c(i) = c(0): -c2 + c4 - c6 + ... = 0 and c1 - c3 + c5 - ... = 0;
+    // c(-1) = c(0): c1 + c3 + c5 + ... = c2 + c4 + c6 + ...
+    int evenRest = 0;
+    int oddRest = 0;
+    int oddSum = 0;
+    for (int j = 4; j <= n; j += 2) evenRest += (j % 4 == 0) ? at(j) : -at(j);
+    at(2) = evenRest;
+    int evenSum = 0;
+    for (int j = 2; j <= n; j += 2) evenSum += at(j);
+    for (int j = 5; j <= n; j += 2) {
+      oddRest += (j % 4 == 1) ? at(j) : -at(j);
+      oddSum += at(j);
+    }
+    const int both = evenSum - oddSum;  // c1 + c3, and c1 - c3 = -oddRest
+    if ((both - oddRest) % 2 != 0) continue;
+    at(1) = (both - oddRest) / 2;
+    at(3) = (both + oddRest) / 2;
+    bool inRange = at(0) != 0 && at(n) != 0;
+    for (int x : c) inRange = inRange && std::abs(x) <= 40;
+    if (!inRange) continue;
+    std::vector<double> gamma;
+    for (int j = n; j >= 0; --j) gamma.push_back(at(j) / 10.0);
+    return gamma;
+  }
+}
+
+// About one in twenty of these defeats the searches from the usual and the
+// turned starting points.
+TEST(FlatOneDecimalTest, ThreeThousandRandomPolynomials) {
+  std::mt19937 generator(15);
+  std::uniform_int_distribution<int> degree(10, kMaxRoots);
+  for (int trial = 0; trial < 3000; ++trial) {
+    const std::vector<double> gamma = flatOneDecimal(degree(generator), generator);
+    const std::string fault = rootFault(gamma);
+    if (fault.empty()) continue;
+    std::string typed;
+    for (double g : gamma) typed += " " + std::to_string(g);
+    ADD_FAILURE() << "trial " << trial << ":" << typed << ": " << fault;
+    return;
+  }
+}
+
+// a(z) = 1 + i z has the zero i; a complex leading coefficient divides as a
+// complex number, also where the last zero comes from the linear quotient.
+TEST(AllRootsTest, ComplexLeadingCoefficient) {
+  ComplexTable a;
+  a[0] = {1.0, 0.0};
+  a[1] = {0.0, 1.0};
+  ComplexTable work;
+  ComplexTable zeros;
+  allRoots(1, a, work, zeros);
+  EXPECT_EQ(zeros[1].re, 0.0);
+  EXPECT_EQ(zeros[1].im, 1.0);
+  // (2 - i) (z - 0.5) (z + 2i) (z - 1 + i)
+  const std::vector<C> expected{0.5, C(0.0, -2.0), C(1.0, -1.0)};
+  std::vector<C> c{C(2.0, -1.0)};
+  for (const C& z : expected) c = multiplied(c, {-z, 1.0});
+  for (int j = 0; j <= 3; ++j)
+    a[j] = {c[static_cast<std::size_t>(j)].real(), c[static_cast<std::size_t>(j)].imag()};
+  allRoots(3, a, work, zeros);
+  EXPECT_LT(setDistance(expected, zeros), 1e-14);
 }
 
 // Computed roots put in the order of the root forms. Entries n+1 and beyond,

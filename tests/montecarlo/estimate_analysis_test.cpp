@@ -5,6 +5,7 @@
 
 #include "support/models.h"
 #include "support/scripted_console.h"
+#include "support/transcript.h"
 
 namespace {
 
@@ -55,16 +56,16 @@ TEST_F(AnalysisScreenTest, OrdinaryDataEndAfterThePoles) {
   analyseEstimates(model, estimate);
   EXPECT_TRUE(console.exhausted());
   const std::string out = console.output();
-  EXPECT_NE(out.find("    alpha[1] = -1.0000\n    alpha[2] = 0.5000\n\n    varEpsilon = 1.2500\n"),
-            std::string::npos)
+  EXPECT_TRUE(
+      contains(out, "    alpha[1] = -1.0000\n    alpha[2] = 0.5000\n\n    varEpsilon = 1.2500\n"))
       << out;
   // The pair 0.5 +- 0.5i in the order the root finder gives it.
-  EXPECT_NE(out.find("   poles[1].im = "), std::string::npos);
-  EXPECT_NE(out.find("    poles[1].re = 0.50000"), std::string::npos) << out;
-  EXPECT_NE(out.find("    poles[2].re = 0.50000"), std::string::npos) << out;
-  EXPECT_NE(out.find("    root(1).modu =   0.7071\n"), std::string::npos);
-  EXPECT_NE(out.find("    root(2).argu = "), std::string::npos);
-  EXPECT_EQ(out.find(kEffectiveTitle), std::string::npos);
+  EXPECT_TRUE(contains(out, "   poles[1].im = "));
+  EXPECT_TRUE(contains(out, "    poles[1].re = 0.50000")) << out;
+  EXPECT_TRUE(contains(out, "    poles[2].re = 0.50000")) << out;
+  EXPECT_TRUE(contains(out, "    root(1).modu =   0.7071\n"));
+  EXPECT_TRUE(contains(out, "    root(2).argu = "));
+  EXPECT_FALSE(contains(out, kEffectiveTitle));
 }
 
 TEST_F(AnalysisScreenTest, BandLimitedDataShowTheEffectiveParametersOfEachPair) {
@@ -73,15 +74,15 @@ TEST_F(AnalysisScreenTest, BandLimitedDataShowTheEffectiveParametersOfEachPair) 
   analyseEstimates(model, estimate);
   EXPECT_TRUE(console.exhausted());
   const std::string out = console.output();
-  EXPECT_NE(out.find(std::string(kEffectiveTitle) +
-                     "\n"
-                     "    The parameters of the process that  has generated the data were\n"),
-            std::string::npos)
+  EXPECT_TRUE(
+      contains(out, std::string(kEffectiveTitle) +
+                        "\n"
+                        "    The parameters of the process that  has generated the data were\n"))
       << out;
-  EXPECT_NE(out.find("    to the values that are relevant to the band-limited process.\n\n"
-                     "    The effective argument  = 30.0000\n"
-                     "    True effective molulus  = 0.9000\n"),
-            std::string::npos)
+  EXPECT_TRUE(contains(out,
+                       "    to the values that are relevant to the band-limited process.\n\n"
+                       "    The effective argument  = 30.0000\n"
+                       "    True effective molulus  = 0.9000\n"))
       << out;
 }
 

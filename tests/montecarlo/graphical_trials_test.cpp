@@ -76,16 +76,14 @@ TEST_F(GraphicalTrialsTest, OneTrialOfOrderZeroIsAFlatRedLine) {
   // Before the spectrum, the one pause; after the figure, maxSpec and the question.
   const std::string out = run(ordinaryAnswers(0, 1) + "\n\nN\n");
   EXPECT_EQ(countOf(out, kBeforeSpectrum), 1);
-  EXPECT_EQ(out.find(kFileQuestion), std::string::npos);
-  EXPECT_NE(out.find("    How many trials do you wish to perform?\n" + kBeforeSpectrum),
-            std::string::npos)
+  EXPECT_FALSE(contains(out, kFileQuestion));
+  EXPECT_TRUE(contains(out, "    How many trials do you wish to perform?\n" + kBeforeSpectrum))
       << out;
   // Order 0 fits the variance only: the spectrum gamma[0] / 2 pi everywhere.
   EXPECT_EQ(state.estimate.p, 0);
   EXPECT_TRUE(state.arEstimated);
   const double level = state.estimate.varEpsilon / (2.0 * std::numbers::pi);
-  EXPECT_NE(out.find("    maxSpec = " + formatReal(level, 6, 4) + "\n\n" + kRescaleQuestion),
-            std::string::npos)
+  EXPECT_TRUE(contains(out, "    maxSpec = " + formatReal(level, 6, 4) + "\n\n" + kRescaleQuestion))
       << out;
   std::set<int> redRows;
   for (int x = 0; x < kCanvasWidth; ++x)
@@ -93,7 +91,7 @@ TEST_F(GraphicalTrialsTest, OneTrialOfOrderZeroIsAFlatRedLine) {
       if (canvasPixel(x, y) == kColourRed) redRows.insert(y);
   EXPECT_EQ(redRows.size(), 1u);
   // The thick model curve is yellow on top of the figure.
-  EXPECT_EQ(out.find("nan"), std::string::npos);
+  EXPECT_FALSE(contains(out, "nan"));
 }
 
 TEST_F(GraphicalTrialsTest, RescaledPassReplaysTheSameTrials) {
@@ -129,11 +127,11 @@ TEST_F(GraphicalTrialsTest, IntroductionAndQuestionsAsTheUserSeesThem) {
       "    is also a provision for adding a white noise contamination to the data.\n\n" +
       std::string(69, ' ') + "<RETURN>\n    Do your wish to generate band-limited data Y/N?\n";
   EXPECT_EQ(out.substr(0, introduction.size()), introduction) << out;
-  EXPECT_NE(out.find("\n    MONTE CARLO TRIALS\n\n"
-                     "    What is the order of the estimated autoregressive model?\n\n"
-                     "    How many trials do you wish to perform?\n" +
-                     kBeforeSpectrum),
-            std::string::npos)
+  EXPECT_TRUE(contains(out,
+                       "\n    MONTE CARLO TRIALS\n\n"
+                       "    What is the order of the estimated autoregressive model?\n\n"
+                       "    How many trials do you wish to perform?\n" +
+                           kBeforeSpectrum))
       << out;
 }
 
@@ -163,7 +161,7 @@ TEST_F(GraphicalTrialsTest, FigureFileHasTheTrialCurvesFromTheFrameOriginAndRend
   const std::string path = scratchFile("trials.ps");
   const std::string out = run(ordinaryAnswers(2, 3) + path + "\n\n\nN\n");
   // The name is asked once, before the pause that precedes the figure.
-  EXPECT_NE(out.find(std::string(kFileQuestion) + kBeforeSpectrum), std::string::npos) << out;
+  EXPECT_TRUE(contains(out, std::string(kFileQuestion) + kBeforeSpectrum)) << out;
   EXPECT_EQ(countOf(out, kFileQuestion), 1);
   const std::string file = readWholeFile(path);
   EXPECT_EQ(countOf(file, kTrialCurve), 3);
@@ -201,9 +199,9 @@ TEST_F(GraphicalTrialsTest, AFileThatCannotBeCreatedLeavesTheScreenFigure) {
   state.postScriptOutput = true;
   const std::string out =
       run(ordinaryAnswers(1, 2) + "/nonexistent-kestron-directory/t.ps\n\n\n\nN\n");
-  EXPECT_NE(out.find("/nonexistent-kestron-directory/t.ps"), std::string::npos);
+  EXPECT_TRUE(contains(out, "/nonexistent-kestron-directory/t.ps"));
   EXPECT_EQ(countOf(out, kBeforeSpectrum), 1);
-  EXPECT_NE(out.find("    maxSpec = "), std::string::npos);
+  EXPECT_TRUE(contains(out, "    maxSpec = "));
   EXPECT_EQ(state.figureNumber, 1);
 }
 
@@ -218,7 +216,7 @@ TEST_F(GraphicalTrialsTest, InputEndingAtThePauseLeavesAnExistingFileAlone) {
   }
   ScriptedConsole console(ordinaryAnswers(2, 3) + path + "\n");
   EXPECT_THROW(graphicalTrials(state), EndOfScript);
-  EXPECT_NE(console.output().find(kBeforeSpectrum), std::string::npos);
+  EXPECT_TRUE(contains(console.output(), kBeforeSpectrum));
   EXPECT_EQ(readWholeFile(path), "an earlier figure\n");
 }
 
@@ -227,9 +225,9 @@ TEST_F(GraphicalTrialsTest, InputEndingAtThePauseLeavesAnExistingFileAlone) {
 TEST_F(GraphicalTrialsTest, TrialsWithoutAnEstimateAreCountedAndNotDrawn) {
   state.estimate.p = 4;
   const std::string out = run("\nY\n90\n2\nN\nY\n3\n1\n3\n\n\nN\n");
-  EXPECT_NE(out.find("This integer exceeds 1!"), std::string::npos) << out;
-  EXPECT_NE(out.find("    3 of the 3 trials gave no estimate"), std::string::npos) << out;
-  EXPECT_NE(out.find("    maxSpec = 0.0000\n"), std::string::npos);
+  EXPECT_TRUE(contains(out, "This integer exceeds 1!")) << out;
+  EXPECT_TRUE(contains(out, "    3 of the 3 trials gave no estimate")) << out;
+  EXPECT_TRUE(contains(out, "    maxSpec = 0.0000\n"));
   EXPECT_EQ(state.estimate.p, 4);
   for (int x = 0; x < kCanvasWidth; ++x)
     for (int y = 0; y < kCanvasHeight; ++y) ASSERT_NE(canvasPixel(x, y), kColourRed);

@@ -100,30 +100,27 @@ TEST_F(NumericalTrialsTest, SecondOrderAveragesMatchAPlainLoopOverTheSameSamples
 
   const std::string out = console.output();
   const std::string log = readWholeFile(logPath);
-  EXPECT_NE(out.find("    AVERAGED OVER    40 TRIALS \n"), std::string::npos) << out;
+  EXPECT_TRUE(contains(out, "    AVERAGED OVER    40 TRIALS \n")) << out;
   EXPECT_EQ(log.substr(0, 90),
             "\n    THE VALUES OF THE ESTIMATED PARAMETERS\n    AVERAGED OVER    40 TRIALS \n\n"
             "    alpha[0] ");
   ASSERT_GT(plain.complexCount, 0);
-  EXPECT_NE(log.find("    The number of cases with complex-valued roots was " +
-                     std::string(plain.complexCount < 10 ? "   " : "  ") +
-                     std::to_string(plain.complexCount) + "\n"),
-            std::string::npos)
+  EXPECT_TRUE(contains(log, "    The number of cases with complex-valued roots was " +
+                                std::string(plain.complexCount < 10 ? "   " : "  ") +
+                                std::to_string(plain.complexCount) + "\n"))
       << log;
   EXPECT_EQ(countOf(log, "    IN THE CASE OF REAL ROOT3\n"), plain.realCount > 0 ? 1 : 0);
   // The console shows the report lines first, then the analysis.
   EXPECT_LT(out.find("    AVERAGED OVER "), out.find("    ANALYSIS OF ESTIMATES"));
-  EXPECT_EQ(out.find("    THE EFFECTIVE PARAMETERS"), std::string::npos);
+  EXPECT_FALSE(contains(out, "    THE EFFECTIVE PARAMETERS"));
 }
 
 TEST_F(NumericalTrialsTest, LongSamplesAverageCloseToTheModel) {
   ScriptedConsole console(ordinaryAnswers(500, 2, 20) + kAfterReport);
   numericalTrials(state);
   const std::string log = readWholeFile(logPath);
-  EXPECT_NE(log.find("    The number of cases with complex-valued roots was   20\n"),
-            std::string::npos)
-      << log;
-  EXPECT_EQ(log.find("REAL ROOT3"), std::string::npos);
+  EXPECT_TRUE(contains(log, "    The number of cases with complex-valued roots was   20\n")) << log;
+  EXPECT_FALSE(contains(log, "REAL ROOT3"));
   EXPECT_NEAR(state.estimate.alpha[1], -1.0, 0.05);
   EXPECT_NEAR(state.estimate.alpha[2], 0.5, 0.05);
 }
@@ -139,8 +136,8 @@ TEST_P(OtherOrdersTest, LeaveTheLogEmptyAndAnalyseTheAverage) {
   EXPECT_EQ(readWholeFile(logPath), "");
   EXPECT_EQ(state.estimate.p, k);
   const std::string out = console.output();
-  EXPECT_EQ(out.find("    AVERAGED OVER "), std::string::npos);
-  EXPECT_NE(out.find("    poles[" + std::to_string(k) + "].re = "), std::string::npos);
+  EXPECT_FALSE(contains(out, "    AVERAGED OVER "));
+  EXPECT_TRUE(contains(out, "    poles[" + std::to_string(k) + "].re = "));
   if (k == 1) {
     const PlainAverages plain = plainTrials(state.model, 50, 1, 10);
     EXPECT_NEAR(state.estimate.alpha[1], plain.alpha1, 1e-12);
@@ -159,7 +156,7 @@ TEST_F(NumericalTrialsTest, EmptyNameWritesTheDefaultLogInTheWorkingDirectory) {
   }
   const std::string log = readWholeFile(kDefaultLogName);
   std::filesystem::current_path(previous);
-  EXPECT_NE(log.find("    AVERAGED OVER     3 TRIALS \n"), std::string::npos);
+  EXPECT_TRUE(contains(log, "    AVERAGED OVER     3 TRIALS \n"));
 }
 
 TEST_F(NumericalTrialsTest, ALogThatCannotBeCreatedIsReportedAndTheTrialsGoOn) {
@@ -168,12 +165,12 @@ TEST_F(NumericalTrialsTest, ALogThatCannotBeCreatedIsReportedAndTheTrialsGoOn) {
   numericalTrials(state);
   EXPECT_TRUE(console.exhausted());
   const std::string out = console.output();
-  EXPECT_NE(out.find("    The file /nonexistent-kestron-directory/trials.log cannot be created: "
-                     "No such file or directory."),
-            std::string::npos)
+  EXPECT_TRUE(contains(out,
+                       "    The file /nonexistent-kestron-directory/trials.log cannot be created: "
+                       "No such file or directory."))
       << out;
-  EXPECT_NE(out.find("    AVERAGED OVER     3 TRIALS \n"), std::string::npos);
-  EXPECT_NE(out.find("    ANALYSIS OF ESTIMATES"), std::string::npos);
+  EXPECT_TRUE(contains(out, "    AVERAGED OVER     3 TRIALS \n"));
+  EXPECT_TRUE(contains(out, "    ANALYSIS OF ESTIMATES"));
 }
 
 TEST_F(NumericalTrialsTest, ALogThatCannotBeWrittenIsReported) {
@@ -183,9 +180,8 @@ TEST_F(NumericalTrialsTest, ALogThatCannotBeWrittenIsReported) {
   numericalTrials(state);
   EXPECT_TRUE(console.exhausted());
   const std::string out = console.output();
-  EXPECT_NE(out.find("    The file /dev/full could not be written completely: "), std::string::npos)
-      << out;
-  EXPECT_NE(out.find("    ANALYSIS OF ESTIMATES"), std::string::npos);
+  EXPECT_TRUE(contains(out, "    The file /dev/full could not be written completely: ")) << out;
+  EXPECT_TRUE(contains(out, "    ANALYSIS OF ESTIMATES"));
 }
 
 // theta = 90 and T = 2 or 3 leave one point of the ordinary sample: every
@@ -207,12 +203,12 @@ TEST_P(ConstantSampleTrialsTest, RefusedEstimatesAreLeftOutAndCounted) {
   numericalTrials(state);
   EXPECT_TRUE(console.exhausted());
   const std::string out = console.output();
-  EXPECT_NE(out.find(GetParam().orderRefusal), std::string::npos) << out;
-  EXPECT_NE(out.find("    5 of the 5 trials gave no estimate"), std::string::npos) << out;
-  EXPECT_NE(out.find("    No trial gave an estimate: there is nothing to average or analyse."),
-            std::string::npos);
-  EXPECT_EQ(out.find("nan"), std::string::npos);
-  EXPECT_EQ(out.find("    ANALYSIS OF ESTIMATES"), std::string::npos);
+  EXPECT_TRUE(contains(out, GetParam().orderRefusal)) << out;
+  EXPECT_TRUE(contains(out, "    5 of the 5 trials gave no estimate")) << out;
+  EXPECT_TRUE(
+      contains(out, "    No trial gave an estimate: there is nothing to average or analyse."));
+  EXPECT_FALSE(contains(out, "nan"));
+  EXPECT_FALSE(contains(out, "    ANALYSIS OF ESTIMATES"));
   EXPECT_EQ(state.estimate.p, 4);
   EXPECT_EQ(readWholeFile(logPath), "");
 }
@@ -227,11 +223,11 @@ TEST_F(NumericalTrialsTest, BandLimitedTrialsEndWithTheEffectiveParameters) {
   numericalTrials(state);
   EXPECT_TRUE(console.exhausted());
   const std::string out = console.output();
-  EXPECT_NE(out.find("    AVERAGED OVER     5 TRIALS \n"), std::string::npos) << out;
+  EXPECT_TRUE(contains(out, "    AVERAGED OVER     5 TRIALS \n")) << out;
   // Poles at 45 degrees and modulus sqrt(0.5), band limit 90.
-  EXPECT_NE(out.find("    The effective argument  = 22.5000\n"
-                     "    True effective molulus  = 0.8409\n"),
-            std::string::npos)
+  EXPECT_TRUE(contains(out,
+                       "    The effective argument  = 22.5000\n"
+                       "    True effective molulus  = 0.8409\n"))
       << out;
 }
 
@@ -250,11 +246,11 @@ TEST_F(NumericalTrialsTest, IntroductionAndQuestionsAsTheUserSeesThem) {
       "   noise contamination to the data.\n" +
       std::string(70, ' ') + "<RETURN>\n    Do your wish to generate band-limited data Y/N?\n";
   EXPECT_EQ(out.substr(0, introduction.size()), introduction) << out;
-  EXPECT_NE(out.find("    What is size T of the data sample you wish to generate?\n"
-                     "    What is the order of the estimated autoregressive model?\n\n"
-                     "    How many trials do you wish to perform?\n"
-                     "    Name the file for the simulation results\n"),
-            std::string::npos)
+  EXPECT_TRUE(contains(out,
+                       "    What is size T of the data sample you wish to generate?\n"
+                       "    What is the order of the estimated autoregressive model?\n\n"
+                       "    How many trials do you wish to perform?\n"
+                       "    Name the file for the simulation results\n"))
       << out;
 }
 

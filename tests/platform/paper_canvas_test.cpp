@@ -1,6 +1,6 @@
 // The cairo pages: the format a name chooses, the page size, one figure drawn
 // both as PostScript text and through the page's operations, and the faults
-// of a file that cannot be created or written.
+// of a stream that cannot be written and of cairo's own.
 #include "platform/paper_canvas.h"
 
 #include <gtest/gtest.h>
@@ -132,10 +132,10 @@ std::string drawnFile(const std::string& folder, const char* name,
                       const std::vector<Operation>& figure) {
   PaperCanvas canvas;
   const std::string path = folder + "/" + name;
-  EXPECT_EQ(createPaperFile(canvas, path, paperFormatOfName(path)), "");
-  EXPECT_EQ(beginPaperPage(canvas, 200, 100), "");
+  std::ofstream file(path, std::ios::binary);
+  EXPECT_EQ(beginPaperPage(canvas, file, paperFormatOfName(path), 200, 100), "");
   draw(canvas, figure);
-  EXPECT_EQ(closePaperCanvas(canvas), "");
+  EXPECT_EQ(endPaperPage(canvas), "");
   return path;
 }
 
@@ -179,42 +179,39 @@ TEST(PaperCanvasTest, PictureWithAFaultIsNotTheSame) {
 }
 
 TEST(PaperCanvasTest, LabelWidthIsTheSymbolFaceAdvance) {
-  const std::string folder = scratchDirectory();
+  std::ostringstream bytes;
   PaperCanvas canvas;
-  ASSERT_EQ(createPaperFile(canvas, folder + "/w.pdf", PaperFormat::pdf), "");
-  ASSERT_EQ(beginPaperPage(canvas, 100, 100), "");
+  ASSERT_EQ(beginPaperPage(canvas, bytes, PaperFormat::pdf, 100, 100), "");
   // Standard Symbols PS: digits 500, the period 250, the minus sign 549,
   // pi 549 thousandths of the size.
   EXPECT_NEAR(paperTextWidth(canvas, "0.5"), 12.5, 1e-6);
   EXPECT_NEAR(paperTextWidth(canvas, "-1"), 10.49, 1e-6);
   EXPECT_NEAR(paperTextWidth(canvas, "p"), 5.49, 1e-6);
-  EXPECT_EQ(closePaperCanvas(canvas), "");
+  EXPECT_EQ(endPaperPage(canvas), "");
+  EXPECT_EQ(bytes.str().rfind("%PDF-", 0), 0u);
 }
 
-TEST(PaperCanvasTest, FileThatCannotBeCreatedOrWrittenGivesTheReason) {
-  const std::string folder = scratchDirectory();
-  for (const char* name : {"/missing/fig.pdf", "/missing/fig.svg", "/missing/fig.png"}) {
-    PaperCanvas canvas;
-    EXPECT_EQ(createPaperFile(canvas, folder + name, paperFormatOfName(name)),
-              "No such file or directory")
-        << name;
-  }
+// A stream that cannot take the page (a full disk) gives the system's reason,
+// whether cairo's own writes meet it or the flush at the end.
+TEST(PaperCanvasTest, StreamThatCannotBeWrittenGivesTheReason) {
   for (PaperFormat format : {PaperFormat::pdf, PaperFormat::svg, PaperFormat::png}) {
+    std::ofstream full("/dev/full", std::ios::binary);
+    ASSERT_TRUE(full.is_open());
     PaperCanvas canvas;
-    ASSERT_EQ(createPaperFile(canvas, "/dev/full", format), "");
-    ASSERT_EQ(beginPaperPage(canvas, 100, 100), "");
+    ASSERT_EQ(beginPaperPage(canvas, full, format, 100, 100), "");
     draw(canvas, fixtureFigure());
-    EXPECT_EQ(closePaperCanvas(canvas), "No space left on device") << paperFormatTitle(format);
+    EXPECT_EQ(endPaperPage(canvas), "No space left on device") << paperFormatTitle(format);
   }
 }
 
 TEST(PaperCanvasTest, CairoFaultIsReportedWithItsReason) {
   // A page far too large for an image surface: cairo refuses it.
+  std::ostringstream bytes;
   PaperCanvas canvas;
-  const std::string folder = scratchDirectory();
-  ASSERT_EQ(createPaperFile(canvas, folder + "/huge.png", PaperFormat::png), "");
-  EXPECT_EQ(beginPaperPage(canvas, 30000, 30000),
+  EXPECT_EQ(beginPaperPage(canvas, bytes, PaperFormat::png, 30000, 30000),
             "invalid value (typically too big) for the size of the input (surface, pattern, etc.)");
+  EXPECT_EQ(canvas.surface, nullptr);
+  EXPECT_EQ(canvas.context, nullptr);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/transcript.h"
+
 namespace {
 
 struct CommandLineCase {
@@ -52,9 +54,9 @@ INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest,
 TEST(UsageTest, SaysWhatItIsWhereTheAnswersComeFromAndWhereTheGuideIs) {
   std::ostringstream out;
   writeUsage(out);
-  EXPECT_NE(out.str().find("band-limited autoregressive processes"), std::string::npos);
-  EXPECT_NE(out.str().find("from standard input"), std::string::npos);
-  EXPECT_NE(out.str().find("docs/guide.md"), std::string::npos);
+  EXPECT_TRUE(contains(out.str(), "band-limited autoregressive processes"));
+  EXPECT_TRUE(contains(out.str(), "from standard input"));
+  EXPECT_TRUE(contains(out.str(), "docs/guide.md"));
 }
 
 }  // namespace

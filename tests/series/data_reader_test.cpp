@@ -88,13 +88,19 @@ TEST(SplitNumbersTest, SeparatorsOnlyHoldNoNumber) {
   EXPECT_EQ(row.count, 0);
 }
 
-TEST(SplitNumbersTest, AtMostFiftyNumbersAreTaken) {
+// Every number of a line counts, as many as a series can hold are kept: a
+// whole series on one line (R's cat, numpy's savetxt of a row).
+TEST(SplitNumbersTest, EveryNumberOfALongLineCounts) {
   std::string line;
-  for (int j = 1; j <= 60; ++j) line += std::to_string(j) + " ";
+  for (int j = 1; j <= 700; ++j) line += std::to_string(j) + " ";
   NumberRow row;
   splitNumbers(line, row);
-  ASSERT_EQ(row.count, kMaxNumbersPerLine);
-  EXPECT_EQ(row.number[50], 50.0);
+  EXPECT_TRUE(row.wellFormed);
+  ASSERT_EQ(row.count, 700);
+  EXPECT_EQ(row.number[51], 51.0);
+  EXPECT_EQ(row.number[kMaxStoredNumbersPerLine], 601.0);
+  splitNumbers(line + "+5", row);
+  EXPECT_FALSE(row.wellFormed);
 }
 
 class MalformedTokenTest : public testing::TestWithParam<const char*> {};
@@ -296,6 +302,246 @@ TEST(ReadDataFileTest, CsvWithHeadingReadsAsIndexedPairs) {
   EXPECT_EQ(r.series.xMax, 1826.0);
 }
 
+// The usual exports of R and numpy, each fixture exactly as the call named
+// writes it (the table of docs/formats.md). The expected values are R's own
+// (AirPassengers, sunspot.year, Nile, LakeHuron, lh, airquality$Ozone) or
+// numpy.loadtxt's of the same file, missing values left out.
+struct ExportCase {
+  const char* name;
+  const char* fixture;
+  const char* answers;  // after the file's name
+  int16_t length;
+  double first;
+  double last;
+  double mean;
+  double xMin;
+  double xMax;
+  int alerts;        // "ALERT!" lines
+  bool aborted;      // an "ABORT!" line
+  const char* text;  // a further text of the transcript
+};
+
+void PrintTo(const ExportCase& c, std::ostream* os) { *os << c.name; }
+
+class ExportFileTest : public testing::TestWithParam<ExportCase> {};
+
+TEST_P(ExportFileTest, ReadsAsItsTableRowSays) {
+  const ExportCase& c = GetParam();
+  ReadResult r = readFixture(c.fixture, c.answers);
+  EXPECT_TRUE(r.exhausted) << r.out;
+  EXPECT_EQ(countOf(r.out, kAlert), c.alerts) << r.out;
+  EXPECT_EQ(contains(r.out, kAbort), c.aborted) << r.out;
+  EXPECT_TRUE(contains(r.out, c.text)) << r.out;
+  ASSERT_EQ(r.series.length, c.length);
+  EXPECT_DOUBLE_EQ(r.data[0], c.first);
+  EXPECT_DOUBLE_EQ(r.data[c.length - 1], c.last);
+  // R sums in extended precision, the reader in doubles: a few units of the last place apart.
+  EXPECT_NEAR(r.series.mean, c.mean, 1e-13 * std::fabs(c.mean));
+  EXPECT_EQ(r.series.xMin, c.xMin);
+  EXPECT_EQ(r.series.xMax, c.xMax);
+}
+
+const char kLinearIndex[] = "     The index which accompanies the series is linear\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Exports, ExportFileTest,
+    testing::Values(
+        // cat(AirPassengers, file = "ap.txt"): one line without a line end.
+        ExportCase{"rCatOneLine", "r_cat_airpassengers.txt", "y\n", 144, 112, 432,
+                   280.29861111111109, 0, 143, 0, false,
+                   "     The line which has been read contains 144 numbers. The requirement\n"},
+        // numpy.savetxt("x.txt", x[None, :]) of cos(0.3 t), t = 0..99.
+        ExportCase{"numpySavetxtRow", "numpy_savetxt_row.txt", "y\n", 100, 1.0, -0.1446212711617233,
+                   -0.028458265505573274, 0, 99, 0, false, "contains 100 numbers."},
+        // write.csv(sunspot.year): "","x" then "1",5.
+        ExportCase{"rWriteCsv", "r_write_csv_sunspot.txt", "\n\n\n", 289, 5, 100.2,
+                   48.613494809688582, 1, 289, 1, false, kLinearIndex},
+        ExportCase{"rWriteCsvWithoutRowNames", "r_write_csv_no_row_names.txt", "\n\n", 100, 1120,
+                   740, 919.35, 0, 99, 1, false, "contains a single number."},
+        // write.table(as.data.frame(LakeHuron)): "x" then "1" 580.38.
+        ExportCase{"rWriteTableDataFrame", "r_write_table_data_frame.txt", "\n\n\n", 98, 580.38,
+                   579.96, 579.00408163265308, 1, 98, 1, false, kLinearIndex},
+        ExportCase{"rWriteTableQuoted", "r_write_table_quoted.txt", "\n\n\n", 48, 2.4, 2.9, 2.4, 1,
+                   48, 1, false, kLinearIndex},
+        ExportCase{"rWriteTableUnquoted", "r_write_table_unquoted.txt", "\n\n\n", 48, 2.4, 2.9, 2.4,
+                   1, 48, 1, false, kLinearIndex},
+        ExportCase{"rWriteOneColumn", "r_write_one_column.txt", "\n", 48, 2.4, 2.9, 2.4, 0, 47, 0,
+                   false, "contains a single number."},
+        // numpy.savetxt(f, column_stack([t, x]), delimiter=",", header="year,level", comments="").
+        ExportCase{"numpySavetxtCsvHeader", "numpy_savetxt_csv_header.txt", "\n\n\n", 98, 580.38,
+                   579.96, 579.0040816326531, 1875, 1972, 1, false, kLinearIndex},
+        // numpy.savetxt(f, x, header="Lake Huron level"): "# Lake Huron level".
+        ExportCase{"numpySavetxtHeader", "numpy_savetxt_header.txt", "\n\n", 6, 580.38, 580.39,
+                   580.6983333333334, 0, 5, 1, false, "contains a single number."},
+        // numpy.savetxt(f, x, encoding="utf-8-sig"): a byte-order mark before the first value.
+        ExportCase{"numpySavetxtByteOrderMark", "numpy_savetxt_bom.txt", "\n", 10, 580.38, 581.32,
+                   580.8149999999999, 0, 9, 0, false, "contains a single number."},
+        // Missing values: within the first five lines skipped with a word, further
+        // down the end of the reading, named by line.
+        ExportCase{"rWriteNaNearTheTop", "r_write_na_near_top.txt", "\n\n", 5, 2.5, 5, 3.9, 0, 4, 1,
+                   false,
+                   "    Line 2 holds a missing value (NA); the series must be complete.\n"
+                   "    The line is skipped: the series is read without it.\n\n"},
+        ExportCase{"numpySavetxtNan", "numpy_savetxt_nan.txt", "\n\n", 5, 0.25, 1.5, 0.9, 0, 4, 1,
+                   false, "    Line 3 holds a missing value (nan); the series must be complete.\n"},
+        // write.csv(..., na = "", row.names = FALSE): "1823," in a file of pairs.
+        ExportCase{
+            "rWriteCsvEmptyField", "r_write_csv_empty_field.txt", "\n\n\n\n", 7, 269, 5943,
+            15628.0 / 7.0, 1821, 1828, 2, false,
+            "    Line 4 holds a missing value (an empty field); the series must be complete.\n"},
+        // write.csv(airquality["Ozone"], row.names = FALSE): NA on line 6.
+        ExportCase{"rWriteCsvNa", "r_write_csv_na.txt", "\n\n\n", 4, 41, 18, 26.75, 0, 3, 1, true,
+                   "\n    ABORT!\n\n"
+                   "    Line 6 holds a missing value (NA); the series must be complete.\n"
+                   "    The attempt to read the file has been discontinued.\n\n"
+                   "    A total of 4 data points have been read.\n"
+                   "    Line 6: <<NA>>\n"},
+        // write.csv2: the decimal comma separates, so 1,5 is the pair (1, 5).
+        ExportCase{"rWriteCsv2DecimalComma", "r_write_csv2.txt", "\n\n\n", 3, 5, 5, 5, 1, 3, 1,
+                   false, kLinearIndex}),
+    [](const testing::TestParamInfo<ExportCase>& test) { return test.param.name; });
+
+// A line and the text a function of the reader makes of it.
+struct LineTextCase {
+  const char* line;
+  const char* text;
+};
+
+TEST(UnquoteNumbersTest, QuotedNumbersLoseTheirQuotesQuotedTextKeepsThem) {
+  const LineTextCase cases[] = {
+      {"\"1\",5", "1,5"},
+      {"\"1\" 580.38", "1 580.38"},
+      {"\"-2.5e+01\"\t\"3\"", "-2.5e+01\t3"},
+      {"\"\",\"x\"", "\"\",\"x\""},
+      {"\"x\"", "\"x\""},
+      {"\"1 2\"", "\"1 2\""},
+      {"\"1", "\"1"},
+      {"\"+1\",2", "\"+1\",2"},
+      {"1 2", "1 2"},
+  };
+  for (const LineTextCase& c : cases) EXPECT_EQ(unquoteNumbers(c.line), c.text) << c.line;
+}
+
+TEST(MissingValueInTest, NamesTheMissingValueOfALineOfNumbers) {
+  const LineTextCase cases[] = {
+      {"NA", "NA"},
+      {"1 NA", "NA"},
+      {"1,NA,nan", "NA"},
+      {"nan", "nan"},
+      {"-nan 2", "-nan"},
+      {"NaN", "NaN"},
+      {"1,,3", "an empty field"},
+      {"1821,", "an empty field"},
+      {",5", "an empty field"},
+      {"1, \t,3", "an empty field"},
+      // No missing value: numbers only, separators only, or other text.
+      {"1,5 2", ""},
+      {"1 2 3", ""},
+      {" ,\t, ", ""},
+      {"", ""},
+      {"NA values", ""},
+      {"banana", ""},
+      {"\"x\",NA", ""},
+      {"N/A", ""},
+      {"Inf", ""},
+  };
+  for (const LineTextCase& c : cases) EXPECT_EQ(missingValueIn(c.line), c.text) << c.line;
+}
+
+// A lone CR ends a data line as LF and CR LF do; the console's reader keeps it.
+TEST(DataLineTest, EveryLineEndEndsALine) {
+  std::istringstream in("a\rb\r\nc\n\r\rd\r");
+  std::vector<std::string> lines;
+  std::string line;
+  bool cut = false;
+  while (readDataLine(in, line, 8, cut)) lines.push_back(line);
+  EXPECT_EQ(lines, (std::vector<std::string>{"a", "b", "c", "", "", "d"}));
+  EXPECT_TRUE(in.eof());
+}
+
+TEST(DataLineTest, CutLongLineEndsAtALoneCr) {
+  std::istringstream in("abcdefghij\rz");
+  std::string line;
+  bool cut = false;
+  ASSERT_TRUE(readDataLine(in, line, 8, cut));
+  EXPECT_EQ(line, "abcdefgh");
+  EXPECT_TRUE(cut);
+  ASSERT_TRUE(readDataLine(in, line, 8, cut));
+  EXPECT_EQ(line, "z");
+  EXPECT_FALSE(cut);
+}
+
+struct FurtherCountCase {
+  const char* name;
+  std::string rest;
+  DataLayout layout;
+  CountBound bound;
+  int64_t values;
+  bool bounded;
+};
+
+void PrintTo(const FurtherCountCase& c, std::ostream* os) { *os << c.name; }
+
+std::string linesOf(int n, const std::string& line) {
+  std::string text;
+  for (int j = 0; j < n; ++j) text += line;
+  return text;
+}
+
+class FurtherValuesTest : public testing::TestWithParam<FurtherCountCase> {};
+
+// The values after a full series are counted up to a line that would end the
+// reading, and never beyond the bound: then the count says there are more.
+TEST_P(FurtherValuesTest, CountsWithinTheBound) {
+  const FurtherCountCase& c = GetParam();
+  std::istringstream in(c.rest);
+  const ValueCount count = countFurtherValues(in, c.layout, c.bound);
+  EXPECT_EQ(count.values, c.values);
+  EXPECT_EQ(count.bounded, c.bounded);
+}
+
+constexpr CountBound kTenValues{10, std::chrono::milliseconds(60000)};
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, FurtherValuesTest,
+    testing::Values(
+        FurtherCountCase{"allCounted", linesOf(9, "1\n"), DataLayout::single, kTenValues, 9, false},
+        FurtherCountCase{"exactlyTheBound", linesOf(10, "1\n"), DataLayout::single, kTenValues, 10,
+                         false},
+        FurtherCountCase{"beyondTheBound", linesOf(11, "1\n"), DataLayout::single, kTenValues, 10,
+                         true},
+        FurtherCountCase{"joinedRowsPassTheBound", linesOf(4, "1 2 3 4\n"), DataLayout::joined,
+                         kTenValues, 12, true},
+        FurtherCountCase{"pairsCountOneEach", linesOf(5, "1 2\n"), DataLayout::pair, kTenValues, 5,
+                         false},
+        FurtherCountCase{"missingValueEndsTheCount", "1\n2\nNA\n3\n", DataLayout::single,
+                         kTenValues, 2, false},
+        FurtherCountCase{"quotedPairsCount", "\"1\",5\n\"2\",6\n", DataLayout::pair, kTenValues, 2,
+                         false},
+        // No time at all: the clock, read every 1024 lines, stops the count there.
+        FurtherCountCase{"outOfTime", linesOf(5000, "1\n"), DataLayout::single,
+                         CountBound{10'000'000, std::chrono::milliseconds(0)}, 1024, true}),
+    [](const testing::TestParamInfo<FurtherCountCase>& test) { return test.param.name; });
+
+// A huge file is not read to its end to count its values: the count stops at
+// its bound (10 million values, or 5 seconds on a slow machine) and says
+// "more than".
+TEST(ReadDataFileTest, HugeFileIsCountedOnlyUpToTheBound) {
+  std::string path = scratchDirectory() + "/huge.txt";
+  {
+    std::ofstream file(path, std::ios::binary);
+    const std::string block = linesOf(1 << 16, "1\n");
+    for (int j = 0; j < 160; ++j) file << block;  // 10,485,760 lines
+  }
+  ReadResult r = readPath(path, "\n\n");
+  EXPECT_TRUE(r.exhausted);
+  EXPECT_EQ(r.series.length, 601);
+  EXPECT_TRUE(containsInOrder(r.out, {"    This file holds more than ",
+                                      " values. The first 601 of them have been read;\n"}))
+      << r.out;
+  EXPECT_FALSE(contains(r.out, "This file holds 10485760 values."));
+}
+
 TEST(ReadDataFileTest, SevenHundredSingleValuesKeepTheFirst601AndSaySo) {
   std::string content;
   for (int j = 0; j < 700; ++j) content += std::to_string(j) + "\n";
@@ -364,7 +610,12 @@ INSTANTIATE_TEST_SUITE_P(
                            return content;
                          }(),
                          "y\n\n", 600,
-                         "This file holds 640 values. The first 600 of them have been read;"}),
+                         "This file holds 640 values. The first 600 of them have been read;"},
+        // A line longer than a whole row (a series on one line) fills the series.
+        OverCapacityCase{"oneLineOf700", linesOf(700, "7 ") + "\n", "y\n\n", 601,
+                         "This file holds 700 values. The first 601 of them have been read;"},
+        OverCapacityCase{"longLineAfterRows", linesOf(2, "1 2 3\n") + linesOf(700, "7 "), "y\n\n",
+                         601, "This file holds 706 values. The first 601 of them have been read;"}),
     [](const testing::TestParamInfo<OverCapacityCase>& param) { return param.param.name; });
 
 TEST(ReadDataFileTest, JoinedRowsStopBeforeTheLineThatOverflows) {
@@ -419,7 +670,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(ContentCase{"lineEndsBlankLinesAndLastLineWithoutEnd",
                                 "\r\n1.5\r\n\r\n  \t, \r\n2.5\r\n-3",
                                 {1.5, 2.5, -3}},
-                    ContentCase{"trailingEmptyLinesAddNoValue", "1\n2\n\n\n", {1, 2}}),
+                    ContentCase{"trailingEmptyLinesAddNoValue", "1\n2\n\n\n", {1, 2}},
+                    ContentCase{"classicMacLineEnds", "1.5\r2.5\r\r-3\r", {1.5, 2.5, -3}},
+                    ContentCase{"mixedLineEnds", "1\r2\r\n3\n4", {1, 2, 3, 4}},
+                    ContentCase{"quotedValues", "\"2.5\"\n\"3\"\n", {2.5, 3}}),
     [](const testing::TestParamInfo<ContentCase>& test) { return test.param.name; });
 
 // Lines of up to 4096 characters are read whole; a longer one is not cut (a
@@ -486,8 +740,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "\n",
                      {},
                      "    Line 1 is longer than 4096 characters.\n"
-                     "    The attempt to read the file has been discontinued.\n\n" +
-                         std::string(62, ' ') + "<RETURN>"}),
+                     "    The attempt to read the file has been discontinued.\n\n"
+                     "    Line 1: <<" +
+                         std::string(40, '9') + "...>>\n" + std::string(62, ' ') + "<RETURN>"}),
     [](const testing::TestParamInfo<LongLineCase>& param) {
       return std::string(param.param.name);
     });
@@ -604,6 +859,51 @@ INSTANTIATE_TEST_SUITE_P(
                     LimitCase{"FarLonger", std::string(5000, 'a') + "\n", "aaaaaaaa", true}),
     [](const testing::TestParamInfo<LimitCase>& param) { return std::string(param.param.name); });
 
+// The ABORT screen names the line that ended the reading by its number and
+// its first 40 characters, as the console can show them.
+TEST(ReadDataFileTest, AbortNamesTheLineByNumberAndFirstCharacters) {
+  struct Case {
+    std::string line;
+    std::string shown;
+  };
+  const std::string e = "\xC3\xA9";  // é
+  std::string manyE;
+  for (int j = 0; j < 41; ++j) manyE += e;
+  const Case cases[] = {
+      {"the end", "the end"},
+      {std::string(40, 'x'), std::string(40, 'x')},
+      {std::string(41, 'x'), std::string(40, 'x') + "..."},
+      {"a\tb\x1b[31mc\x7f", "a b?[31mc?"},
+      {manyE, manyE.substr(0, 80) + "..."},
+  };
+  for (const Case& c : cases) {
+    ReadResult r = readPath(scratchFile("1\n2\n3\n4\n5\n6\n" + c.line + "\n8\n"), "\n\n");
+    EXPECT_TRUE(contains(r.out,
+                         "    A total of 6 data points have been read.\n"
+                         "    Line 7: <<" +
+                             c.shown + ">>\n" + std::string(62, ' ') + "<RETURN>"))
+        << r.out;
+  }
+}
+
+TEST(ReadDataFileTest, RefusedJoinNamesTheLine) {
+  ReadResult r = readFixture("rows_of_three.txt", "n\n\n");
+  EXPECT_TRUE(contains(r.out, std::string(kRowsRefused) + "     Line 1: <<1 2 3>>\n" +
+                                  std::string(60, ' ') + "<RETURN>"))
+      << r.out;
+}
+
+// A byte-order mark is skipped at the start of the file only; elsewhere it is text.
+TEST(ReadDataFileTest, ByteOrderMarkOnlyAtTheStart) {
+  ReadResult r = readPath(scratchFile("\xEF\xBB\xBF"
+                                      "1.5\n2\n\xEF\xBB\xBF"
+                                      "3\n4\n"),
+                          "\n\n");
+  EXPECT_TRUE(r.exhausted);
+  EXPECT_EQ(countOf(r.out, kAlert), 1);
+  EXPECT_EQ(valuesOf(r), (std::vector<double>{1.5, 2, 4}));
+}
+
 TEST(ReadDataFileTest, FileWithoutNumbersGivesLengthZero) {
   Series start;
   start.length = 3;
@@ -713,6 +1013,25 @@ ProgramState stateWithGeneratedSeries() {
   return state;
 }
 
+// The series of stateWithGeneratedSeries, named "kept", is still there as it
+// was, and no naming was asked for.
+// The flags a reading sets: dataPresent, empiricalData, syntheticData,
+// logsTaken, modelSpecified, arEstimated, and the model's bandLimited and
+// contaminated markers.
+std::vector<bool> flagsOf(const ProgramState& state) {
+  return {state.dataPresent,       state.empiricalData,     state.syntheticData,
+          state.logsTaken,         state.modelSpecified,    state.arEstimated,
+          state.model.bandLimited, state.model.contaminated};
+}
+
+void expectGeneratedSeriesKept(const ProgramState& state, const ScriptedConsole& console) {
+  EXPECT_FALSE(contains(console.output(), "NAME THE DATA"));
+  EXPECT_EQ(state.seriesName, "kept");
+  EXPECT_EQ(flagsOf(state), (std::vector<bool>{true, false, true, true, true, true, true, true}));
+  EXPECT_EQ(state.series.length, 2);
+  EXPECT_EQ(state.data[1], 9.0);
+}
+
 TEST(ReadAndNameDataTest, SetsTheFlagsOfASeriesFromAFile) {
   ProgramState state = stateWithGeneratedSeries();
   ScriptedConsole console(fixturePath("index_linear.txt") + "\n\n\nn\n");
@@ -723,14 +1042,8 @@ TEST(ReadAndNameDataTest, SetsTheFlagsOfASeriesFromAFile) {
                        "    <<an unidentified data series>>\n\n"
                        "    Do you wish to rename the data Y/N?\n"));
   EXPECT_EQ(state.seriesName, "an unidentified data series");
-  EXPECT_TRUE(state.dataPresent);
-  EXPECT_TRUE(state.empiricalData);
-  EXPECT_FALSE(state.syntheticData);
-  EXPECT_FALSE(state.logsTaken);
-  EXPECT_FALSE(state.modelSpecified);
-  EXPECT_FALSE(state.arEstimated);
-  EXPECT_FALSE(state.model.bandLimited);
-  EXPECT_FALSE(state.model.contaminated);
+  EXPECT_EQ(flagsOf(state),
+            (std::vector<bool>{true, true, false, false, false, false, false, false}));
   EXPECT_EQ(state.series.length, 4);
   EXPECT_EQ(state.data[3], 40.0);
 }
@@ -755,22 +1068,26 @@ TEST(ReadAndNameDataTest, EmptyNameGivesAPresentSeriesOfLengthZero) {
   EXPECT_EQ(state.series.length, 0);
 }
 
+// A stray RETURN at the file name keeps the series there is, with its name and flags.
+TEST(ReadAndNameDataTest, EmptyNameKeepsThePresentSeries) {
+  ProgramState state = stateWithGeneratedSeries();
+  state.seriesName = "kept";
+  ScriptedConsole console("\n\n");
+  readAndNameData(state);
+  EXPECT_TRUE(console.exhausted());
+  EXPECT_TRUE(contains(console.output(), "\n    No file named: the current data are kept.\n\n" +
+                                             std::string(60, ' ') + "<RETURN>\n"))
+      << console.output();
+  expectGeneratedSeriesKept(state, console);
+}
+
 TEST(ReadAndNameDataTest, UnopenableFileKeepsSeriesNameAndFlags) {
   ProgramState state = stateWithGeneratedSeries();
   state.seriesName = "kept";
   ScriptedConsole console(scratchDirectory() + "/absent.txt\n\n");
   readAndNameData(state);
   EXPECT_TRUE(console.exhausted());
-  EXPECT_FALSE(contains(console.output(), "NAME THE DATA"));
-  EXPECT_EQ(state.seriesName, "kept");
-  EXPECT_TRUE(state.syntheticData);
-  EXPECT_FALSE(state.empiricalData);
-  EXPECT_TRUE(state.logsTaken);
-  EXPECT_TRUE(state.modelSpecified);
-  EXPECT_TRUE(state.arEstimated);
-  EXPECT_TRUE(state.model.bandLimited);
-  EXPECT_EQ(state.series.length, 2);
-  EXPECT_EQ(state.data[1], 9.0);
+  expectGeneratedSeriesKept(state, console);
 }
 
 TEST(ReadAndNameDataTest, UnopenableFileBeforeAnySeriesLeavesNoSeriesPresent) {

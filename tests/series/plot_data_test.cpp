@@ -51,7 +51,7 @@ TEST_F(PlotDataTest, WithDataAndPendingPageAsksForThePageOnly) {
   useValuesOneTwoThree();
   ScriptedConsole console("n\n12\n8\n\n");
   plotData(state);
-  EXPECT_EQ(console.output().find("READ A DATA FILE"), std::string::npos);
+  EXPECT_FALSE(contains(console.output(), "READ A DATA FILE"));
   EXPECT_TRUE(containsInOrder(console.output(), {"SPECIFY THE PAGE PARAMETERS", "<RETURN>"}))
       << console.output();
   EXPECT_TRUE(console.exhausted());
@@ -78,7 +78,7 @@ TEST_F(PlotDataTest, SeriesOfNoValuesGivesAMessageInsteadOfAFigure) {
   EXPECT_EQ(state.series.length, 0);
   EXPECT_TRUE(containsInOrder(console.output(), {"READ A DATA FILE", "There are no data to plot."}))
       << console.output();
-  EXPECT_EQ(console.output().find("SPECIFY THE PAGE"), std::string::npos);
+  EXPECT_FALSE(contains(console.output(), "SPECIFY THE PAGE"));
   EXPECT_TRUE(console.exhausted());
 }
 

@@ -73,7 +73,7 @@ TEST_F(EstimationDialogueTest, OrderZeroListsOneLineAndGivesTheSampleVariance) {
   autoregressiveEstimationMenu(state);
   CoefficientVector g;
   ordinaryAutocovariances(100, 0, state.data, g);
-  EXPECT_NE(console.output().find("ESTIMATES\n\n    alpha[0] = 1.0000\n\n"), std::string::npos);
+  EXPECT_TRUE(contains(console.output(), "ESTIMATES\n\n    alpha[0] = 1.0000\n\n"));
   EXPECT_NEAR(state.estimate.varEpsilon, g[0], 1e-15);
 }
 
@@ -103,7 +103,7 @@ TEST_P(AutocovarianceAnswerTest, ChoosesTheKindWhateverTheCase) {
   for (int k = 0; k <= 4; ++k) EXPECT_EQ(state.estimate.alpha[k], expected.alpha[k]);
   const std::string out = console.output();
   EXPECT_EQ(countOf(out, kAutocovarianceQuestion), c.questions);
-  EXPECT_EQ(out.find("Type a single character"), std::string::npos);
+  EXPECT_FALSE(contains(out, "Type a single character"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, AutocovarianceAnswerTest,
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, AutocovarianceAnswerTest,
 TEST_F(EstimationDialogueTest, OrderAboveFifteenIsAskedAgain) {
   ScriptedConsole console("16\n15\na\n\n");
   autoregressiveEstimationMenu(state);
-  EXPECT_NE(console.output().find("This integer exceeds 15!"), std::string::npos);
+  EXPECT_TRUE(contains(console.output(), "This integer exceeds 15!"));
   EXPECT_EQ(state.estimate.p, 15);
   EXPECT_TRUE(state.arEstimated);
 }
@@ -139,10 +139,10 @@ TEST_P(DegenerateSeriesTest, IsReportedAndTheEstimateKept) {
   autoregressiveEstimationMenu(state);
   EXPECT_TRUE(console.exhausted());
   const std::string out = console.output();
-  EXPECT_NE(out.find(c.message), std::string::npos) << out;
-  EXPECT_NE(out.find("    The estimate is left as it was.\n"), std::string::npos);
-  EXPECT_EQ(out.find("What is the order"), std::string::npos);
-  EXPECT_EQ(out.find("nan"), std::string::npos);
+  EXPECT_TRUE(contains(out, c.message)) << out;
+  EXPECT_TRUE(contains(out, "    The estimate is left as it was.\n"));
+  EXPECT_FALSE(contains(out, "What is the order"));
+  EXPECT_FALSE(contains(out, "nan"));
   expectEstimateUnchanged();
 }
 
@@ -175,10 +175,9 @@ TEST_P(NonFiniteVarianceTest, IsReportedAsNotFiniteAndTheEstimateKept) {
   autoregressiveEstimationMenu(state);
   EXPECT_TRUE(console.exhausted());
   const std::string out = console.output();
-  EXPECT_NE(out.find("    The variance of the series is not a finite number"), std::string::npos)
-      << out;
-  EXPECT_EQ(out.find("zero variance"), std::string::npos) << out;
-  EXPECT_EQ(out.find("What is the order"), std::string::npos);
+  EXPECT_TRUE(contains(out, "    The variance of the series is not a finite number")) << out;
+  EXPECT_FALSE(contains(out, "zero variance")) << out;
+  EXPECT_FALSE(contains(out, "What is the order"));
   expectEstimateUnchanged();
 }
 
@@ -203,8 +202,8 @@ TEST_F(EstimationDialogueTest, VanishingPredictionErrorIsReported) {
   ScriptedConsole console("1\nc\n\n");
   autoregressiveEstimationMenu(state);
   EXPECT_TRUE(console.exhausted());
-  EXPECT_NE(console.output().find("    A prediction-error variance vanishes"), std::string::npos);
-  EXPECT_EQ(console.output().find("ESTIMATES"), std::string::npos);
+  EXPECT_TRUE(contains(console.output(), "    A prediction-error variance vanishes"));
+  EXPECT_FALSE(contains(console.output(), "ESTIMATES"));
   expectEstimateUnchanged();
 }
 
@@ -213,8 +212,8 @@ TEST_F(EstimationDialogueTest, NoDataOffersTheGetTheDataMenuAndLeavesQuietly) {
   ScriptedConsole console("7\n");
   autoregressiveEstimationMenu(state);
   EXPECT_TRUE(console.exhausted());
-  EXPECT_NE(console.output().find("    GET THE DATA\n"), std::string::npos);
-  EXPECT_EQ(console.output().find("AUTOREGRESSIVE ESTIMATION"), std::string::npos);
+  EXPECT_TRUE(contains(console.output(), "    GET THE DATA\n"));
+  EXPECT_FALSE(contains(console.output(), "AUTOREGRESSIVE ESTIMATION"));
   expectEstimateUnchanged();
 }
 

@@ -13,10 +13,16 @@
 
 #include "support/scripted_console.h"
 
+namespace {
+
+constexpr char kAnswersFile[] = ".answers";
+
+}  // namespace
+
 BinaryRun runKestron(const std::string& answers, const std::string& workDir,
                      const std::string& extraEnvironment, const std::string& launcher) {
   std::filesystem::create_directories(workDir);
-  std::string answersPath = workDir + "/.answers";
+  std::string answersPath = workDir + "/" + kAnswersFile;
   {
     std::ofstream file(answersPath, std::ios::binary);
     file << answers;
@@ -35,6 +41,15 @@ BinaryRun runKestron(const std::string& answers, const std::string& workDir,
   else if (WIFSIGNALED(status))
     run.exitStatus = 128 + WTERMSIG(status);
   return run;
+}
+
+std::set<std::string> workFolderEntries(const std::string& workDir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(workDir)) {
+    const std::string name = entry.path().filename().string();
+    if (name != kAnswersFile) names.insert(name);
+  }
+  return names;
 }
 
 void pauseBriefly() { std::this_thread::sleep_for(std::chrono::milliseconds(50)); }

@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <set>
 #include <string>
 
 struct BinaryRun {
@@ -16,6 +17,10 @@ struct BinaryRun {
 // launcher, when given, is a command that runs the binary (setpriv as another user).
 BinaryRun runKestron(const std::string& answers, const std::string& workDir,
                      const std::string& extraEnvironment = "", const std::string& launcher = "");
+
+// The names in a work folder of runKestron, the answer file it writes there
+// aside.
+std::set<std::string> workFolderEntries(const std::string& workDir);
 
 // The kestron binary started in workDir on the display, its standard input a
 // pipe kept open by the test, its standard output a file.

@@ -1,6 +1,8 @@
 #pragma once
 // Drives the console from a script of answers and records what was written.
 
+#include <gtest/gtest.h>
+
 #include <sstream>
 #include <string>
 
@@ -9,8 +11,10 @@ struct EndOfScript {};
 
 class ScriptedConsole {
  public:
-  // Binds the console to the script (one answer per line) and a transcript.
-  explicit ScriptedConsole(const std::string& answers = "");
+  // Binds the console to the script (one answer per line) and a transcript;
+  // as a terminal when asked, so that beeps ('\a') and screen sequences appear
+  // in the transcript in their places.
+  explicit ScriptedConsole(const std::string& answers = "", bool terminal = false);
   ~ScriptedConsole();
   ScriptedConsole(const ScriptedConsole&) = delete;
   ScriptedConsole& operator=(const ScriptedConsole&) = delete;
@@ -27,7 +31,12 @@ class ScriptedConsole {
 
 // Path of a file in tests/fixtures.
 std::string fixturePath(const std::string& name);
-// A fresh empty directory for files a test writes; removed by the OS's tmp policy.
+// The check of an output against its recorded copy in tests/fixtures. With
+// KESTRON_RERECORD=1 in the environment the output is written as the new
+// recorded copy instead (scripts/rerecord-outputs does that and shows the diff).
+testing::AssertionResult equalsRecorded(const std::string& output, const std::string& name);
+// A fresh empty directory for files a test writes; removed with everything in
+// it when the test that made it ends.
 std::string scratchDirectory();
 // The whole content of a file ("" when it cannot be read).
 std::string readWholeFile(const std::string& path);

@@ -56,7 +56,7 @@ TEST(BandLimitedReferenceTest, SamplesEqualTheRecordedBits) {
       for (int t = 0; t < c.T; ++t) written += line("%a\n", data[t]);
     }
   }
-  EXPECT_EQ(written, readWholeFile(fixturePath("trials/band_limited_samples.txt")));
+  EXPECT_TRUE(equalsRecorded(written, "trials/band_limited_samples.txt"));
 }
 
 }  // namespace

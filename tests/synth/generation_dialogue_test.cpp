@@ -6,6 +6,7 @@
 #include "numeric/random.h"
 #include "support/models.h"
 #include "support/scripted_console.h"
+#include "support/transcript.h"
 #include "synth/band_limited_data_menu.h"
 #include "synth/ordinary_data_menu.h"
 
@@ -99,8 +100,8 @@ TEST_F(GenerationDialogueTest, OrdinarySampleSizeOutsideItsRangeIsAskedAgain) {
   ScriptedConsole console("Y\n15\n501\n500\n");
   generateOrdinaryData(state);
   EXPECT_TRUE(console.exhausted());
-  EXPECT_NE(console.output().find("This integer is less than 16!"), std::string::npos);
-  EXPECT_NE(console.output().find("This integer exceeds 500!"), std::string::npos);
+  EXPECT_TRUE(contains(console.output(), "This integer is less than 16!"));
+  EXPECT_TRUE(contains(console.output(), "This integer exceeds 500!"));
   EXPECT_EQ(state.series.length, 500);
   EXPECT_EQ(state.series.xMax, 499);
 }
@@ -134,7 +135,7 @@ TEST_F(GenerationDialogueTest, BandLimitedDataFromANewModelAreStillBandLimited) 
   generateBandLimitedData(state);
   EXPECT_TRUE(console.exhausted());
   const std::string out = console.output();
-  EXPECT_NE(out.find(std::string(kRetain) + kWhiteNoiseModelScreen), std::string::npos) << out;
+  EXPECT_TRUE(contains(out, std::string(kRetain) + kWhiteNoiseModelScreen)) << out;
   expectFreshSyntheticSeries();
   EXPECT_TRUE(state.model.bandLimited);
   EXPECT_EQ(state.model.bandLimit, 45.0);
@@ -158,9 +159,8 @@ TEST_P(EmptyBandTest, ZeroEffectiveSampleSizeIsRefusedAndAskedAgain) {
   generateBandLimitedData(state);
   EXPECT_TRUE(console.exhausted());
   const std::string out = console.output();
-  EXPECT_NE(out.find("    The effective sample size for the band-limited process is   0\n"),
-            std::string::npos);
-  EXPECT_NE(out.find("    No ordinary sample can be generated"), std::string::npos);
+  EXPECT_TRUE(contains(out, "    The effective sample size for the band-limited process is   0\n"));
+  EXPECT_TRUE(contains(out, "    No ordinary sample can be generated"));
   EXPECT_EQ(state.series.length, 100);
   EXPECT_EQ(state.model.bandLimit, 45.0);
   EXPECT_TRUE(state.dataPresent);
@@ -175,11 +175,10 @@ TEST_F(GenerationDialogueTest, ContaminationIsAProportionOfTheProcessVariance) {
     ScriptedConsole console("45\n100\nY\n0.25\n\nY\n");
     generateBandLimitedData(state);
     EXPECT_TRUE(console.exhausted());
-    EXPECT_NE(
-        console.output().find("    Specify the variance of the contamination as a  proportion\n"
-                              "    of the variance of the ARMA process\n" +
-                              std::string(58, ' ') + "<RETURN>\n"),
-        std::string::npos);
+    EXPECT_TRUE(contains(console.output(),
+                         "    Specify the variance of the contamination as a  proportion\n"
+                         "    of the variance of the ARMA process\n" +
+                             std::string(58, ' ') + "<RETURN>\n"));
     EXPECT_TRUE(state.model.contaminated);
     EXPECT_NEAR(state.model.contaminationVariance, 1.0 / 3.0, 1e-14);
   }
@@ -201,10 +200,10 @@ TEST_F(GenerationDialogueTest, ContaminationIsRefusedWhenTheProcessVarianceIsNot
   generateBandLimitedData(state);
   EXPECT_TRUE(console.exhausted());
   const std::string out = console.output();
-  EXPECT_NE(out.find("    The variance of the ARMA process cannot be computed for this model:\n"
-                     "    the data are generated without the white-noise contamination.\n\n" +
-                     std::string(60, ' ') + "<RETURN>\n"),
-            std::string::npos)
+  EXPECT_TRUE(contains(out,
+                       "    The variance of the ARMA process cannot be computed for this model:\n"
+                       "    the data are generated without the white-noise contamination.\n\n" +
+                           std::string(60, ' ') + "<RETURN>\n"))
       << out;
   EXPECT_FALSE(state.model.contaminated);
   expectFreshSyntheticSeries();
@@ -231,9 +230,9 @@ TEST_P(OverflowTest, ValuesBeyondTheRangeOfRealsDiscardTheSeries) {
   ScriptedConsole console(GetParam().answers);
   GetParam().dialogue(state);
   EXPECT_TRUE(console.exhausted());
-  EXPECT_NE(console.output().find("    The generated values exceed the range of real numbers:\n"
-                                  "    the series is discarded. Respecify the model.\n"),
-            std::string::npos)
+  EXPECT_TRUE(contains(console.output(),
+                       "    The generated values exceed the range of real numbers:\n"
+                       "    the series is discarded. Respecify the model.\n"))
       << console.output();
   EXPECT_FALSE(state.dataPresent);
   EXPECT_FALSE(state.syntheticData);

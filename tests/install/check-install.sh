@@ -1,0 +1,27 @@
+#!/bin/sh
+# Installs the build folder given into a scratch prefix, as a user would with
+# cmake --install, and checks the installed program: it starts, says its
+# version, and its usage names the installed guide, which is there, and not
+# the source folder.
+set -eu
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+docs=$(cd "$prefix/share/doc/kestron" && pwd -P)
+fail() { echo "check-install: $*" >&2; exit 1; }
+for f in bin/kestron share/doc/kestron/LICENSE share/doc/kestron/README.md \
+  share/doc/kestron/CHANGELOG.md share/doc/kestron/docs/guide.md share/doc/kestron/docs/formats.md \
+  share/doc/kestron/docs/images/periodogram-screen.png share/doc/kestron/examples/first-session.txt; do
+  [ -e "$prefix/$f" ] || fail "$f is not installed"
+done
+version=$("$prefix/bin/kestron" --version)
+[ "$version" = "kestron 1.1" ] || fail "--version says: $version"
+usage=$("$prefix/bin/kestron" --help)
+echo "$usage" | grep -qxF "The guide: docs/guide.md in the documentation folder, $docs;" ||
+  fail "--help does not name the installed guide: $usage"
+if echo "$usage" | grep -q "source folder"; then fail "--help names the source folder: $usage"; fi
+# The answer files replay from the installed examples.
+(cd "$prefix" && "$prefix/bin/kestron" < "$docs/examples/first-session.txt" >/dev/null 2>&1) ||
+  fail "the installed program does not replay examples/first-session.txt"
+echo "check-install: installed and checked in $prefix"
