@@ -192,10 +192,9 @@ constexpr char kOldContent[] = "the old content\n";
 constexpr char kWrittenName[] = "old.out";
 constexpr mode_t kOldMode = 0640;
 
-// The answers that write kWrittenName once and leave; pause answers the
-// RETURN pause of a failed data or figure file.
-std::string answersWriting(FileKind kind, bool pause) {
-  const std::string name = kWrittenName;
+// The answers that write the file name (kWrittenName unless given) once and
+// leave; pause answers the RETURN pause of a failed data or figure file.
+std::string answersWriting(FileKind kind, bool pause, const std::string& name = kWrittenName) {
   const std::string afterFault = pause ? "\n" : "";
   const std::string readGood = "3\n1\ngood.txt\n\nn\n";
   switch (kind) {
@@ -211,15 +210,15 @@ std::string answersWriting(FileKind kind, bool pause) {
   return "";
 }
 
-std::string failedWriteMessage(FileKind kind) {
+std::string failedWriteMessage(FileKind kind, const std::string& name) {
   const std::string reason = "No space left on device";
-  if (kind != FileKind::trialsLog) return messageFor(kind, kWrittenName, reason);
+  if (kind != FileKind::trialsLog) return messageFor(kind, name, reason);
   return std::string("    The file ") + kWrittenName +
          " could not be written completely: " + reason + ".\n";
 }
 
-std::string oldFileIn(const std::string& dir) {
-  const std::string path = dir + "/" + kWrittenName;
+std::string oldFileIn(const std::string& dir, const std::string& name = kWrittenName) {
+  const std::string path = dir + "/" + name;
   std::ofstream(path) << kOldContent;
   chmod(path.c_str(), kOldMode);
   std::ofstream(dir + "/good.txt") << "1\n2\n3\n";
@@ -236,6 +235,7 @@ struct FullDiskCase {
   const char* label;
   FileKind kind;
   int budget;  // the bytes the disk takes before it is full
+  const char* name = kWrittenName;
 };
 
 class FullDiskTest : public testing::TestWithParam<FullDiskCase> {};
@@ -246,15 +246,15 @@ class FullDiskTest : public testing::TestWithParam<FullDiskCase> {};
 TEST_P(FullDiskTest, FailedWriteLeavesTheOldFileAndNoOther) {
   const FullDiskCase& c = GetParam();
   const std::string dir = scratchDirectory();
-  const std::string path = oldFileIn(dir);
+  const std::string path = oldFileIn(dir, c.name);
   const std::set<std::string> before = workFolderEntries(dir);
   const std::string environment = std::string("SDL_VIDEODRIVER=offscreen LD_PRELOAD=") +
                                   KESTRON_FAILING_WRITE +
                                   " KESTRON_WRITE_BUDGET=" + std::to_string(c.budget) +
                                   " ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0";
-  BinaryRun run = runKestron(answersWriting(c.kind, true), dir, environment);
+  BinaryRun run = runKestron(answersWriting(c.kind, true, c.name), dir, environment);
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_TRUE(contains(run.transcript, failedWriteMessage(c.kind))) << run.transcript;
+  EXPECT_TRUE(contains(run.transcript, failedWriteMessage(c.kind, c.name))) << run.transcript;
   const std::string leaving = "                      Select a number and press RETURN\n";
   EXPECT_EQ(run.transcript.rfind(leaving), run.transcript.size() - leaving.size());
   EXPECT_EQ(readWholeFile(path), kOldContent);
@@ -263,17 +263,21 @@ TEST_P(FullDiskTest, FailedWriteLeavesTheOldFileAndNoOther) {
 }
 
 // Budgets of nothing at all and of part of the file (the figure file of the
-// three values is about 1.5 KB, the log about 1 KB, the data file 40 bytes).
-INSTANTIATE_TEST_SUITE_P(EveryWrittenKind, FullDiskTest,
-                         testing::Values(FullDiskCase{"DataNothing", FileKind::dataOut, 0},
-                                         FullDiskCase{"DataPart", FileKind::dataOut, 20},
-                                         FullDiskCase{"FigureNothing", FileKind::postScript, 0},
-                                         FullDiskCase{"FigurePart", FileKind::postScript, 1000},
-                                         FullDiskCase{"LogNothing", FileKind::trialsLog, 0},
-                                         FullDiskCase{"LogPart", FileKind::trialsLog, 300}),
-                         [](const testing::TestParamInfo<FullDiskCase>& param) {
-                           return param.param.label;
-                         });
+// three values is about 1.5 KB, the log about 1 KB, the data file 40 bytes;
+// the PDF about 3 KB, the SVG 8 KB, the PNG 33 KB).
+INSTANTIATE_TEST_SUITE_P(
+    EveryWrittenKind, FullDiskTest,
+    testing::Values(FullDiskCase{"DataNothing", FileKind::dataOut, 0},
+                    FullDiskCase{"DataPart", FileKind::dataOut, 20},
+                    FullDiskCase{"FigureNothing", FileKind::postScript, 0},
+                    FullDiskCase{"FigurePart", FileKind::postScript, 1000},
+                    FullDiskCase{"PdfFigureNothing", FileKind::postScript, 0, "old.pdf"},
+                    FullDiskCase{"PdfFigurePart", FileKind::postScript, 2000, "old.pdf"},
+                    FullDiskCase{"SvgFigurePart", FileKind::postScript, 5000, "old.svg"},
+                    FullDiskCase{"PngFigurePart", FileKind::postScript, 20000, "old.png"},
+                    FullDiskCase{"LogNothing", FileKind::trialsLog, 0},
+                    FullDiskCase{"LogPart", FileKind::trialsLog, 300}),
+    [](const testing::TestParamInfo<FullDiskCase>& param) { return param.param.label; });
 
 // A write that succeeds replaces the old file whole and keeps its permissions;
 // a name that is a symbolic link keeps the link and replaces what it leads
