@@ -98,8 +98,7 @@ bool beginFigureFile(FigureFile& figure, const PageSettings& page, bool texForma
 }
 
 bool askFigureFileName(FigureFile& figure) {
-  writeText("    Name the PostScript File = ");
-  figure.name = readLine();
+  figure.name = readFileName("    Name the PostScript File = ");
   return !figure.name.empty();
 }
 

@@ -44,8 +44,7 @@ void showIntroduction() {
 // Opens the log named by the user; a file that cannot be created is reported
 // with its name and the reason and leaves the stream closed.
 void openLog(std::ofstream& log, std::string& name) {
-  writeLine("    Name the file for the simulation results");
-  name = trimTrailing(trimLeading(readLine()));
+  name = readFileName("    Name the file for the simulation results", true);
   if (name.empty()) name = kDefaultLogName;
   std::string reason =
       openOutputFile(name, std::ios::trunc, log, "it cannot be opened for writing");

@@ -440,8 +440,7 @@ bool readDataFile(Series& series, Vector& data, int capacity) {
   writeLine("    READ A DATA FILE");
   writeLine();
   writeLine();
-  writeText("    Name the new data file = ");
-  std::string name = readLine();
+  std::string name = readFileName("    Name the new data file = ");
   clearScreen();
   if (name.empty()) {
     series.length = 0;
