@@ -254,6 +254,7 @@ bool readEditedLine(const std::string& prompt, bool fileNames, std::string& line
   std::fputs("\r", stdout);
   tcgetattr(STDIN_FILENO, &terminalModes);
   editingModes = terminalModes;
+  redisplayPending = 0;  // the editor draws the line afresh anyway
   editingLine = 1;
   int count = 0;
   const char* text = el_gets(editor.editLine, &count);
