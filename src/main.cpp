@@ -16,7 +16,7 @@ int main(int argc, char* argv[]) {
   if (!recordFile.empty()) {
     const std::string reason = recordAnswers(recordFile);
     if (!reason.empty()) {
-      std::cerr << "kestron: the record file " << recordFile << " cannot be opened: " << reason
+      std::cerr << "kestron: the answers cannot be recorded in " << recordFile << ": " << reason
                 << "\n";
       return 2;
     }

@@ -1,6 +1,7 @@
 #include "platform/console.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -198,6 +199,14 @@ std::string readLine() { return readAnswer(AnswerKind::plain).text; }
 std::string recordAnswers(const std::string& path) {
   const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   if (file < 0) return std::strerror(errno);
+  // A record read back while it is written would grow for ever.
+  struct stat record;
+  struct stat input;
+  if (fstat(file, &record) == 0 && fstat(STDIN_FILENO, &input) == 0 && S_ISREG(record.st_mode) &&
+      record.st_dev == input.st_dev && record.st_ino == input.st_ino) {
+    close(file);
+    return "it is the file the answers are read from";
+  }
   if (console.record >= 0) close(console.record);
   console.record = file;
   return "";

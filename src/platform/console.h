@@ -59,7 +59,8 @@ std::string readLine();
 // From now on every answer line read is appended to the file at path (created
 // when missing) as it is read, one line each, written through at once, so
 // that the file replayed as standard input gives the same session. Returns
-// an empty text, or the system's reason why the file cannot be opened.
+// an empty text, or the reason why the file cannot be used: the system's, or
+// that it is the file standard input reads.
 std::string recordAnswers(const std::string& path);
 
 // One path for faults the user must hear about (a file that cannot be opened,

@@ -218,6 +218,20 @@ TEST(TerminalTest, RecordOfAnEditedSessionReplaysToTheSameFile) {
   EXPECT_NE(readWholeFile(replayDir + "/data.dat").find("64.00000"), std::string::npos);
 }
 
+TEST(TerminalTest, RecordKeepsEveryAnswerUpToASignal) {
+  const std::string workDir = scratchDirectory();
+  TerminalSession session;
+  ASSERT_TRUE(session.start(workDir, "XDG_STATE_HOME=" + workDir + "/state", "--record rec.txt"));
+  ASSERT_TRUE(session.answer("<RETURN>", kEnter));
+  ASSERT_TRUE(session.answer(kMenu, "3" + kEnter));
+  ASSERT_TRUE(session.answer(kMenu, "1" + kEnter));
+  ASSERT_TRUE(session.answer(kDataFile, "inp"));  // typed, not yet entered
+  ASSERT_TRUE(session.waitFor("inp"));
+  kill(session.program, SIGTERM);
+  EXPECT_TRUE(WIFSIGNALED(session.finish()));
+  EXPECT_EQ(readWholeFile(workDir + "/rec.txt"), "\n3\n1\n");
+}
+
 // Ctrl-Z at a question half answered: the terminal's colours and modes come
 // back before the stop; after the continue the program's colours are set
 // again, the line is shown again and the answer goes on.
