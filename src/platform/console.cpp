@@ -91,7 +91,7 @@ void continueAfterStop(int) {
   errno = savedErrno;
 }
 
-void noteResize(int) { redrawEditedLine(); }
+void noteResize(int) { noteTerminalResized(); }
 
 void defaultEndOfInput() { leaveProgram(0); }
 

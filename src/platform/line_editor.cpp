@@ -38,6 +38,7 @@ LineEditor editor;
 // Shared with the signal handlers.
 volatile std::sig_atomic_t editingLine = 0;
 volatile std::sig_atomic_t redisplayPending = 0;
+volatile std::sig_atomic_t resizePending = 0;
 struct termios terminalModes;
 struct termios editingModes;
 
@@ -150,8 +151,8 @@ unsigned char completeFileName(EditLine* editLine, int) {
 
 // Waits for the next byte of the terminal. The wait lets a continue signal
 // through (the line is drawn again) and a resize (the editor learns the new
-// width), and only then: a signal between the check and the wait could
-// otherwise leave the line undrawn until the next key.
+// width, and draws the line at it with the next key), and only then: a signal between the check and
+// the wait could otherwise leave the line undrawn until the next key.
 int readByte(EditLine* editLine, unsigned char& byte) {
   sigset_t continueSignal;
   sigset_t previous;
@@ -161,9 +162,13 @@ int readByte(EditLine* editLine, unsigned char& byte) {
   sigprocmask(SIG_BLOCK, &continueSignal, &previous);
   int result = -1;
   for (;;) {
+    if (resizePending) {
+      resizePending = 0;
+      el_resize(editLine);
+    }
     if (redisplayPending) {
       redisplayPending = 0;
-      el_resize(editLine);
+      el_resize(editLine);  // the size may have changed while the program was stopped
       el_set(editLine, EL_REFRESH);
     }
     pollfd input{STDIN_FILENO, POLLIN, 0};
@@ -278,4 +283,4 @@ void resumeEditingModes() {
   if (editingLine) tcsetattr(STDIN_FILENO, TCSANOW, &editingModes);
 }
 
-void redrawEditedLine() { redisplayPending = 1; }
+void noteTerminalResized() { resizePending = 1; }

@@ -32,6 +32,5 @@ void leaveEditingModes();
 // ... and the editor's modes again after the program was continued, with the
 // line being edited shown again as soon as the editor is back at work.
 void resumeEditingModes();
-// ... and, after the terminal changed its size, the line shown again at the
-// new width.
-void redrawEditedLine();
+// ... and, after the terminal changed its size, the editor told the new width.
+void noteTerminalResized();
