@@ -219,8 +219,7 @@ bool figureFileDialogue(FigureFile& figure) {
 }
 
 bool askFigureFileName(FigureFile& figure) {
-  writeText("    Name the PostScript File = ");
-  figure.name = readLine();
+  figure.name = readFileName("    Name the PostScript File = ");
   return !figure.name.empty();
 }
 

@@ -27,8 +27,9 @@ struct FigureFile : OutputFile {};
 
 // ---- The file as a whole ------------------------------------------------------
 
-// Asks "    Name the PostScript File = " and reads one line. An empty line
-// gives false and nothing else happens. Otherwise creates (or replaces) the
+// Asks "    Name the PostScript File = " and reads the name (readFileName:
+// refused names are asked for again). An empty name gives false and nothing
+// else happens. Otherwise creates (or replaces) the
 // file; true when it is open. A file that cannot be created is reported with
 // its name and the reason, and gives false.
 bool figureFileDialogue(FigureFile& figure);

@@ -43,8 +43,7 @@ void showIntroduction() {
 // with its name and the reason and leaves the stream closed. An existing log
 // of that name is replaced only when the new one is complete.
 void openLog(OutputFile& log) {
-  writeLine("    Name the file for the simulation results");
-  log.name = trimTrailing(trimLeading(readLine()));
+  log.name = readFileName("    Name the file for the simulation results", true);
   if (log.name.empty()) log.name = kDefaultLogName;
   std::string reason = openOutputFile(log, std::ios::trunc, "it cannot be opened for writing");
   if (!reason.empty()) {

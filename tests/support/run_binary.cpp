@@ -20,7 +20,8 @@ constexpr char kAnswersFile[] = ".answers";
 }  // namespace
 
 BinaryRun runKestron(const std::string& answers, const std::string& workDir,
-                     const std::string& extraEnvironment, const std::string& launcher) {
+                     const std::string& extraEnvironment, const std::string& launcher,
+                     const std::string& arguments) {
   std::filesystem::create_directories(workDir);
   std::string answersPath = workDir + "/" + kAnswersFile;
   {
@@ -28,7 +29,7 @@ BinaryRun runKestron(const std::string& answers, const std::string& workDir,
     file << answers;
   }
   std::string command = "cd '" + workDir + "' && env " + extraEnvironment + " " + launcher + " '" +
-                        KESTRON_BINARY + "' < '" + answersPath + "'";
+                        KESTRON_BINARY + "' " + arguments + " < '" + answersPath + "'";
   BinaryRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
