@@ -429,7 +429,9 @@ def run_case(binary, input_case, path_name, machine):
             for name in OLD_FILES:
                 with open(os.path.join(work_dir, name), "w") as f:
                     f.write(OLD_CONTENT)
-            env.update(LD_PRELOAD=machine["failing_write"], KESTRON_WRITE_BUDGET="0")
+            # The sanitizers' runtime accepts a library loaded before it.
+            env.update(LD_PRELOAD=machine["failing_write"], KESTRON_WRITE_BUDGET="0",
+                       ASAN_OPTIONS="detect_leaks=0:verify_asan_link_order=0")
         elif fault == "memory-short":
             limit = address_space_limit(machine["lowest_limit"] + MEMORY_SHORT_MARGIN_KB)
         status, transcript, failure = drive(binary, work_dir, dialogue, env, limit)
