@@ -31,6 +31,7 @@ struct RunningKestron {
   int input = -1;
   int status = 0;
   std::string transcriptPath;
+  std::string sent;  // every answer sent so far
 
   bool start(const std::string& workDir, const std::string& display);
   void send(const std::string& answers);
