@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cassert>
 #include <cstdlib>
+#include <memory>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -19,7 +20,7 @@ constexpr int kMapParts = 64;
 // seeds as they are fixed, and the next trial to take.
 struct TrialQueue {
   bool band = false;
-  int16_t n = 0;
+  int n = 0;
   const BandLimitedTables* tables = nullptr;
   const TrialWork* start = nullptr;
   const TrialRecorder* record = nullptr;
@@ -70,21 +71,21 @@ void takeTrials(TrialQueue& queue) {
     (*queue.record)(trial, fitted, done);
   };
   for (;;) {
-    const int first = queue.nextTrial.fetch_add(kMaxBatch, std::memory_order_relaxed);
+    const int first = queue.nextTrial.fetch_add(kTrialsPerTake, std::memory_order_relaxed);
     if (first >= queue.n) return;
     while (queue.seedsFixed.load(std::memory_order_acquire) <= first) std::this_thread::yield();
     work.seed = queue.seeds[first];
-    fitNewSamples(work, first, std::min(kMaxBatch, queue.n - first), queue.band, queue.tables,
+    fitNewSamples(work, first, std::min(kTrialsPerTake, queue.n - first), queue.band, queue.tables,
                   record);
   }
 }
 
-// Replays, on the state itself, the trials whose records the state keeps:
-// the last one that gave an estimate, then the last one.
-void replayLastTrials(ProgramState& state, const TrialQueue& queue) {
+// Replays, on a copy of the starting records, the trials whose records a run
+// keeps: the last one that gave an estimate, then the last one.
+void replayLastTrials(const TrialQueue& queue, TrialWork& records) {
   int lastFitted = queue.n - 1;
   while (lastFitted >= 0 && !queue.fitted[lastFitted]) --lastFitted;
-  TrialWork work = trialWorkOf(state, queue.start->order);
+  TrialWork work = *queue.start;
   if (lastFitted >= 0 && lastFitted < queue.n - 1) {
     work.seed = queue.seeds[lastFitted];
     fitNewSample(work, queue.band, queue.tables);
@@ -92,7 +93,7 @@ void replayLastTrials(ProgramState& state, const TrialQueue& queue) {
   work.seed = queue.seeds[queue.n - 1];
   fitNewSample(work, queue.band, queue.tables);
   assert(work.seed == queue.seeds[queue.n]);
-  keepTrialWork(work, state);
+  records = work;
 }
 
 }  // namespace
@@ -109,40 +110,43 @@ int trialThreadCount() {
   return cores >= 1 && cores <= kMaxTrialThreads ? static_cast<int>(cores) : 1;
 }
 
-void runTrials(ProgramState& state, bool band, int16_t order, int16_t n, int threads,
-               const TrialRecorder& record) {
+void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& record) {
+  const int n = plan.count;
   assert(n >= 1 && n <= kMaxNumericalTrials);
   BandLimitedTables tables;
-  const BandLimitedTables* trialTables = prepareTrialTables(state, band, tables);
-  TrialWork start = trialWorkOf(state, order);
-  if (threads <= 1 || n <= kMaxBatch) {
+  const BandLimitedTables* trialTables = prepareTrialTables(plan, tables);
+  TrialWork start = records;
+  start.model = plan.model;
+  start.seed = plan.firstSeed;
+  start.order = plan.order;
+  const bool band = plan.bandLimited;
+  if (plan.threads <= 1 || n <= kTrialsPerTake) {
     // One after another, the seed running on from trial to trial.
-    for (int first = 0; first < n; first += kMaxBatch) {
-      fitNewSamples(start, first, std::min<int>(kMaxBatch, n - first), band, trialTables, record);
-    }
-    keepTrialWork(start, state);
+    fitNewSamples(start, 0, n, band, trialTables, record);
+    records = start;
     return;
   }
 
-  TrialQueue queue;
-  queue.band = band;
-  queue.n = n;
-  queue.tables = trialTables;
-  queue.start = &start;
-  queue.record = &record;
-  queue.seeds[0] = state.seed;
-  queue.seedsFixed.store(1);
+  // Large for a thread's stack, which may be small.
+  const auto queue = std::make_unique<TrialQueue>();
+  queue->band = band;
+  queue->n = n;
+  queue->tables = trialTables;
+  queue->start = &start;
+  queue->record = &record;
+  queue->seeds[0] = plan.firstSeed;
+  queue->seedsFixed.store(1);
   std::vector<std::thread> workers;
-  const int blocks = (n + kMaxBatch - 1) / kMaxBatch;
-  for (int i = 1; i < std::min(threads, blocks); ++i) {
+  const int takes = (n + kTrialsPerTake - 1) / kTrialsPerTake;
+  for (int i = 1; i < std::min(plan.threads, takes); ++i) {
     try {
-      workers.emplace_back(takeTrials, std::ref(queue));
+      workers.emplace_back(takeTrials, std::ref(*queue));
     } catch (const std::system_error&) {
       break;  // the threads already started, and this one, do the work
     }
   }
-  fixSeeds(queue, trialDeviates(state, band));
-  takeTrials(queue);
+  fixSeeds(*queue, trialDeviates(plan));
+  takeTrials(*queue);
   for (std::thread& worker : workers) worker.join();
-  replayLastTrials(state, queue);
+  replayLastTrials(*queue, records);
 }
