@@ -1,6 +1,7 @@
 #include "montecarlo/trial_dialogue.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "menus/dialogue.h"
 #include "menus/text.h"
@@ -24,6 +25,25 @@ int16_t readTrialOrder(int16_t T) {
   return readIntegerInRange(0, std::max(0, std::min<int>(kMaxTrialOrder, T - 1)));
 }
 
+namespace {
+
+// The thread count of the trials; a setting that cannot be taken is said once
+// per run of the program, on standard error beside the dialogue.
+int announcedThreadCount() {
+  const int threads = trialThreadCount();
+  static bool announced = false;
+  std::string text;
+  if (!announced && threadSettingInvalid(text)) {
+    announced = true;
+    std::cerr << "kestron: KESTRON_THREADS=\"" << text << "\" is not a whole number from 1 to "
+              << kMaxTrialThreads << "; the trials run on " << threads
+              << (threads == 1 ? " thread" : " threads") << ", one per core.\n";
+  }
+  return threads;
+}
+
+}  // namespace
+
 TrialPlan trialPlanOf(const ProgramState& state, bool band, int16_t order, int16_t count) {
   TrialPlan plan;
   plan.model = state.model;
@@ -32,7 +52,7 @@ TrialPlan trialPlanOf(const ProgramState& state, bool band, int16_t order, int16
   plan.order = order;
   plan.count = count;
   plan.firstSeed = state.seed;
-  plan.threads = trialThreadCount();
+  plan.threads = announcedThreadCount();
   return plan;
 }
 

@@ -98,16 +98,33 @@ void replayLastTrials(const TrialQueue& queue, TrialWork& records) {
 
 }  // namespace
 
-int trialThreadCount() {
-  if (const char* text = std::getenv("KESTRON_THREADS")) {
-    char* end = nullptr;
-    const long count = std::strtol(text, &end, 10);
-    if (end != text && *end == '\0' && count >= 1 && count <= kMaxTrialThreads) {
-      return static_cast<int>(count);
-    }
+namespace {
+
+// The count KESTRON_THREADS asks for, or 0 when it is unset or not a whole
+// number from 1 to kMaxTrialThreads.
+int requestedThreads(const char* text) {
+  if (text == nullptr) return 0;
+  char* end = nullptr;
+  const long count = std::strtol(text, &end, 10);
+  if (end != text && *end == '\0' && count >= 1 && count <= kMaxTrialThreads) {
+    return static_cast<int>(count);
   }
+  return 0;
+}
+
+}  // namespace
+
+int trialThreadCount() {
+  if (const int requested = requestedThreads(std::getenv("KESTRON_THREADS"))) return requested;
   const unsigned cores = std::thread::hardware_concurrency();
   return cores >= 1 && cores <= kMaxTrialThreads ? static_cast<int>(cores) : 1;
+}
+
+bool threadSettingInvalid(std::string& text) {
+  const char* value = std::getenv("KESTRON_THREADS");
+  if (value == nullptr || requestedThreads(value) > 0) return false;
+  text = value;
+  return true;
 }
 
 void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& record) {

@@ -4,6 +4,8 @@
 // after another, so the samples, the estimates and everything formed from
 // them in trial order are the same for any number of threads.
 
+#include <string>
+
 #include "montecarlo/trial_plan.h"
 #include "montecarlo/trial_sample.h"
 
@@ -18,6 +20,10 @@ constexpr int kTrialsPerTake = 8;
 // KESTRON_THREADS when it holds a whole number from 1 to kMaxTrialThreads,
 // otherwise one per core.
 int trialThreadCount();
+
+// True when KESTRON_THREADS is set to anything but such a number (then
+// trialThreadCount() is one per core); text is its value.
+bool threadSettingInvalid(std::string& text);
 
 // Runs the plan's trials (count >= 1) on plan.threads threads (1 runs them on
 // the calling thread), kTrialsPerTake successive trials at a time. records

@@ -82,7 +82,7 @@ void fitNewSamples(TrialWork& work, int first, int count, bool band,
     }
     return;
   }
-  const auto batch = std::make_unique<SampleBatch>();
+  const auto batch = std::make_unique_for_overwrite<SampleBatch>();
   for (int done = 0; done < count; done += kMaxBatch) {
     fitBatch(work, first + done, std::min(kMaxBatch, count - done), *tables, *batch, record);
   }

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <memory>
 #include <numbers>
 
 #include "numeric/random.h"
@@ -44,6 +45,14 @@ void addNoise(const ArmaModel& model, const double noise[], Series& series, Vect
   describeSeries(series, data);  // extremes from data[0], not from 0
 }
 
+// The noise and the coefficients of a batch of samples, on the heap: a worker
+// thread's stack may be small.
+struct BatchSpace {
+  double noise[kMaxBatch][kDataCapacity];
+  HarmonicTable C[kMaxBatch];
+  HarmonicTable S[kMaxBatch];
+};
+
 // The ordinary sample of n points behind a band-limited one.
 Series ordinarySample(const ArmaModel& model, const Series& series, int16_t n, Vector& data,
                       int32_t& seed) {
@@ -81,17 +90,15 @@ bool generateBandLimitedBatch(ArmaModel& model, int count, Series series[], Vect
   if (n < 1) return false;
   assert(tables.analysis.length == n && tables.synthesis.length == T);
   model.varEpsilon = 1.0;
+  const auto batch = std::make_unique_for_overwrite<BatchSpace>();
   // Every draw of a sample, its noise included, comes before the next sample's.
-  double noise[kMaxBatch][kDataCapacity];
   for (int i = 0; i < count; ++i) {
     ordinarySample(model, series[i], n, data[i], seed);
-    drawNoise(model, T, seed, noise[i]);
+    drawNoise(model, T, seed, batch->noise[i]);
   }
-  HarmonicTable C[kMaxBatch];
-  HarmonicTable S[kMaxBatch];
-  tabulatedFourierCoefficients(tables.analysis, count, data, C, S);
-  tabulatedSynthesis(tables.synthesis, count, series, data, C, S);
-  for (int i = 0; i < count; ++i) addNoise(model, noise[i], series[i], data[i]);
+  tabulatedFourierCoefficients(tables.analysis, count, data, batch->C, batch->S);
+  tabulatedSynthesis(tables.synthesis, count, series, data, batch->C, batch->S);
+  for (int i = 0; i < count; ++i) addNoise(model, batch->noise[i], series[i], data[i]);
   return true;
 }
 

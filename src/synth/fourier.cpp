@@ -1,6 +1,7 @@
 #include "synth/fourier.h"
 
 #include <cmath>
+#include <memory>
 
 // The tabulated sums run in the widest vector registers the processor offers.
 // Every lane does what the scalar code does, a product and then a sum, each
@@ -71,6 +72,16 @@ void describeSynthesis(Series& series, const Vector& x) {
   series.xPlotMin = 0;
   series.xPlotMax = n - 1;
 }
+
+// The sums of a batch of samples, on the heap: a worker thread's stack may be small.
+struct AnalysisSums {
+  double cosine[kMaxBatch][kMaxHarmonic + kLanes];
+  double sine[kMaxBatch][kMaxHarmonic + kLanes];
+};
+
+struct SynthesisSums {
+  double value[kMaxBatch][kDataCapacity + kLanes];
+};
 
 // Harmonics and terms a pass of the tabulated sums takes at once: each sum
 // stays in a register over them and still adds its terms one by one in order.
@@ -217,8 +228,9 @@ KESTRON_VECTOR_CLONES void tabulatedFourierCoefficients(const TrigonometricTable
   const int n = table.length;
   // The sums of all harmonics of all samples advance together, term t after
   // term t - 1; a row of the table serves every sample while it is at hand.
-  double c[kMaxBatch][kMaxHarmonic + kLanes];
-  double s[kMaxBatch][kMaxHarmonic + kLanes];
+  const auto sums = std::make_unique_for_overwrite<AnalysisSums>();
+  auto& c = sums->cosine;
+  auto& s = sums->sine;
   for (int i = 0; i < count; ++i) {
     startCoefficients(n, x[i], C[i], S[i]);
     for (int j = 0; j < table.stride; ++j) c[i][j] = s[i][j] = 0.0;
@@ -244,7 +256,8 @@ KESTRON_VECTOR_CLONES void tabulatedSynthesis(const TrigonometricTable& table, i
   assert(count >= 1 && count <= kMaxBatch);
   // The sums of all points of all samples advance together, harmonic j
   // after harmonic j - 1; a row of the table serves every sample in turn.
-  double values[kMaxBatch][kDataCapacity + kLanes];
+  const auto sums = std::make_unique_for_overwrite<SynthesisSums>();
+  auto& values = sums->value;
   for (int i = 0; i < count; ++i) {
     assert(series[i].length == table.length);
     for (int t = 0; t < table.stride; ++t) values[i][t] = C[i][0];

@@ -1,7 +1,7 @@
 // Whole runs of the numerical trials, ordinary and band-limited with noise,
 // compared byte for byte with the transcript and the log recorded from the
 // program's direct evaluation of every sine and cosine, one trial after
-// another: on one worker thread, on two and on one per core.
+// another: on one worker thread, on two, on seven and on one per core.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,9 +33,9 @@ const TrialRun kRuns[] = {
      modelAnswers("0.3\n0.6") + "9\n\nY\n90\n99\nY\n0.3\n\nY\n2\n300\n\n\n\n\n\n\n10\n3\n"},
 };
 
-// The environment of the worker threads: one, two, and the default of one per core.
+// The environment of the worker threads: one, two, seven, and the default of one per core.
 const char* const kThreadSettings[] = {"KESTRON_THREADS=1", "KESTRON_THREADS=2",
-                                       "-u KESTRON_THREADS"};
+                                       "KESTRON_THREADS=7", "-u KESTRON_THREADS"};
 
 class TrialsReferenceTest : public ::testing::TestWithParam<TrialRun> {};
 
