@@ -9,7 +9,7 @@
 // The kernels are inlined into each clone, so that they are compiled for it.
 // Clang builds (the fuzz targets) take the plain code: its clones do not link here.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define KESTRON_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#define KESTRON_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
 #define KESTRON_KERNEL inline __attribute__((always_inline))
 #else
 #define KESTRON_VECTOR_CLONES
