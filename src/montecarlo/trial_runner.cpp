@@ -16,12 +16,21 @@ namespace {
 // The deviate map is filled in this many parts, shared out among the threads.
 constexpr int kMapParts = 64;
 
-// What the workers share: the run's tables, the deviate map, the starting
-// seeds as they are fixed, and the next trial to take.
+// A run draws from a deviate table when its deviates, shared among its
+// threads, outweigh building the table: about twice the generator's period
+// for one thread, as measured.
+bool drawsFromTable(int64_t deviates, int threads) {
+  return deviates * threads >= 2 * static_cast<int64_t>(DeviateTable::kPeriod);
+}
+
+// What the workers share: the run's tables, the deviate table or map, the
+// starting seeds as they are fixed, and the next trial to take.
 struct TrialQueue {
   bool band = false;
   int n = 0;
+  int deviatesPerTrial = 0;
   const BandLimitedTables* tables = nullptr;
+  DeviateTable* deviates = nullptr;  // with a table the seeds follow from it
   const TrialWork* start = nullptr;
   const TrialRecorder* record = nullptr;
   int32_t seeds[kMaxNumericalTrials + 1] = {};  // seeds[i] starts trial i; seeds[n] ends the run
@@ -31,7 +40,44 @@ struct TrialQueue {
   DeviateMap map;
   std::atomic<int> nextMapPart{0};
   std::atomic<int> mapPartsDone{0};
+  std::atomic<int> nextCyclePart{0};
+  std::atomic<int> cyclePartsDone{0};
+  std::atomic<bool> deviatesCounted{false};
+  std::atomic<int> nextDeviatePart{0};
+  std::atomic<int> deviatePartsDone{0};
 };
+
+void waitUntil(const std::atomic<int>& done, int count) {
+  while (done.load(std::memory_order_acquire) < count) std::this_thread::yield();
+}
+
+// Builds parts of the deviate table with the other threads until it is
+// complete: the cycle's parts, then (by the thread that laid out the last)
+// the count of each part's deviates, then the deviates' parts.
+void buildTableParts(TrialQueue& queue) {
+  DeviateTable& table = *queue.deviates;
+  constexpr int kParts = DeviateTable::kParts;
+  for (int part; (part = queue.nextCyclePart.fetch_add(1, std::memory_order_relaxed)) < kParts;) {
+    layOutCycle(part, table);
+    if (queue.cyclePartsDone.fetch_add(1, std::memory_order_acq_rel) == kParts - 1) {
+      countPartDeviates(table);
+      queue.deviatesCounted.store(true, std::memory_order_release);
+    }
+  }
+  while (!queue.deviatesCounted.load(std::memory_order_acquire)) std::this_thread::yield();
+  for (int part; (part = queue.nextDeviatePart.fetch_add(1, std::memory_order_relaxed)) < kParts;) {
+    fillDeviates(part, table);
+    queue.deviatePartsDone.fetch_add(1, std::memory_order_release);
+  }
+  waitUntil(queue.deviatePartsDone, kParts);
+}
+
+// The seed that starts trial i (0..n): from the table, or as fixed in order.
+int32_t trialSeed(const TrialQueue& queue, int i) {
+  if (queue.deviates == nullptr) return queue.seeds[i];
+  return seedAfterNormals(queue.seeds[0], static_cast<int64_t>(i) * queue.deviatesPerTrial,
+                          *queue.deviates);
+}
 
 // Fills parts of the deviate map until none is left.
 void markMapParts(TrialQueue& queue) {
@@ -48,24 +94,27 @@ void markMapParts(TrialQueue& queue) {
 // Fixes every trial's starting seed in order: a trial draws the same number
 // of normal deviates whatever they are, so the generator alone is run ahead,
 // once the map is complete.
-void fixSeeds(TrialQueue& queue, int deviatesPerTrial) {
+void fixSeeds(TrialQueue& queue) {
   markMapParts(queue);
-  while (queue.mapPartsDone.load(std::memory_order_acquire) < kMapParts) {
-    std::this_thread::yield();
-  }
+  waitUntil(queue.mapPartsDone, kMapParts);
   int32_t seed = queue.seeds[0];
   for (int i = 1; i <= queue.n; ++i) {
-    skipNormals(seed, deviatesPerTrial, queue.map);
+    skipNormals(seed, queue.deviatesPerTrial, queue.map);
     queue.seeds[i] = seed;
     queue.seedsFixed.store(i + 1, std::memory_order_release);
   }
 }
 
 // Takes blocks of successive trials in order until none is left, each from
-// its first trial's seed; the work records start as copies of the state's.
+// its first trial's seed; the work records start as copies of the starting ones.
 void takeTrials(TrialQueue& queue) {
-  markMapParts(queue);
+  if (queue.deviates != nullptr) {
+    buildTableParts(queue);
+  } else {
+    markMapParts(queue);
+  }
   TrialWork work = *queue.start;
+  work.deviates = queue.deviates;
   const TrialRecorder record = [&queue](int trial, bool fitted, const TrialWork& done) {
     queue.fitted[trial] = fitted;
     (*queue.record)(trial, fitted, done);
@@ -73,8 +122,8 @@ void takeTrials(TrialQueue& queue) {
   for (;;) {
     const int first = queue.nextTrial.fetch_add(kTrialsPerTake, std::memory_order_relaxed);
     if (first >= queue.n) return;
-    while (queue.seedsFixed.load(std::memory_order_acquire) <= first) std::this_thread::yield();
-    work.seed = queue.seeds[first];
+    if (queue.deviates == nullptr) waitUntil(queue.seedsFixed, first + 1);
+    work.seed = trialSeed(queue, first);
     fitNewSamples(work, first, std::min(kTrialsPerTake, queue.n - first), queue.band, queue.tables,
                   record);
   }
@@ -86,13 +135,15 @@ void replayLastTrials(const TrialQueue& queue, TrialWork& records) {
   int lastFitted = queue.n - 1;
   while (lastFitted >= 0 && !queue.fitted[lastFitted]) --lastFitted;
   TrialWork work = *queue.start;
+  work.deviates = queue.deviates;
   if (lastFitted >= 0 && lastFitted < queue.n - 1) {
-    work.seed = queue.seeds[lastFitted];
+    work.seed = trialSeed(queue, lastFitted);
     fitNewSample(work, queue.band, queue.tables);
   }
-  work.seed = queue.seeds[queue.n - 1];
+  work.seed = trialSeed(queue, queue.n - 1);
   fitNewSample(work, queue.band, queue.tables);
-  assert(work.seed == queue.seeds[queue.n]);
+  assert(work.seed == trialSeed(queue, queue.n));
+  work.deviates = nullptr;
   records = work;
 }
 
@@ -137,32 +188,42 @@ void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& r
   start.seed = plan.firstSeed;
   start.order = plan.order;
   const bool band = plan.bandLimited;
-  if (plan.threads <= 1 || n <= kTrialsPerTake) {
+  const int takes = (n + kTrialsPerTake - 1) / kTrialsPerTake;
+  const int threads = std::max(1, std::min(plan.threads, takes));
+  const int64_t deviates = static_cast<int64_t>(n) * trialDeviates(plan);
+  std::unique_ptr<DeviateTable> table;
+  if (drawsFromTable(deviates, threads)) table = std::make_unique<DeviateTable>();
+  if (threads == 1) {
     // One after another, the seed running on from trial to trial.
+    if (table) buildDeviateTable(*table);
+    start.deviates = table.get();
     fitNewSamples(start, 0, n, band, trialTables, record);
+    start.deviates = nullptr;
     records = start;
     return;
   }
+  if (table) allocateDeviateTable(*table);
 
   // Large for a thread's stack, which may be small.
   const auto queue = std::make_unique<TrialQueue>();
   queue->band = band;
   queue->n = n;
+  queue->deviatesPerTrial = trialDeviates(plan);
   queue->tables = trialTables;
+  queue->deviates = table.get();
   queue->start = &start;
   queue->record = &record;
   queue->seeds[0] = plan.firstSeed;
   queue->seedsFixed.store(1);
   std::vector<std::thread> workers;
-  const int takes = (n + kTrialsPerTake - 1) / kTrialsPerTake;
-  for (int i = 1; i < std::min(plan.threads, takes); ++i) {
+  for (int i = 1; i < threads; ++i) {
     try {
       workers.emplace_back(takeTrials, std::ref(*queue));
     } catch (const std::system_error&) {
       break;  // the threads already started, and this one, do the work
     }
   }
-  fixSeeds(*queue, trialDeviates(plan));
+  if (!table) fixSeeds(*queue);
   takeTrials(*queue);
   for (std::thread& worker : workers) worker.join();
   replayLastTrials(*queue, records);

@@ -42,11 +42,12 @@ struct SampleBatch {
 
 bool fitNewSample(TrialWork& work, bool band, const BandLimitedTables* tables) {
   if (band) {
-    if (!generateBandLimitedSeries(work.model, work.series, work.data, work.seed, tables)) {
+    if (!generateBandLimitedSeries(work.model, work.series, work.data, work.seed, tables,
+                                   work.deviates)) {
       return false;
     }
   } else {
-    generateArmaSeries(work.model, work.series, work.data, work.seed);
+    generateArmaSeries(work.model, work.series, work.data, work.seed, work.deviates);
   }
   return fitEstimate(work);
 }
@@ -61,7 +62,8 @@ void fitBatch(TrialWork& work, int first, int count, const BandLimitedTables& ta
     batch.data[i] = work.data;
   }
   // Tables exist only for a band with an effective sample: the batch is drawn.
-  generateBandLimitedBatch(work.model, count, batch.series, batch.data, work.seed, tables);
+  generateBandLimitedBatch(work.model, count, batch.series, batch.data, work.seed, tables,
+                           work.deviates);
   for (int i = 0; i < count; ++i) {
     work.series = batch.series[i];
     work.data = batch.data[i];

@@ -7,6 +7,7 @@
 
 #include "montecarlo/trial_plan.h"
 #include "montecarlo/trial_sums.h"
+#include "numeric/random.h"
 #include "numeric/vector.h"
 #include "records/arma_model.h"
 #include "records/series.h"
@@ -22,6 +23,7 @@ struct TrialWork {
   ArmaModel estimate;
   bool arEstimated = false;
   int16_t order = 0;
+  const DeviateTable* deviates = nullptr;  // the run's deviate table, or none
 };
 
 // The tables of a run of band-limited trials on samples of plan.T values,

@@ -1,5 +1,6 @@
 #include "numeric/random.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cmath>
@@ -99,6 +100,11 @@ PolarPair polarPair(int32_t s) {
 
 bool insideCircle(const PolarPair& pair) { return !(pair.r >= 1.0 || pair.r == 0.0); }
 
+// The polar method's deviate of a pair inside the circle.
+double deviateOf(const PolarPair& pair) {
+  return pair.x * std::sqrt(-2.0 * std::log(pair.r) / pair.r);
+}
+
 }  // namespace
 
 double uniformRandom(int32_t& seed) {
@@ -118,7 +124,7 @@ double normalRandom(int32_t& seed) {
   for (;;) {
     const PolarPair pair = polarPair(seed);
     seed = afterPair(seed);
-    if (insideCircle(pair)) return pair.x * std::sqrt(-2.0 * std::log(pair.r) / pair.r);
+    if (insideCircle(pair)) return deviateOf(pair);
   }
 }
 
@@ -162,4 +168,117 @@ void skipNormals(int32_t& seed, int count, const DeviateMap& map) {
     count -= gives(seed);
     seed = afterPair(seed);
   }
+}
+
+namespace {
+
+constexpr int kPlacesPerPart =
+    (DeviateTable::kPeriod + DeviateTable::kParts - 1) / DeviateTable::kParts;
+
+int partBegin(int part) { return std::min(part * kPlacesPerPart, DeviateTable::kPeriod); }
+
+// The affine map of n pairs of draws, (a, c): s -> (a s + c) mod 714025, by squaring.
+struct AffineStep {
+  int64_t multiplier = 1;
+  int64_t increment = 0;
+};
+
+AffineStep compose(const AffineStep& first, const AffineStep& then) {
+  return {(then.multiplier * first.multiplier) % kModulus,
+          (then.multiplier * first.increment + then.increment) % kModulus};
+}
+
+int32_t afterManyPairs(int32_t s, int64_t n) {
+  AffineStep result;
+  AffineStep power{kPairSteps.multiplier[1], kPairSteps.increment[1]};
+  for (; n > 0; n >>= 1) {
+    if ((n & 1) != 0) result = compose(result, power);
+    power = compose(power, power);
+  }
+  return static_cast<int32_t>((result.multiplier * s + result.increment) % kModulus);
+}
+
+}  // namespace
+
+void allocateDeviateTable(DeviateTable& table) {
+  constexpr auto kSize = static_cast<std::size_t>(DeviateTable::kPeriod);
+  table.seedAt = std::make_unique_for_overwrite<int32_t[]>(kSize);
+  table.placeOf = std::make_unique_for_overwrite<int32_t[]>(kSize);
+  table.deviatesBefore = std::make_unique_for_overwrite<int32_t[]>(kSize);
+  table.deviatePlace = std::make_unique_for_overwrite<int32_t[]>(kSize);
+  table.deviate = std::make_unique_for_overwrite<double[]>(kSize);
+}
+
+void layOutCycle(int part, DeviateTable& table) {
+  assert(part >= 0 && part < DeviateTable::kParts);
+  const int end = partBegin(part + 1);
+  // The cycle starts at seed 0; a part starts where its pairs from there lead.
+  int32_t s = afterManyPairs(0, partBegin(part));
+  int32_t found = 0;
+  for (int place = partBegin(part); place < end; ++place) {
+    table.seedAt[place] = s;
+    table.placeOf[s] = place;
+    found += insideCircle(polarPair(s)) ? 1 : 0;
+    s = afterPair(s);
+  }
+  table.partDeviates[part] = found;
+}
+
+void countPartDeviates(DeviateTable& table) {
+  int32_t before = 0;
+  for (int32_t& count : table.partDeviates) {
+    const int32_t inPart = count;
+    count = before;
+    before += inPart;
+  }
+  table.deviateCount = before;
+}
+
+void fillDeviates(int part, DeviateTable& table) {
+  assert(part >= 0 && part < DeviateTable::kParts);
+  int32_t k = table.partDeviates[part];
+  for (int place = partBegin(part); place < partBegin(part + 1); ++place) {
+    table.deviatesBefore[place] = k;
+    const PolarPair pair = polarPair(table.seedAt[place]);
+    if (!insideCircle(pair)) continue;
+    table.deviate[k] = deviateOf(pair);
+    table.deviatePlace[k] = place;
+    ++k;
+  }
+}
+
+void buildDeviateTable(DeviateTable& table) {
+  allocateDeviateTable(table);
+  for (int part = 0; part < DeviateTable::kParts; ++part) layOutCycle(part, table);
+  countPartDeviates(table);
+  for (int part = 0; part < DeviateTable::kParts; ++part) fillDeviates(part, table);
+}
+
+void drawNormals(int32_t& seed, int count, double out[], const DeviateTable* table) {
+  assert(count >= 0);
+  if (table == nullptr) {
+    for (int i = 0; i < count; ++i) out[i] = normalRandom(seed);
+    return;
+  }
+  if (count == 0) return;
+  // The deviates from the first pair at or after the seed's place, in order
+  // round the cycle.
+  const int32_t total = table->deviateCount;
+  int32_t k = table->deviatesBefore[table->placeOf[seed]];
+  for (int i = 0; i < count;) {
+    if (k == total) k = 0;
+    const int run = std::min(count - i, total - k);
+    std::copy(table->deviate.get() + k, table->deviate.get() + k + run, out + i);
+    i += run;
+    k += run;
+  }
+  seed = table->seedAt[(table->deviatePlace[k - 1] + 1) % DeviateTable::kPeriod];
+}
+
+int32_t seedAfterNormals(int32_t seed, int64_t count, const DeviateTable& table) {
+  assert(count >= 0);
+  if (count == 0) return seed;
+  const int64_t first = table.deviatesBefore[table.placeOf[seed]];
+  const auto last = static_cast<int32_t>((first + count - 1) % table.deviateCount);
+  return table.seedAt[(table.deviatePlace[last] + 1) % DeviateTable::kPeriod];
 }

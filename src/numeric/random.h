@@ -3,6 +3,7 @@
 // from one 32-bit seed (ProgramState::seed, 365 at start-up).
 
 #include <cstdint>
+#include <memory>
 
 // Uniform deviate in [0, 1). Advances the seed (0..714024, as every step keeps
 // it) by 99 congruential steps.
@@ -25,3 +26,38 @@ void markDeviates(int firstWord, int endWord, DeviateMap& map);
 
 // skipNormals with a filled map.
 void skipNormals(int32_t& seed, int count, const DeviateMap& map);
+
+// The generator's whole period laid out for runs of many draws. The pairs of
+// draws follow one another on a single cycle through all 714025 seeds; the
+// table holds that cycle, the place of every seed on it, and the deviates of
+// the pairs that give one, in cycle order. Drawing is then copying, and the
+// seed after any number of deviates is found without stepping. Every deviate
+// and seed is the generator's own, bit for bit.
+struct DeviateTable {
+  static constexpr int kPeriod = 714025;
+  // Parts of the cycle filled side by side (by threads or one after another).
+  static constexpr int kParts = 64;
+  std::unique_ptr<int32_t[]> seedAt;          // the seed at each place of the cycle
+  std::unique_ptr<int32_t[]> placeOf;         // the place of each seed
+  std::unique_ptr<int32_t[]> deviatesBefore;  // deviates at the places before each place
+  std::unique_ptr<int32_t[]> deviatePlace;    // the place of each deviate
+  std::unique_ptr<double[]> deviate;          // the deviates in cycle order
+  int32_t partDeviates[kParts] = {};          // deviates in each part, then the count before it
+  int32_t deviateCount = 0;                   // deviates in the whole cycle
+};
+
+// Allocates the table; then every part is laid out (layOutCycle, in any order
+// or side by side), then countPartDeviates, then every part filled (fillDeviates).
+void allocateDeviateTable(DeviateTable& table);
+void layOutCycle(int part, DeviateTable& table);
+void countPartDeviates(DeviateTable& table);
+void fillDeviates(int part, DeviateTable& table);
+// The whole table on the calling thread.
+void buildDeviateTable(DeviateTable& table);
+
+// count (>= 0) normal deviates into out[0..count-1], as count calls of
+// normalRandom would give them; with a table, from it.
+void drawNormals(int32_t& seed, int count, double out[], const DeviateTable* table);
+
+// The seed after count (>= 0) normal deviates from seed, from the table.
+int32_t seedAfterNormals(int32_t seed, int64_t count, const DeviateTable& table);

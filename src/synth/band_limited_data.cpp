@@ -33,9 +33,9 @@ namespace {
 
 // The noise of a contaminated sample: T standard normal deviates, drawn after
 // the ordinary sample.
-void drawNoise(const ArmaModel& model, int16_t T, int32_t& seed, double noise[]) {
-  if (!model.contaminated) return;
-  for (int t = 0; t < T; ++t) noise[t] = normalRandom(seed);
+void drawNoise(const ArmaModel& model, int16_t T, int32_t& seed, double noise[],
+               const DeviateTable* deviates) {
+  if (model.contaminated) drawNormals(seed, T, noise, deviates);
 }
 
 void addNoise(const ArmaModel& model, const double noise[], Series& series, Vector& data) {
@@ -55,25 +55,27 @@ struct BatchSpace {
 
 // The ordinary sample of n points behind a band-limited one.
 Series ordinarySample(const ArmaModel& model, const Series& series, int16_t n, Vector& data,
-                      int32_t& seed) {
+                      int32_t& seed, const DeviateTable* deviates) {
   Series ordinary = series;
   ordinary.length = n;
-  generateArmaSeries(model, ordinary, data, seed);
+  generateArmaSeries(model, ordinary, data, seed, deviates);
   return ordinary;
 }
 
 }  // namespace
 
 bool generateBandLimitedSeries(ArmaModel& model, Series& series, Vector& data, int32_t& seed,
-                               const BandLimitedTables* tables) {
-  if (tables != nullptr) return generateBandLimitedBatch(model, 1, &series, &data, seed, *tables);
+                               const BandLimitedTables* tables, const DeviateTable* deviates) {
+  if (tables != nullptr) {
+    return generateBandLimitedBatch(model, 1, &series, &data, seed, *tables, deviates);
+  }
   const int16_t T = series.length;
   const int16_t n = effectiveSampleSize(T, model.bandLimit);
   if (n < 1) return false;
   model.varEpsilon = 1.0;
-  const Series ordinary = ordinarySample(model, series, n, data, seed);
+  const Series ordinary = ordinarySample(model, series, n, data, seed, deviates);
   double noise[kDataCapacity];
-  drawNoise(model, T, seed, noise);
+  drawNoise(model, T, seed, noise, deviates);
   HarmonicTable C;
   HarmonicTable S;
   fourierCoefficients(ordinary, data, harmonicStep(n), C, S);
@@ -83,7 +85,8 @@ bool generateBandLimitedSeries(ArmaModel& model, Series& series, Vector& data, i
 }
 
 bool generateBandLimitedBatch(ArmaModel& model, int count, Series series[], Vector data[],
-                              int32_t& seed, const BandLimitedTables& tables) {
+                              int32_t& seed, const BandLimitedTables& tables,
+                              const DeviateTable* deviates) {
   assert(count >= 1 && count <= kMaxBatch);
   const int16_t T = series[0].length;
   const int16_t n = effectiveSampleSize(T, model.bandLimit);
@@ -93,8 +96,8 @@ bool generateBandLimitedBatch(ArmaModel& model, int count, Series series[], Vect
   const auto batch = std::make_unique_for_overwrite<BatchSpace>();
   // Every draw of a sample, its noise included, comes before the next sample's.
   for (int i = 0; i < count; ++i) {
-    ordinarySample(model, series[i], n, data[i], seed);
-    drawNoise(model, T, seed, batch->noise[i]);
+    ordinarySample(model, series[i], n, data[i], seed, deviates);
+    drawNoise(model, T, seed, batch->noise[i], deviates);
   }
   tabulatedFourierCoefficients(tables.analysis, count, data, batch->C, batch->S);
   tabulatedSynthesis(tables.synthesis, count, series, data, batch->C, batch->S);

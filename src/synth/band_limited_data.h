@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "numeric/random.h"
 #include "numeric/vector.h"
 #include "records/arma_model.h"
 #include "records/series.h"
@@ -43,12 +44,15 @@ void buildBandLimitedTables(const ArmaModel& model, int16_t T, BandLimitedTables
 // varEpsilon to 1. Returns false, changing nothing, when the effective sample
 // size is 0. With tables built for the same T and band limit the sums are
 // taken from them: the same values, bit for bit, in a fraction of the time.
+// With a deviate table the deviates come from it.
 bool generateBandLimitedSeries(ArmaModel& model, Series& series, Vector& data, int32_t& seed,
-                               const BandLimitedTables* tables = nullptr);
+                               const BandLimitedTables* tables = nullptr,
+                               const DeviateTable* deviates = nullptr);
 
 // generateBandLimitedSeries with tables for count (1..kMaxBatch) successive
 // samples, the seed running on from one to the next, into series[i] and
 // data[i] (every series[i].length T): the samples are those drawn one after
 // another, bit for bit, and their sums share one pass over the tables.
 bool generateBandLimitedBatch(ArmaModel& model, int count, Series series[], Vector data[],
-                              int32_t& seed, const BandLimitedTables& tables);
+                              int32_t& seed, const BandLimitedTables& tables,
+                              const DeviateTable* deviates = nullptr);
