@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace {
 
@@ -19,9 +20,16 @@ constexpr double kScale = 1.400512E-6;
 constexpr int kShuffleTableSize = 98;
 static_assert(DeviateMap::kWords == (kModulus + 63) / 64);
 
-int32_t nextSeed(int32_t s) {
-  return static_cast<int32_t>((kMultiplier * s + kIncrement) % kModulus);
+// (multiplier s + increment) mod 714025 for a seed s in [0, 714024] and
+// multiplier, increment in the same range: formed unsigned, where the
+// remainder by the constant modulus costs a few instructions fewer.
+int32_t affineStep(int64_t multiplier, int64_t increment, int32_t s) {
+  const uint64_t product = static_cast<uint64_t>(multiplier) * static_cast<uint32_t>(s) +
+                           static_cast<uint64_t>(increment);
+  return static_cast<int32_t>(product % static_cast<uint64_t>(kModulus));
 }
+
+int32_t nextSeed(int32_t s) { return affineStep(kMultiplier, kIncrement, s); }
 
 // k congruential steps at once: s_k = (multiplier[k] s + increment[k]) mod 714025
 // for 0 <= s < 714025, so a draw evaluates three of its 99 steps instead of all.
@@ -45,7 +53,7 @@ constexpr JumpTable kJump = makeJumpTable();
 
 int32_t jump(int32_t s, int k) {
   const auto steps = static_cast<std::size_t>(k);
-  return static_cast<int32_t>((kJump.multiplier[steps] * s + kJump.increment[steps]) % kModulus);
+  return affineStep(kJump.multiplier[steps], kJump.increment[steps], s);
 }
 
 // Every draw advances the seed by 99 steps whatever its value, so the seed
@@ -78,7 +86,7 @@ constexpr PairSteps makePairSteps() {
 constexpr PairSteps kPairSteps = makePairSteps();
 
 int32_t afterPairs(int32_t s, int k) {
-  return static_cast<int32_t>((kPairSteps.multiplier[k] * s + kPairSteps.increment[k]) % kModulus);
+  return affineStep(kPairSteps.multiplier[k], kPairSteps.increment[k], s);
 }
 
 int32_t afterPair(int32_t s) { return afterPairs(s, 1); }
@@ -90,10 +98,36 @@ struct PolarPair {
   double r = 0.0;
 };
 
+// The first step of the second draw of a pair: 100 steps from the pair's seed.
+struct StepsAhead {
+  int64_t multiplier = 1;
+  int64_t increment = 0;
+};
+
+constexpr StepsAhead makeStepsAhead(int steps) {
+  StepsAhead ahead;
+  for (int step = 0; step < steps; ++step) {
+    ahead.multiplier = (kMultiplier * ahead.multiplier) % kModulus;
+    ahead.increment = (kMultiplier * ahead.increment + kIncrement) % kModulus;
+  }
+  return ahead;
+}
+
+constexpr StepsAhead kSecondDrawFirst = makeStepsAhead(kShuffleTableSize + 2);
+
+// What uniformRandom returns from the seed whose first step is first.
+double drawAfter(int32_t first) {
+  const int j =
+      1 + static_cast<int>((97 * static_cast<uint32_t>(first)) / static_cast<uint32_t>(kModulus));
+  return jump(first, j) * kScale;
+}
+
+// The two draws of uniformRandom from s, each evaluated from s directly.
 PolarPair polarPair(int32_t s) {
   PolarPair pair;
-  pair.x = 2.0 * uniformRandom(s) - 1.0;
-  const double y = 2.0 * uniformRandom(s) - 1.0;
+  pair.x = 2.0 * drawAfter(nextSeed(s)) - 1.0;
+  const double y =
+      2.0 * drawAfter(affineStep(kSecondDrawFirst.multiplier, kSecondDrawFirst.increment, s)) - 1.0;
   pair.r = pair.x * pair.x + y * y;
   return pair;
 }
@@ -113,11 +147,9 @@ double uniformRandom(int32_t& seed) {
   // Seeds start at 365 or 377 and every step stays in [0, 714024], where the
   // jumps agree with stepping one at a time.
   assert(seed >= 0 && seed < kModulus);
-  int32_t first = nextSeed(seed);
-  int j = 1 + static_cast<int>((97 * static_cast<int64_t>(first)) / kModulus);
-  int32_t picked = jump(first, j);
+  const int32_t first = nextSeed(seed);
   seed = jump(first, kShuffleTableSize);
-  return picked * kScale;
+  return drawAfter(first);
 }
 
 double normalRandom(int32_t& seed) {
@@ -195,7 +227,7 @@ int32_t afterManyPairs(int32_t s, int64_t n) {
     if ((n & 1) != 0) result = compose(result, power);
     power = compose(power, power);
   }
-  return static_cast<int32_t>((result.multiplier * s + result.increment) % kModulus);
+  return affineStep(result.multiplier, result.increment, s);
 }
 
 }  // namespace
@@ -207,6 +239,7 @@ void allocateDeviateTable(DeviateTable& table) {
   table.deviatesBefore = std::make_unique_for_overwrite<int32_t[]>(kSize);
   table.deviatePlace = std::make_unique_for_overwrite<int32_t[]>(kSize);
   table.deviate = std::make_unique_for_overwrite<double[]>(kSize);
+  table.placeDeviate = std::make_unique_for_overwrite<double[]>(kSize);
 }
 
 void layOutCycle(int part, DeviateTable& table) {
@@ -218,7 +251,10 @@ void layOutCycle(int part, DeviateTable& table) {
   for (int place = partBegin(part); place < end; ++place) {
     table.seedAt[place] = s;
     table.placeOf[s] = place;
-    found += insideCircle(polarPair(s)) ? 1 : 0;
+    const PolarPair pair = polarPair(s);
+    const bool gives = insideCircle(pair);
+    table.placeDeviate[place] = gives ? deviateOf(pair) : std::numeric_limits<double>::quiet_NaN();
+    found += gives ? 1 : 0;
     s = afterPair(s);
   }
   table.partDeviates[part] = found;
@@ -239,9 +275,9 @@ void fillDeviates(int part, DeviateTable& table) {
   int32_t k = table.partDeviates[part];
   for (int place = partBegin(part); place < partBegin(part + 1); ++place) {
     table.deviatesBefore[place] = k;
-    const PolarPair pair = polarPair(table.seedAt[place]);
-    if (!insideCircle(pair)) continue;
-    table.deviate[k] = deviateOf(pair);
+    const double deviate = table.placeDeviate[place];
+    if (std::isnan(deviate)) continue;
+    table.deviate[k] = deviate;
     table.deviatePlace[k] = place;
     ++k;
   }

@@ -42,6 +42,7 @@ struct DeviateTable {
   std::unique_ptr<int32_t[]> deviatesBefore;  // deviates at the places before each place
   std::unique_ptr<int32_t[]> deviatePlace;    // the place of each deviate
   std::unique_ptr<double[]> deviate;          // the deviates in cycle order
+  std::unique_ptr<double[]> placeDeviate;     // while building: each place's deviate, or NaN
   int32_t partDeviates[kParts] = {};          // deviates in each part, then the count before it
   int32_t deviateCount = 0;                   // deviates in the whole cycle
 };
