@@ -29,8 +29,8 @@ struct TrialQueue {
   bool band = false;
   int n = 0;
   int deviatesPerTrial = 0;
-  const BandLimitedTables* tables = nullptr;
-  DeviateTable* deviates = nullptr;  // with a table the seeds follow from it
+  BandLimitedTables* tables = nullptr;  // filled by the threads before the trials
+  DeviateTable* deviates = nullptr;     // with a table the seeds follow from it
   const TrialWork* start = nullptr;
   const TrialRecorder* record = nullptr;
   int32_t seeds[kMaxNumericalTrials + 1] = {};  // seeds[i] starts trial i; seeds[n] ends the run
@@ -40,6 +40,8 @@ struct TrialQueue {
   DeviateMap map;
   std::atomic<int> nextMapPart{0};
   std::atomic<int> mapPartsDone{0};
+  std::atomic<int> nextBandPart{0};
+  std::atomic<int> bandPartsDone{0};
   std::atomic<int> nextCyclePart{0};
   std::atomic<int> cyclePartsDone{0};
   std::atomic<bool> deviatesCounted{false};
@@ -70,6 +72,17 @@ void buildTableParts(TrialQueue& queue) {
     queue.deviatePartsDone.fetch_add(1, std::memory_order_release);
   }
   waitUntil(queue.deviatePartsDone, kParts);
+}
+
+// Fills parts of the band-limited tables with the other threads until they are complete.
+void fillBandParts(TrialQueue& queue) {
+  if (queue.tables == nullptr) return;
+  for (int part;
+       (part = queue.nextBandPart.fetch_add(1, std::memory_order_relaxed)) < kBandTableParts;) {
+    fillBandLimitedTablePart(part, *queue.tables);
+    queue.bandPartsDone.fetch_add(1, std::memory_order_release);
+  }
+  waitUntil(queue.bandPartsDone, kBandTableParts);
 }
 
 // The seed that starts trial i (0..n): from the table, or as fixed in order.
@@ -108,6 +121,7 @@ void fixSeeds(TrialQueue& queue) {
 // Takes blocks of successive trials in order until none is left, each from
 // its first trial's seed; the work records start as copies of the starting ones.
 void takeTrials(TrialQueue& queue) {
+  fillBandParts(queue);
   if (queue.deviates != nullptr) {
     buildTableParts(queue);
   } else {
@@ -182,7 +196,7 @@ void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& r
   const int n = plan.count;
   assert(n >= 1 && n <= kMaxNumericalTrials);
   BandLimitedTables tables;
-  const BandLimitedTables* trialTables = prepareTrialTables(plan, tables);
+  BandLimitedTables* trialTables = prepareTrialTables(plan, tables);
   TrialWork start = records;
   start.model = plan.model;
   start.seed = plan.firstSeed;
@@ -195,6 +209,9 @@ void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& r
   if (drawsFromTable(deviates, threads)) table = std::make_unique<DeviateTable>();
   if (threads == 1) {
     // One after another, the seed running on from trial to trial.
+    if (trialTables != nullptr) {
+      for (int part = 0; part < kBandTableParts; ++part) fillBandLimitedTablePart(part, tables);
+    }
     if (table) buildDeviateTable(*table);
     start.deviates = table.get();
     fitNewSamples(start, 0, n, band, trialTables, record);

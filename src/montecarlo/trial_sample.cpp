@@ -8,9 +8,9 @@
 #include "spectral/autocovariance.h"
 #include "synth/arma_recursion.h"
 
-const BandLimitedTables* prepareTrialTables(const TrialPlan& plan, BandLimitedTables& tables) {
+BandLimitedTables* prepareTrialTables(const TrialPlan& plan, BandLimitedTables& tables) {
   if (!plan.bandLimited || effectiveSampleSize(plan.T, plan.model.bandLimit) < 1) return nullptr;
-  buildBandLimitedTables(plan.model, plan.T, tables);
+  prepareBandLimitedTables(plan.model, plan.T, tables);
   return &tables;
 }
 

@@ -27,9 +27,9 @@ struct TrialWork {
 };
 
 // The tables of a run of band-limited trials on samples of plan.T values,
-// built into tables; null (direct sums) for ordinary trials and when the band
-// gives no effective sample.
-const BandLimitedTables* prepareTrialTables(const TrialPlan& plan, BandLimitedTables& tables);
+// sized in tables (prepareBandLimitedTables) and still to be filled; null
+// (direct sums) for ordinary trials and when the band gives no effective sample.
+BandLimitedTables* prepareTrialTables(const TrialPlan& plan, BandLimitedTables& tables);
 
 // The normal deviates every trial's sample draws from the seed, whatever their values.
 int trialDeviates(const TrialPlan& plan);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <utility>
 
 #include "numeric/random.h"
 #include "synth/arma_autocovariance.h"
@@ -111,9 +112,27 @@ int bandLimitedDeviates(const ArmaModel& model, int16_t T) {
   return armaDeviates(n, model.p) + (model.contaminated ? T : 0);
 }
 
-void buildBandLimitedTables(const ArmaModel& model, int16_t T, BandLimitedTables& tables) {
+void prepareBandLimitedTables(const ArmaModel& model, int16_t T, BandLimitedTables& tables) {
   const int16_t n = effectiveSampleSize(T, model.bandLimit);
   assert(n >= 1);
-  buildAnalysisTable(n, harmonicStep(n), tables.analysis);
-  buildSynthesisTable(T, static_cast<int16_t>(n / 2), harmonicStep(T), tables.synthesis);
+  prepareAnalysisTable(n, tables.analysis);
+  prepareSynthesisTable(T, static_cast<int16_t>(n / 2), tables.synthesis);
+}
+
+void fillBandLimitedTablePart(int part, BandLimitedTables& tables) {
+  assert(part >= 0 && part < kBandTableParts);
+  // A share of the rows of each table.
+  const auto share = [part](int rows) {
+    return std::pair<int, int>{rows * part / kBandTableParts, rows * (part + 1) / kBandTableParts};
+  };
+  const auto [firstPoint, endPoint] = share(tables.analysis.length);
+  fillAnalysisRows(firstPoint, endPoint, harmonicStep(tables.analysis.length), tables.analysis);
+  const auto [firstHarmonic, endHarmonic] = share(tables.synthesis.harmonics);
+  fillSynthesisRows(firstHarmonic, endHarmonic, harmonicStep(tables.synthesis.length),
+                    tables.synthesis);
+}
+
+void buildBandLimitedTables(const ArmaModel& model, int16_t T, BandLimitedTables& tables) {
+  prepareBandLimitedTables(model, T, tables);
+  for (int part = 0; part < kBandTableParts; ++part) fillBandLimitedTablePart(part, tables);
 }

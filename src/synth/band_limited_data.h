@@ -39,6 +39,12 @@ struct BandLimitedTables {
 // Tables for T = series.length values at model.bandLimit (effective size >= 1).
 void buildBandLimitedTables(const ArmaModel& model, int16_t T, BandLimitedTables& tables);
 
+// The same in steps, for threads to share: the tables sized, then each of
+// kBandTableParts parts filled (in any order, or side by side).
+constexpr int kBandTableParts = 16;
+void prepareBandLimitedTables(const ArmaModel& model, int16_t T, BandLimitedTables& tables);
+void fillBandLimitedTablePart(int part, BandLimitedTables& tables);
+
 // Generates T = series.length band-limited values from the model (bandLimit,
 // contaminated, contaminationVariance) into data, drawing from seed; sets
 // varEpsilon to 1. Returns false, changing nothing, when the effective sample

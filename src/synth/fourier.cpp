@@ -187,13 +187,17 @@ void trigonometricSynthesis(Series& series, int16_t M, Vector& x, const Harmonic
   describeSynthesis(series, x);
 }
 
-void buildAnalysisTable(int16_t N, double w, TrigonometricTable& table) {
+void prepareAnalysisTable(int16_t N, TrigonometricTable& table) {
   assert(N >= 0 && N <= kDataCapacity);
   table.length = N;
   table.harmonics = static_cast<int16_t>(N > 0 ? (N - 1) / 2 : 0);
   table.stride = roundUpToLanes(table.harmonics);
   allocateRows(N, table);
-  for (int t = 0; t < N; ++t) {
+}
+
+void fillAnalysisRows(int firstRow, int endRow, double w, TrigonometricTable& table) {
+  assert(firstRow >= 0 && endRow <= table.length);
+  for (int t = firstRow; t < endRow; ++t) {
     double* cosines = table.cosine.data() + t * table.stride;
     double* sines = table.sine.data() + t * table.stride;
     for (int j = 1; j <= table.harmonics; ++j) {
@@ -204,21 +208,35 @@ void buildAnalysisTable(int16_t N, double w, TrigonometricTable& table) {
   }
 }
 
-void buildSynthesisTable(int16_t T, int16_t M, double w, TrigonometricTable& table) {
+void buildAnalysisTable(int16_t N, double w, TrigonometricTable& table) {
+  prepareAnalysisTable(N, table);
+  fillAnalysisRows(0, N, w, table);
+}
+
+void prepareSynthesisTable(int16_t T, int16_t M, TrigonometricTable& table) {
   assert(T >= 0 && T <= kDataCapacity && M >= 0 && M <= kMaxHarmonic);
   table.length = T;
   table.harmonics = M;
   table.stride = roundUpToLanes(T);
   allocateRows(M, table);
-  for (int j = 1; j <= M; ++j) {
+}
+
+void fillSynthesisRows(int firstRow, int endRow, double w, TrigonometricTable& table) {
+  assert(firstRow >= 0 && endRow <= table.harmonics);
+  for (int j = firstRow + 1; j <= endRow; ++j) {
     double* cosines = table.cosine.data() + (j - 1) * table.stride;
     double* sines = table.sine.data() + (j - 1) * table.stride;
-    for (int t = 0; t < T; ++t) {
+    for (int t = 0; t < table.length; ++t) {
       const double a = synthesisArgument(j, t, w);
       cosines[t] = std::cos(a);
       sines[t] = std::sin(a);
     }
   }
+}
+
+void buildSynthesisTable(int16_t T, int16_t M, double w, TrigonometricTable& table) {
+  prepareSynthesisTable(T, M, table);
+  fillSynthesisRows(0, M, w, table);
 }
 
 KESTRON_VECTOR_CLONES void tabulatedFourierCoefficients(const TrigonometricTable& table, int count,
