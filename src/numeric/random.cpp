@@ -249,11 +249,12 @@ void layOutCycle(int part, DeviateTable& table) {
   int32_t s = afterManyPairs(0, partBegin(part));
   int32_t found = 0;
   for (int place = partBegin(part); place < end; ++place) {
-    table.seedAt[place] = s;
-    table.placeOf[s] = place;
+    table.seedAt.get()[place] = s;
+    table.placeOf.get()[s] = place;
     const PolarPair pair = polarPair(s);
     const bool gives = insideCircle(pair);
-    table.placeDeviate[place] = gives ? deviateOf(pair) : std::numeric_limits<double>::quiet_NaN();
+    table.placeDeviate.get()[place] =
+        gives ? deviateOf(pair) : std::numeric_limits<double>::quiet_NaN();
     found += gives ? 1 : 0;
     s = afterPair(s);
   }
@@ -274,11 +275,11 @@ void fillDeviates(int part, DeviateTable& table) {
   assert(part >= 0 && part < DeviateTable::kParts);
   int32_t k = table.partDeviates[part];
   for (int place = partBegin(part); place < partBegin(part + 1); ++place) {
-    table.deviatesBefore[place] = k;
-    const double deviate = table.placeDeviate[place];
+    table.deviatesBefore.get()[place] = k;
+    const double deviate = table.placeDeviate.get()[place];
     if (std::isnan(deviate)) continue;
-    table.deviate[k] = deviate;
-    table.deviatePlace[k] = place;
+    table.deviate.get()[k] = deviate;
+    table.deviatePlace.get()[k] = place;
     ++k;
   }
 }
@@ -300,7 +301,7 @@ void drawNormals(int32_t& seed, int count, double out[], const DeviateTable* tab
   // The deviates from the first pair at or after the seed's place, in order
   // round the cycle.
   const int32_t total = table->deviateCount;
-  int32_t k = table->deviatesBefore[table->placeOf[seed]];
+  int32_t k = table->deviatesBefore.get()[table->placeOf.get()[seed]];
   for (int i = 0; i < count;) {
     if (k == total) k = 0;
     const int run = std::min(count - i, total - k);
@@ -308,13 +309,13 @@ void drawNormals(int32_t& seed, int count, double out[], const DeviateTable* tab
     i += run;
     k += run;
   }
-  seed = table->seedAt[(table->deviatePlace[k - 1] + 1) % DeviateTable::kPeriod];
+  seed = table->seedAt.get()[(table->deviatePlace.get()[k - 1] + 1) % DeviateTable::kPeriod];
 }
 
 int32_t seedAfterNormals(int32_t seed, int64_t count, const DeviateTable& table) {
   assert(count >= 0);
   if (count == 0) return seed;
-  const int64_t first = table.deviatesBefore[table.placeOf[seed]];
+  const int64_t first = table.deviatesBefore.get()[table.placeOf.get()[seed]];
   const auto last = static_cast<int32_t>((first + count - 1) % table.deviateCount);
-  return table.seedAt[(table.deviatePlace[last] + 1) % DeviateTable::kPeriod];
+  return table.seedAt.get()[(table.deviatePlace.get()[last] + 1) % DeviateTable::kPeriod];
 }
