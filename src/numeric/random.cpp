@@ -234,10 +234,9 @@ int32_t afterManyPairs(int32_t s, int64_t n) {
 
 void allocateDeviateTable(DeviateTable& table) {
   constexpr auto kSize = static_cast<std::size_t>(DeviateTable::kPeriod);
-  table.seedAt = std::make_unique_for_overwrite<int32_t[]>(kSize);
   table.placeOf = std::make_unique_for_overwrite<int32_t[]>(kSize);
   table.deviatesBefore = std::make_unique_for_overwrite<int32_t[]>(kSize);
-  table.deviatePlace = std::make_unique_for_overwrite<int32_t[]>(kSize);
+  table.seedAfter = std::make_unique_for_overwrite<int32_t[]>(kSize);
   table.deviate = std::make_unique_for_overwrite<double[]>(kSize);
   table.placeDeviate = std::make_unique_for_overwrite<double[]>(kSize);
 }
@@ -249,7 +248,6 @@ void layOutCycle(int part, DeviateTable& table) {
   int32_t s = afterManyPairs(0, partBegin(part));
   int32_t found = 0;
   for (int place = partBegin(part); place < end; ++place) {
-    table.seedAt.get()[place] = s;
     table.placeOf.get()[s] = place;
     const PolarPair pair = polarPair(s);
     const bool gives = insideCircle(pair);
@@ -274,13 +272,17 @@ void countPartDeviates(DeviateTable& table) {
 void fillDeviates(int part, DeviateTable& table) {
   assert(part >= 0 && part < DeviateTable::kParts);
   int32_t k = table.partDeviates[part];
+  int32_t s = afterManyPairs(0, partBegin(part));
   for (int place = partBegin(part); place < partBegin(part + 1); ++place) {
     table.deviatesBefore.get()[place] = k;
+    const int32_t next = afterPair(s);
     const double deviate = table.placeDeviate.get()[place];
-    if (std::isnan(deviate)) continue;
-    table.deviate.get()[k] = deviate;
-    table.deviatePlace.get()[k] = place;
-    ++k;
+    if (!std::isnan(deviate)) {
+      table.deviate.get()[k] = deviate;
+      table.seedAfter.get()[k] = next;
+      ++k;
+    }
+    s = next;
   }
 }
 
@@ -309,7 +311,7 @@ void drawNormals(int32_t& seed, int count, double out[], const DeviateTable* tab
     i += run;
     k += run;
   }
-  seed = table->seedAt.get()[(table->deviatePlace.get()[k - 1] + 1) % DeviateTable::kPeriod];
+  seed = table->seedAfter.get()[k - 1];
 }
 
 int32_t seedAfterNormals(int32_t seed, int64_t count, const DeviateTable& table) {
@@ -317,5 +319,5 @@ int32_t seedAfterNormals(int32_t seed, int64_t count, const DeviateTable& table)
   if (count == 0) return seed;
   const int64_t first = table.deviatesBefore.get()[table.placeOf.get()[seed]];
   const auto last = static_cast<int32_t>((first + count - 1) % table.deviateCount);
-  return table.seedAt.get()[(table.deviatePlace.get()[last] + 1) % DeviateTable::kPeriod];
+  return table.seedAfter.get()[last];
 }

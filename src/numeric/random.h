@@ -29,19 +29,18 @@ void skipNormals(int32_t& seed, int count, const DeviateMap& map);
 
 // The generator's whole period laid out for runs of many draws. The pairs of
 // draws follow one another on a single cycle through all 714025 seeds; the
-// table holds that cycle, the place of every seed on it, and the deviates of
-// the pairs that give one, in cycle order. Drawing is then copying, and the
-// seed after any number of deviates is found without stepping. Every deviate
-// and seed is the generator's own, bit for bit.
+// table holds the place of every seed on that cycle and the deviates of the
+// pairs that give one, in cycle order, each with the seed after its pair.
+// Drawing is then copying, and the seed after any number of deviates is found
+// without stepping. Every deviate and seed is the generator's own, bit for bit.
 struct DeviateTable {
   static constexpr int kPeriod = 714025;
   // Parts of the cycle filled side by side (by threads or one after another).
   static constexpr int kParts = 64;
-  std::unique_ptr<int32_t[]> seedAt;          // the seed at each place of the cycle
   std::unique_ptr<int32_t[]> placeOf;         // the place of each seed
   std::unique_ptr<int32_t[]> deviatesBefore;  // deviates at the places before each place
-  std::unique_ptr<int32_t[]> deviatePlace;    // the place of each deviate
   std::unique_ptr<double[]> deviate;          // the deviates in cycle order
+  std::unique_ptr<int32_t[]> seedAfter;       // the seed after each deviate's pair
   std::unique_ptr<double[]> placeDeviate;     // while building: each place's deviate, or NaN
   int32_t partDeviates[kParts] = {};          // deviates in each part, then the count before it
   int32_t deviateCount = 0;                   // deviates in the whole cycle
