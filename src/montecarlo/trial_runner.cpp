@@ -16,11 +16,12 @@ namespace {
 // The deviate map is filled in this many parts, shared out among the threads.
 constexpr int kMapParts = 64;
 
-// A run draws from a deviate table when its deviates, shared among its
-// threads, outweigh building the table: about twice the generator's period
-// for one thread, as measured.
+// A run draws from a deviate table when its deviates outweigh building it.
+// The table takes about 40 ms of processor time and spares about 22 ns a
+// deviate: on one thread it pays from about three periods of the generator;
+// shared among threads, and sparing them the chain of seeds, from about one.
 bool drawsFromTable(int64_t deviates, int threads) {
-  return deviates * threads >= 2 * static_cast<int64_t>(DeviateTable::kPeriod);
+  return deviates >= (threads > 1 ? 1 : 3) * static_cast<int64_t>(DeviateTable::kPeriod);
 }
 
 // What the workers share: the run's tables, the deviate table or map, the

@@ -33,11 +33,11 @@ const TrialRun kRuns[] = {
     {"band_limited",
      modelAnswers("0.3\n0.6") + "9\n\nY\n90\n99\nY\n0.3\n\nY\n2\n300\n\n\n\n\n\n\n10\n3\n"},
     // Runs long enough to draw their deviates from the table of the
-    // generator's period, on one thread too: ordinary data of T = 500, 3000
-    // trials; band limit 90, T = 512, noise of 0.3 times the variance, 2000 trials.
-    {"ordinary_long", modelAnswers("0.5\n0.2") + "9\n\nN\nY\n500\n2\n3000\n\n\n\n\n\n10\n3\n"},
+    // generator's period, on one thread too: ordinary data of T = 500, 5000
+    // trials; band limit 90, T = 512, noise of 0.3 times the variance, 3000 trials.
+    {"ordinary_long", modelAnswers("0.5\n0.2") + "9\n\nN\nY\n500\n2\n5000\n\n\n\n\n\n10\n3\n"},
     {"band_limited_long",
-     modelAnswers("0.3\n0.6") + "9\n\nY\n90\n512\nY\n0.3\n\nY\n2\n2000\n\n\n\n\n\n\n10\n3\n"},
+     modelAnswers("0.3\n0.6") + "9\n\nY\n90\n512\nY\n0.3\n\nY\n2\n3000\n\n\n\n\n\n\n10\n3\n"},
 };
 
 // The environment of the worker threads: one, two, seven, and the default of one per core.
