@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -22,6 +23,18 @@ constexpr int kMapParts = 64;
 // shared among threads, and sparing them the chain of seeds, from about one.
 bool drawsFromTable(int64_t deviates, int threads) {
   return deviates >= (threads > 1 ? 1 : 3) * static_cast<int64_t>(DeviateTable::kPeriod);
+}
+
+// A deviate table for the run, allocated; none when there is no room for it:
+// the deviates then come from the generator itself, the same ones.
+std::unique_ptr<DeviateTable> allocatedDeviateTable() {
+  try {
+    auto table = std::make_unique<DeviateTable>();
+    allocateDeviateTable(*table);
+    return table;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
 }
 
 // What the workers share: the run's tables, the deviate table or map, the
@@ -207,20 +220,19 @@ void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& r
   const int threads = std::max(1, std::min(plan.threads, takes));
   const int64_t deviates = static_cast<int64_t>(n) * trialDeviates(plan);
   std::unique_ptr<DeviateTable> table;
-  if (drawsFromTable(deviates, threads)) table = std::make_unique<DeviateTable>();
+  if (drawsFromTable(deviates, threads)) table = allocatedDeviateTable();
   if (threads == 1) {
     // One after another, the seed running on from trial to trial.
     if (trialTables != nullptr) {
       for (int part = 0; part < kBandTableParts; ++part) fillBandLimitedTablePart(part, tables);
     }
-    if (table) buildDeviateTable(*table);
+    if (table) fillDeviateTable(*table);
     start.deviates = table.get();
     fitNewSamples(start, 0, n, band, trialTables, record);
     start.deviates = nullptr;
     records = start;
     return;
   }
-  if (table) allocateDeviateTable(*table);
 
   // Large for a thread's stack, which may be small.
   const auto queue = std::make_unique<TrialQueue>();

@@ -288,6 +288,10 @@ void fillDeviates(int part, DeviateTable& table) {
 
 void buildDeviateTable(DeviateTable& table) {
   allocateDeviateTable(table);
+  fillDeviateTable(table);
+}
+
+void fillDeviateTable(DeviateTable& table) {
   for (int part = 0; part < DeviateTable::kParts; ++part) layOutCycle(part, table);
   countPartDeviates(table);
   for (int part = 0; part < DeviateTable::kParts; ++part) fillDeviates(part, table);

@@ -52,7 +52,9 @@ void allocateDeviateTable(DeviateTable& table);
 void layOutCycle(int part, DeviateTable& table);
 void countPartDeviates(DeviateTable& table);
 void fillDeviates(int part, DeviateTable& table);
-// The whole table on the calling thread.
+// Every part of an allocated table on the calling thread.
+void fillDeviateTable(DeviateTable& table);
+// The whole table, allocated and filled on the calling thread.
 void buildDeviateTable(DeviateTable& table);
 
 // count (>= 0) normal deviates into out[0..count-1], as count calls of
