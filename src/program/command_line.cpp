@@ -70,11 +70,9 @@ CommandLine readCommandLine(int argc, const char* const argv[]) {
     if (line.recordFile.empty()) line.request = CommandLineRequest::recordWithoutFile;
     return line;
   }
-  if (argc > 2) {
-    line.request = CommandLineRequest::unknown;
-  } else if (argument == "--help" || argument == "-h") {
+  if (argc == 2 && (argument == "--help" || argument == "-h")) {
     line.request = CommandLineRequest::usage;
-  } else if (argument == "--version") {
+  } else if (argc == 2 && argument == "--version") {
     line.request = CommandLineRequest::version;
   } else {
     line.request = CommandLineRequest::unknown;
