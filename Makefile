@@ -94,11 +94,14 @@ test: format-check tidy build-warnings test-plain test-asan test-tsan test-fuzz
 format-check: deps
 	@clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
-bench: deps
+# The kernels' benchmarks, then the whole program against its peers: the
+# program as `make run` builds it, the build a user runs.
+bench: configure
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target kestron_bench kestron
+	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target kestron_bench
+	@cmake --build $(BUILD) -j $(JOBS) --target kestron
 	./$(BENCH_BUILD)/bench/kestron_bench
-	sh scripts/compare-peers $(BENCH_BUILD)/kestron
+	sh scripts/compare-peers $(BUILD)/kestron
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

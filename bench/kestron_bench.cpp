@@ -96,6 +96,33 @@ void BM_SkipNormalsOfAnOrdinaryTrial(benchmark::State& bench) {
 }
 BENCHMARK(BM_SkipNormalsOfAnOrdinaryTrial);
 
+// The table of the generator's whole period, built on one thread.
+void BM_DeviateTable(benchmark::State& bench) {
+  for (auto _ : bench) {
+    DeviateTable table;
+    buildDeviateTable(table);
+    benchmark::DoNotOptimize(table.deviate.get());
+  }
+}
+BENCHMARK(BM_DeviateTable)->Unit(benchmark::kMillisecond);
+
+// The deviates of one ordinary trial of T = 500, from the generator and from
+// the table; the time is per deviate.
+void BM_NormalDeviates(benchmark::State& bench) {
+  static DeviateTable table;
+  if (!table.deviate) buildDeviateTable(table);
+  const DeviateTable* source = bench.range(0) != 0 ? &table : nullptr;
+  const int count = armaDeviates(500, 2);
+  static double deviates[kDataCapacity];
+  int32_t seed = 365;
+  for (auto _ : bench) {
+    drawNormals(seed, count, deviates, source);
+    benchmark::DoNotOptimize(deviates[0]);
+  }
+  bench.SetItemsProcessed(bench.iterations() * count);
+}
+BENCHMARK(BM_NormalDeviates)->ArgName("table")->Arg(0)->Arg(1);
+
 void BM_YuleWalkerOrder15(benchmark::State& bench) {
   Series series;
   static Vector data;

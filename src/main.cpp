@@ -1,5 +1,6 @@
 // KESTRON: investigation of band-limited autoregressive processes.
 #include <iostream>
+#include <string>
 
 #include "menus/program_state.h"
 #include "platform/console.h"
@@ -7,10 +8,20 @@
 #include "program/main_menu.h"
 
 int main(int argc, char* argv[]) {
-  const int status = answerCommandLine(argc, argv, std::cout, std::cerr);
+  // Before anything is written: a signal from now on leaves the terminal sound.
+  installSignalHandlers();
+  std::string recordFile;
+  const int status = answerCommandLine(argc, argv, std::cout, std::cerr, recordFile);
   if (status >= 0) return status;
+  if (!recordFile.empty()) {
+    const std::string reason = recordAnswers(recordFile);
+    if (!reason.empty()) {
+      std::cerr << "kestron: the answers cannot be recorded in " << recordFile << ": " << reason
+                << "\n";
+      return 2;
+    }
+  }
   static ProgramState state;
   bindStandardConsole();
-  installSignalHandlers();
   runProgram(state);
 }

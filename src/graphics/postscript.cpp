@@ -269,8 +269,7 @@ bool figureFileDialogue(FigureFile& figure) {
 }
 
 bool askFigureFileName(FigureFile& figure, bool texFormat, bool& plainFigureNoted) {
-  writeText("    Name the PostScript File = ");
-  figure.name = readLine();
+  figure.name = readFileName("    Name the PostScript File = ");
   figure.format = paperFormatOfName(figure.name);
   if (figure.name.empty()) return false;
   notePlainFigure(figure, texFormat, plainFigureNoted);

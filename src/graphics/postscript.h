@@ -34,10 +34,11 @@ struct FigureFile : OutputFile {
 
 // ---- The file as a whole ------------------------------------------------------
 
-// Asks "    Name the PostScript File = " and reads one line. An empty line
-// gives false and nothing else happens. Otherwise creates (or replaces) the
-// file; true when it is open. A file that cannot be created is reported with
-// its format, its name and the reason, and gives false.
+// Asks "    Name the PostScript File = " and reads the name (readFileName:
+// refused names are asked for again). An empty name gives false and nothing
+// else happens. Otherwise creates (or replaces) the file; true when it is
+// open. A file that cannot be created is reported with its format, its name
+// and the reason, and gives false.
 // A PDF, SVG or PNG name given while texFormat is on brings, when
 // plainFigureNoted is false, the note that such files hold the plain figure
 // and a RETURN pause, and sets plainFigureNoted. Without the two, no note.

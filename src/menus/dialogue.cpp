@@ -76,6 +76,42 @@ double readRealInRange(double min, double max) {
   }
 }
 
+namespace {
+
+bool holdsControlCharacter(const std::string& text) {
+  for (char c : text) {
+    const auto code = static_cast<unsigned char>(c);
+    if (code < 32 || code == 127) return true;
+  }
+  return false;
+}
+
+std::string withoutSurroundingBlanks(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+std::string readFileName(const std::string& question, bool onLineOfItsOwn) {
+  for (;;) {
+    if (onLineOfItsOwn) {
+      writeLine(question);
+    } else {
+      writeText(question);
+    }
+    const Answer answer = readAnswer(AnswerKind::fileName);
+    if (answer.tooLong) {
+      reportFault("    A file name has at most 255 characters! (Try again).");
+    } else if (holdsControlCharacter(answer.text)) {
+      reportFault("    A file name cannot hold control characters! (Try again).");
+    } else {
+      return withoutSurroundingBlanks(answer.text);
+    }
+  }
+}
+
 void waitForReturn(int width) {
   writeLine(std::string(static_cast<std::size_t>(width), ' ') + "<RETURN>");
   readLine();

@@ -16,6 +16,14 @@ char readCharacter();
 double readReal();
 // A real min <= x <= max (both bounds inclusive).
 double readRealInRange(double min, double max);
+// Asks for the name of a file: writes question (a line of its own when
+// onLineOfItsOwn, else the answer follows it on the same line) and reads the
+// name, with file names completed by Tab at a terminal. A name that holds a
+// control character (a byte below 32, or 127: an escape sequence, a tab) or
+// that is longer than kMaxLineLength (255) characters is refused with a beep
+// and a short message, and the question is asked again. Blanks around the
+// name are dropped; an empty answer is returned as it is.
+std::string readFileName(const std::string& question, bool onLineOfItsOwn = false);
 // Writes width blanks and "<RETURN>", then reads one line and ignores it.
 void waitForReturn(int width);
 // The width of the RETURN pause under a screen of text: a message, a refusal,

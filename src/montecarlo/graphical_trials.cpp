@@ -9,8 +9,7 @@
 #include "menus/dialogue.h"
 #include "menus/page_dialogue.h"
 #include "menus/text.h"
-#include "montecarlo/trial_runner.h"
-#include "montecarlo/trial_sample.h"
+#include "montecarlo/trial_dialogue.h"
 #include "platform/console.h"
 #include "spectral/parametric_spectrum.h"
 
@@ -79,11 +78,11 @@ int16_t estimateTrials(ProgramState& state, const TrialSetting& setting, TrialCu
   // The estimates are formed side by side, then taken in trial order.
   ArmaModel estimates[kMaxGraphicalTrials];
   bool fitted[kMaxGraphicalTrials] = {};
-  runTrials(state, setting.band, setting.k, setting.n, trialThreadCount(),
-            [&](int trial, bool gave, const TrialWork& work) {
-              fitted[trial] = gave;
-              estimates[trial] = work.estimate;
-            });
+  runTrialsOnState(state, trialPlanOf(state, setting.band, setting.k, setting.n),
+                   [&](int trial, bool gave, const TrialWork& work) {
+                     fitted[trial] = gave;
+                     estimates[trial] = work.estimate;
+                   });
   int16_t skipped = 0;
   for (int trial = 0; trial < setting.n; ++trial) {
     if (!fitted[trial]) {

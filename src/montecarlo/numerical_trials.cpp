@@ -5,9 +5,8 @@
 #include "menus/dialogue.h"
 #include "menus/text.h"
 #include "montecarlo/estimate_analysis.h"
+#include "montecarlo/trial_dialogue.h"
 #include "montecarlo/trial_report.h"
-#include "montecarlo/trial_runner.h"
-#include "montecarlo/trial_sample.h"
 #include "platform/console.h"
 #include "platform/file_access.h"
 
@@ -43,8 +42,7 @@ void showIntroduction() {
 // with its name and the reason and leaves the stream closed. An existing log
 // of that name is replaced only when the new one is complete.
 void openLog(OutputFile& log) {
-  writeLine("    Name the file for the simulation results");
-  log.name = trimTrailing(trimLeading(readLine()));
+  log.name = readFileName("    Name the file for the simulation results", true);
   if (log.name.empty()) log.name = kDefaultLogName;
   std::string reason = openOutputFile(log, std::ios::trunc, "it cannot be opened for writing");
   if (!reason.empty()) {
@@ -76,14 +74,14 @@ void writeReport(const TrialSums& sums, OutputFile& log) {
 
 void runNumericalTrials(ProgramState& state, bool band, int16_t k, int16_t n, TrialSums& sums) {
   std::vector<TrialFit> fits(static_cast<std::size_t>(n));
-  runTrials(state, band, k, n, trialThreadCount(),
-            [&fits, k](int trial, bool fitted, const TrialWork& work) {
-              TrialFit& fit = fits[static_cast<std::size_t>(trial)];
-              fit.fitted = fitted;
-              if (!fitted) return;
-              for (int j = 0; j <= k; ++j) fit.alpha[j] = work.estimate.alpha[j];
-              fit.varEpsilon = work.estimate.varEpsilon;
-            });
+  runTrialsOnState(state, trialPlanOf(state, band, k, n),
+                   [&fits, k](int trial, bool fitted, const TrialWork& work) {
+                     TrialFit& fit = fits[static_cast<std::size_t>(trial)];
+                     fit.fitted = fitted;
+                     if (!fitted) return;
+                     for (int j = 0; j <= k; ++j) fit.alpha[j] = work.estimate.alpha[j];
+                     fit.varEpsilon = work.estimate.varEpsilon;
+                   });
   // The sums in trial order, as the trials one after another would form them.
   ArmaModel estimate;
   for (const TrialFit& fit : fits) {

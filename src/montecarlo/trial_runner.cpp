@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cassert>
 #include <cstdlib>
+#include <memory>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -15,12 +17,34 @@ namespace {
 // The deviate map is filled in this many parts, shared out among the threads.
 constexpr int kMapParts = 64;
 
-// What the workers share: the run's tables, the deviate map, the starting
-// seeds as they are fixed, and the next trial to take.
+// A run draws from a deviate table when its deviates outweigh building it.
+// The table takes about 40 ms of processor time and spares about 22 ns a
+// deviate: on one thread it pays from about three periods of the generator;
+// shared among threads, and sparing them the chain of seeds, from about one.
+bool drawsFromTable(int64_t deviates, int threads) {
+  return deviates >= (threads > 1 ? 1 : 3) * static_cast<int64_t>(DeviateTable::kPeriod);
+}
+
+// A deviate table for the run, allocated; none when there is no room for it:
+// the deviates then come from the generator itself, the same ones.
+std::unique_ptr<DeviateTable> allocatedDeviateTable() {
+  try {
+    auto table = std::make_unique<DeviateTable>();
+    allocateDeviateTable(*table);
+    return table;
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+// What the workers share: the run's tables, the deviate table or map, the
+// starting seeds as they are fixed, and the next trial to take.
 struct TrialQueue {
   bool band = false;
-  int16_t n = 0;
-  const BandLimitedTables* tables = nullptr;
+  int n = 0;
+  int deviatesPerTrial = 0;
+  BandLimitedTables* tables = nullptr;  // filled by the threads before the trials
+  DeviateTable* deviates = nullptr;     // with a table the seeds follow from it
   const TrialWork* start = nullptr;
   const TrialRecorder* record = nullptr;
   int32_t seeds[kMaxNumericalTrials + 1] = {};  // seeds[i] starts trial i; seeds[n] ends the run
@@ -30,7 +54,57 @@ struct TrialQueue {
   DeviateMap map;
   std::atomic<int> nextMapPart{0};
   std::atomic<int> mapPartsDone{0};
+  std::atomic<int> nextBandPart{0};
+  std::atomic<int> bandPartsDone{0};
+  std::atomic<int> nextCyclePart{0};
+  std::atomic<int> cyclePartsDone{0};
+  std::atomic<bool> deviatesCounted{false};
+  std::atomic<int> nextDeviatePart{0};
+  std::atomic<int> deviatePartsDone{0};
 };
+
+void waitUntil(const std::atomic<int>& done, int count) {
+  while (done.load(std::memory_order_acquire) < count) std::this_thread::yield();
+}
+
+// Builds parts of the deviate table with the other threads until it is
+// complete: the cycle's parts, then (by the thread that laid out the last)
+// the count of each part's deviates, then the deviates' parts.
+void buildTableParts(TrialQueue& queue) {
+  DeviateTable& table = *queue.deviates;
+  constexpr int kParts = DeviateTable::kParts;
+  for (int part; (part = queue.nextCyclePart.fetch_add(1, std::memory_order_relaxed)) < kParts;) {
+    layOutCycle(part, table);
+    if (queue.cyclePartsDone.fetch_add(1, std::memory_order_acq_rel) == kParts - 1) {
+      countPartDeviates(table);
+      queue.deviatesCounted.store(true, std::memory_order_release);
+    }
+  }
+  while (!queue.deviatesCounted.load(std::memory_order_acquire)) std::this_thread::yield();
+  for (int part; (part = queue.nextDeviatePart.fetch_add(1, std::memory_order_relaxed)) < kParts;) {
+    fillDeviates(part, table);
+    queue.deviatePartsDone.fetch_add(1, std::memory_order_release);
+  }
+  waitUntil(queue.deviatePartsDone, kParts);
+}
+
+// Fills parts of the band-limited tables with the other threads until they are complete.
+void fillBandParts(TrialQueue& queue) {
+  if (queue.tables == nullptr) return;
+  for (int part;
+       (part = queue.nextBandPart.fetch_add(1, std::memory_order_relaxed)) < kBandTableParts;) {
+    fillBandLimitedTablePart(part, *queue.tables);
+    queue.bandPartsDone.fetch_add(1, std::memory_order_release);
+  }
+  waitUntil(queue.bandPartsDone, kBandTableParts);
+}
+
+// The seed that starts trial i (0..n): from the table, or as fixed in order.
+int32_t trialSeed(const TrialQueue& queue, int i) {
+  if (queue.deviates == nullptr) return queue.seeds[i];
+  return seedAfterNormals(queue.seeds[0], static_cast<int64_t>(i) * queue.deviatesPerTrial,
+                          *queue.deviates);
+}
 
 // Fills parts of the deviate map until none is left.
 void markMapParts(TrialQueue& queue) {
@@ -47,104 +121,142 @@ void markMapParts(TrialQueue& queue) {
 // Fixes every trial's starting seed in order: a trial draws the same number
 // of normal deviates whatever they are, so the generator alone is run ahead,
 // once the map is complete.
-void fixSeeds(TrialQueue& queue, int deviatesPerTrial) {
+void fixSeeds(TrialQueue& queue) {
   markMapParts(queue);
-  while (queue.mapPartsDone.load(std::memory_order_acquire) < kMapParts) {
-    std::this_thread::yield();
-  }
+  waitUntil(queue.mapPartsDone, kMapParts);
   int32_t seed = queue.seeds[0];
   for (int i = 1; i <= queue.n; ++i) {
-    skipNormals(seed, deviatesPerTrial, queue.map);
+    skipNormals(seed, queue.deviatesPerTrial, queue.map);
     queue.seeds[i] = seed;
     queue.seedsFixed.store(i + 1, std::memory_order_release);
   }
 }
 
 // Takes blocks of successive trials in order until none is left, each from
-// its first trial's seed; the work records start as copies of the state's.
+// its first trial's seed; the work records start as copies of the starting ones.
 void takeTrials(TrialQueue& queue) {
-  markMapParts(queue);
+  fillBandParts(queue);
+  if (queue.deviates != nullptr) {
+    buildTableParts(queue);
+  } else {
+    markMapParts(queue);
+  }
   TrialWork work = *queue.start;
+  work.deviates = queue.deviates;
   const TrialRecorder record = [&queue](int trial, bool fitted, const TrialWork& done) {
     queue.fitted[trial] = fitted;
     (*queue.record)(trial, fitted, done);
   };
   for (;;) {
-    const int first = queue.nextTrial.fetch_add(kMaxBatch, std::memory_order_relaxed);
+    const int first = queue.nextTrial.fetch_add(kTrialsPerTake, std::memory_order_relaxed);
     if (first >= queue.n) return;
-    while (queue.seedsFixed.load(std::memory_order_acquire) <= first) std::this_thread::yield();
-    work.seed = queue.seeds[first];
-    fitNewSamples(work, first, std::min(kMaxBatch, queue.n - first), queue.band, queue.tables,
+    if (queue.deviates == nullptr) waitUntil(queue.seedsFixed, first + 1);
+    work.seed = trialSeed(queue, first);
+    fitNewSamples(work, first, std::min(kTrialsPerTake, queue.n - first), queue.band, queue.tables,
                   record);
   }
 }
 
-// Replays, on the state itself, the trials whose records the state keeps:
-// the last one that gave an estimate, then the last one.
-void replayLastTrials(ProgramState& state, const TrialQueue& queue) {
+// Replays, on a copy of the starting records, the trials whose records a run
+// keeps: the last one that gave an estimate, then the last one.
+void replayLastTrials(const TrialQueue& queue, TrialWork& records) {
   int lastFitted = queue.n - 1;
   while (lastFitted >= 0 && !queue.fitted[lastFitted]) --lastFitted;
-  TrialWork work = trialWorkOf(state, queue.start->order);
+  TrialWork work = *queue.start;
+  work.deviates = queue.deviates;
   if (lastFitted >= 0 && lastFitted < queue.n - 1) {
-    work.seed = queue.seeds[lastFitted];
+    work.seed = trialSeed(queue, lastFitted);
     fitNewSample(work, queue.band, queue.tables);
   }
-  work.seed = queue.seeds[queue.n - 1];
+  work.seed = trialSeed(queue, queue.n - 1);
   fitNewSample(work, queue.band, queue.tables);
-  assert(work.seed == queue.seeds[queue.n]);
-  keepTrialWork(work, state);
+  assert(work.seed == trialSeed(queue, queue.n));
+  work.deviates = nullptr;
+  records = work;
+}
+
+}  // namespace
+
+namespace {
+
+// The count KESTRON_THREADS asks for, or 0 when it is unset or not a whole
+// number from 1 to kMaxTrialThreads.
+int requestedThreads(const char* text) {
+  if (text == nullptr) return 0;
+  char* end = nullptr;
+  const long count = std::strtol(text, &end, 10);
+  if (end != text && *end == '\0' && count >= 1 && count <= kMaxTrialThreads) {
+    return static_cast<int>(count);
+  }
+  return 0;
 }
 
 }  // namespace
 
 int trialThreadCount() {
-  if (const char* text = std::getenv("KESTRON_THREADS")) {
-    char* end = nullptr;
-    const long count = std::strtol(text, &end, 10);
-    if (end != text && *end == '\0' && count >= 1 && count <= kMaxTrialThreads) {
-      return static_cast<int>(count);
-    }
-  }
+  if (const int requested = requestedThreads(std::getenv("KESTRON_THREADS"))) return requested;
   const unsigned cores = std::thread::hardware_concurrency();
   return cores >= 1 && cores <= kMaxTrialThreads ? static_cast<int>(cores) : 1;
 }
 
-void runTrials(ProgramState& state, bool band, int16_t order, int16_t n, int threads,
-               const TrialRecorder& record) {
+bool threadSettingInvalid(std::string& text) {
+  const char* value = std::getenv("KESTRON_THREADS");
+  if (value == nullptr || requestedThreads(value) > 0) return false;
+  text = value;
+  return true;
+}
+
+void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& record) {
+  const int n = plan.count;
   assert(n >= 1 && n <= kMaxNumericalTrials);
   BandLimitedTables tables;
-  const BandLimitedTables* trialTables = prepareTrialTables(state, band, tables);
-  TrialWork start = trialWorkOf(state, order);
-  if (threads <= 1 || n <= kMaxBatch) {
+  BandLimitedTables* trialTables = prepareTrialTables(plan, tables);
+  TrialWork start = records;
+  start.model = plan.model;
+  start.seed = plan.firstSeed;
+  start.order = plan.order;
+  const bool band = plan.bandLimited;
+  const int takes = (n + kTrialsPerTake - 1) / kTrialsPerTake;
+  const int threads = std::max(1, std::min(plan.threads, takes));
+  const int64_t deviates = static_cast<int64_t>(n) * trialDeviates(plan);
+  std::unique_ptr<DeviateTable> table;
+  if (drawsFromTable(deviates, threads)) table = allocatedDeviateTable();
+  if (threads == 1) {
     // One after another, the seed running on from trial to trial.
-    for (int first = 0; first < n; first += kMaxBatch) {
-      fitNewSamples(start, first, std::min<int>(kMaxBatch, n - first), band, trialTables, record);
+    if (trialTables != nullptr) {
+      for (int part = 0; part < kBandTableParts; ++part) fillBandLimitedTablePart(part, tables);
     }
-    keepTrialWork(start, state);
+    if (table) fillDeviateTable(*table);
+    start.deviates = table.get();
+    fitNewSamples(start, 0, n, band, trialTables, record);
+    start.deviates = nullptr;
+    records = start;
     return;
   }
 
-  TrialQueue queue;
-  queue.band = band;
-  queue.n = n;
-  queue.tables = trialTables;
-  queue.start = &start;
-  queue.record = &record;
-  queue.seeds[0] = state.seed;
-  queue.seedsFixed.store(1);
+  // Large for a thread's stack, which may be small.
+  const auto queue = std::make_unique<TrialQueue>();
+  queue->band = band;
+  queue->n = n;
+  queue->deviatesPerTrial = trialDeviates(plan);
+  queue->tables = trialTables;
+  queue->deviates = table.get();
+  queue->start = &start;
+  queue->record = &record;
+  queue->seeds[0] = plan.firstSeed;
+  queue->seedsFixed.store(1);
   std::vector<std::thread> workers;
-  const int blocks = (n + kMaxBatch - 1) / kMaxBatch;
   // Room for every worker first: once one runs, nothing may throw past it.
-  workers.reserve(static_cast<std::size_t>(std::min(threads, blocks)));
-  for (int i = 1; i < std::min(threads, blocks); ++i) {
+  workers.reserve(static_cast<std::size_t>(threads - 1));
+  for (int i = 1; i < threads; ++i) {
     try {
-      workers.emplace_back(takeTrials, std::ref(queue));
+      workers.emplace_back(takeTrials, std::ref(*queue));
     } catch (const std::exception&) {
       break;  // no thread or no memory for it: the threads started, and this one, do the work
     }
   }
-  fixSeeds(queue, trialDeviates(state, band));
-  takeTrials(queue);
+  if (!table) fixSeeds(*queue);
+  takeTrials(*queue);
   for (std::thread& worker : workers) worker.join();
-  replayLastTrials(state, queue);
+  replayLastTrials(*queue, records);
 }

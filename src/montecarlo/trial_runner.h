@@ -4,26 +4,34 @@
 // after another, so the samples, the estimates and everything formed from
 // them in trial order are the same for any number of threads.
 
-#include <cstdint>
+#include <string>
 
-#include "menus/program_state.h"
+#include "montecarlo/trial_plan.h"
 #include "montecarlo/trial_sample.h"
-#include "montecarlo/trial_sums.h"
 
 // More worker threads than this are not started, whatever is asked for.
 constexpr int kMaxTrialThreads = 256;
+
+// The trials a worker thread takes at a time: successive trials, whose
+// starting seeds follow from the first one's.
+constexpr int kTrialsPerTake = 8;
 
 // The number of worker threads for the trials: the environment variable
 // KESTRON_THREADS when it holds a whole number from 1 to kMaxTrialThreads,
 // otherwise one per core.
 int trialThreadCount();
 
-// Runs n trials (n >= 1) of fitNewSample of the order, band-limited or ordinary, on
-// threads threads (1 runs them on the calling thread), kMaxBatch successive
-// trials at a time. record is called from the worker threads, once for each
-// trial, in no particular order. Afterwards the state is
-// what running them one after another leaves: the last trial's sample in
-// series and data, the estimate and arEstimated from the last trial that gave
-// an estimate, and the seed after all of them.
-void runTrials(ProgramState& state, bool band, int16_t order, int16_t n, int threads,
-               const TrialRecorder& record);
+// True when KESTRON_THREADS is set to anything but such a number (then
+// trialThreadCount() is one per core); text is its value.
+bool threadSettingInvalid(std::string& text);
+
+// Runs the plan's trials (count >= 1) on plan.threads threads (1 runs them on
+// the calling thread), kTrialsPerTake successive trials at a time. records
+// holds on entry the series descriptor, data and estimate (with arEstimated)
+// that the trials start from; its model, seed and order are the plan's.
+// record is called from the worker threads, once for each trial, in no
+// particular order. Afterwards records holds what running the trials one
+// after another leaves: the last trial's sample in series and data, the
+// estimate and arEstimated from the last trial that gave an estimate, the
+// model as the trials left it and the seed after all of them.
+void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& record);

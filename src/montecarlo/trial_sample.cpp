@@ -2,55 +2,21 @@
 
 #include <algorithm>
 #include <cassert>
+#include <memory>
 
-#include "menus/dialogue.h"
-#include "menus/text.h"
-#include "platform/console.h"
 #include "spectral/ar_estimation.h"
 #include "spectral/autocovariance.h"
 #include "synth/arma_recursion.h"
-#include "synth/band_limited_data_menu.h"
-#include "synth/ordinary_data_menu.h"
 
-bool generateFirstSample(ProgramState& state) {
-  const bool band = askYesNo("    Do your wish to generate band-limited data");
-  if (band) {
-    generateBandLimitedData(state);
-  } else {
-    generateOrdinaryData(state);
-  }
-  return band;
-}
-
-int16_t readTrialOrder(int16_t T) {
-  writeLine("    What is the order of the estimated autoregressive model?");
-  return readIntegerInRange(0, std::max(0, std::min<int>(kMaxTrialOrder, T - 1)));
-}
-
-const BandLimitedTables* prepareTrialTables(const ProgramState& state, bool band,
-                                            BandLimitedTables& tables) {
-  if (!band || effectiveSampleSize(state.series.length, state.model.bandLimit) < 1) return nullptr;
-  buildBandLimitedTables(state.model, state.series.length, tables);
+BandLimitedTables* prepareTrialTables(const TrialPlan& plan, BandLimitedTables& tables) {
+  if (!plan.bandLimited || effectiveSampleSize(plan.T, plan.model.bandLimit) < 1) return nullptr;
+  prepareBandLimitedTables(plan.model, plan.T, tables);
   return &tables;
 }
 
-TrialWork trialWorkOf(const ProgramState& state, int16_t order) {
-  return {state.model,    state.series,      state.data, state.seed,
-          state.estimate, state.arEstimated, order};
-}
-
-void keepTrialWork(const TrialWork& work, ProgramState& state) {
-  state.model = work.model;
-  state.series = work.series;
-  state.data = work.data;
-  state.seed = work.seed;
-  state.estimate = work.estimate;
-  state.arEstimated = work.arEstimated;
-}
-
-int trialDeviates(const ProgramState& state, bool band) {
-  if (band) return bandLimitedDeviates(state.model, state.series.length);
-  return armaDeviates(state.series.length, state.model.p);
+int trialDeviates(const TrialPlan& plan) {
+  if (plan.bandLimited) return bandLimitedDeviates(plan.model, plan.T);
+  return armaDeviates(plan.T, plan.model.p);
 }
 
 namespace {
@@ -65,22 +31,52 @@ bool fitEstimate(TrialWork& work) {
          YuleWalkerStatus::estimated;
 }
 
+// The samples of one batch of band-limited trials, on the heap: a worker
+// thread's stack may be small.
+struct SampleBatch {
+  Series series[kMaxBatch];
+  Vector data[kMaxBatch];
+};
+
 }  // namespace
 
 bool fitNewSample(TrialWork& work, bool band, const BandLimitedTables* tables) {
   if (band) {
-    if (!generateBandLimitedSeries(work.model, work.series, work.data, work.seed, tables)) {
+    if (!generateBandLimitedSeries(work.model, work.series, work.data, work.seed, tables,
+                                   work.deviates)) {
       return false;
     }
   } else {
-    generateArmaSeries(work.model, work.series, work.data, work.seed);
+    generateArmaSeries(work.model, work.series, work.data, work.seed, work.deviates);
   }
   return fitEstimate(work);
 }
 
+namespace {
+
+// Trials first..first+count-1 (count 1..kMaxBatch) with tables, drawn as one batch.
+void fitBatch(TrialWork& work, int first, int count, const BandLimitedTables& tables,
+              SampleBatch& batch, const TrialRecorder& record) {
+  for (int i = 0; i < count; ++i) {
+    batch.series[i] = work.series;
+    batch.data[i] = work.data;
+  }
+  // Tables exist only for a band with an effective sample: the batch is drawn.
+  generateBandLimitedBatch(work.model, count, batch.series, batch.data, work.seed, tables,
+                           work.deviates);
+  for (int i = 0; i < count; ++i) {
+    work.series = batch.series[i];
+    work.data = batch.data[i];
+    const bool fitted = fitEstimate(work);
+    record(first + i, fitted, work);
+  }
+}
+
+}  // namespace
+
 void fitNewSamples(TrialWork& work, int first, int count, bool band,
                    const BandLimitedTables* tables, const TrialRecorder& record) {
-  assert(count >= 1 && count <= kMaxBatch);
+  assert(count >= 1);
   if (!band || tables == nullptr || count == 1) {
     for (int i = 0; i < count; ++i) {
       const bool fitted = fitNewSample(work, band, tables);
@@ -88,25 +84,8 @@ void fitNewSamples(TrialWork& work, int first, int count, bool band,
     }
     return;
   }
-  Series series[kMaxBatch];
-  Vector data[kMaxBatch];
-  for (int i = 0; i < count; ++i) {
-    series[i] = work.series;
-    data[i] = work.data;
+  const auto batch = std::make_unique_for_overwrite<SampleBatch>();
+  for (int done = 0; done < count; done += kMaxBatch) {
+    fitBatch(work, first + done, std::min(kMaxBatch, count - done), *tables, *batch, record);
   }
-  // Tables exist only for a band with an effective sample: the batch is drawn.
-  generateBandLimitedBatch(work.model, count, series, data, work.seed, *tables);
-  for (int i = 0; i < count; ++i) {
-    work.series = series[i];
-    work.data = data[i];
-    const bool fitted = fitEstimate(work);
-    record(first + i, fitted, work);
-  }
-}
-
-void reportSkippedTrials(int16_t skipped, int16_t n, const std::string& consequence) {
-  if (skipped == 0) return;
-  reportFault("    " + formatInteger(skipped) + " of the " + formatInteger(n) +
-              " trials gave no estimate (a constant sample or a vanishing");
-  writeLine("    prediction-error variance) " + consequence);
 }

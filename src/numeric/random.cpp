@@ -1,9 +1,11 @@
 #include "numeric/random.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace {
 
@@ -18,9 +20,16 @@ constexpr double kScale = 1.400512E-6;
 constexpr int kShuffleTableSize = 98;
 static_assert(DeviateMap::kWords == (kModulus + 63) / 64);
 
-int32_t nextSeed(int32_t s) {
-  return static_cast<int32_t>((kMultiplier * s + kIncrement) % kModulus);
+// (multiplier s + increment) mod 714025 for a seed s in [0, 714024] and
+// multiplier, increment in the same range: formed unsigned, where the
+// remainder by the constant modulus costs a few instructions fewer.
+int32_t affineStep(int64_t multiplier, int64_t increment, int32_t s) {
+  const uint64_t product = static_cast<uint64_t>(multiplier) * static_cast<uint32_t>(s) +
+                           static_cast<uint64_t>(increment);
+  return static_cast<int32_t>(product % static_cast<uint64_t>(kModulus));
 }
+
+int32_t nextSeed(int32_t s) { return affineStep(kMultiplier, kIncrement, s); }
 
 // k congruential steps at once: s_k = (multiplier[k] s + increment[k]) mod 714025
 // for 0 <= s < 714025, so a draw evaluates three of its 99 steps instead of all.
@@ -44,7 +53,7 @@ constexpr JumpTable kJump = makeJumpTable();
 
 int32_t jump(int32_t s, int k) {
   const auto steps = static_cast<std::size_t>(k);
-  return static_cast<int32_t>((kJump.multiplier[steps] * s + kJump.increment[steps]) % kModulus);
+  return affineStep(kJump.multiplier[steps], kJump.increment[steps], s);
 }
 
 // Every draw advances the seed by 99 steps whatever its value, so the seed
@@ -77,7 +86,7 @@ constexpr PairSteps makePairSteps() {
 constexpr PairSteps kPairSteps = makePairSteps();
 
 int32_t afterPairs(int32_t s, int k) {
-  return static_cast<int32_t>((kPairSteps.multiplier[k] * s + kPairSteps.increment[k]) % kModulus);
+  return affineStep(kPairSteps.multiplier[k], kPairSteps.increment[k], s);
 }
 
 int32_t afterPair(int32_t s) { return afterPairs(s, 1); }
@@ -89,15 +98,46 @@ struct PolarPair {
   double r = 0.0;
 };
 
+// The first step of the second draw of a pair: 100 steps from the pair's seed.
+struct StepsAhead {
+  int64_t multiplier = 1;
+  int64_t increment = 0;
+};
+
+constexpr StepsAhead makeStepsAhead(int steps) {
+  StepsAhead ahead;
+  for (int step = 0; step < steps; ++step) {
+    ahead.multiplier = (kMultiplier * ahead.multiplier) % kModulus;
+    ahead.increment = (kMultiplier * ahead.increment + kIncrement) % kModulus;
+  }
+  return ahead;
+}
+
+constexpr StepsAhead kSecondDrawFirst = makeStepsAhead(kShuffleTableSize + 2);
+
+// What uniformRandom returns from the seed whose first step is first.
+double drawAfter(int32_t first) {
+  const int j =
+      1 + static_cast<int>((97 * static_cast<uint32_t>(first)) / static_cast<uint32_t>(kModulus));
+  return jump(first, j) * kScale;
+}
+
+// The two draws of uniformRandom from s, each evaluated from s directly.
 PolarPair polarPair(int32_t s) {
   PolarPair pair;
-  pair.x = 2.0 * uniformRandom(s) - 1.0;
-  const double y = 2.0 * uniformRandom(s) - 1.0;
+  pair.x = 2.0 * drawAfter(nextSeed(s)) - 1.0;
+  const double y =
+      2.0 * drawAfter(affineStep(kSecondDrawFirst.multiplier, kSecondDrawFirst.increment, s)) - 1.0;
   pair.r = pair.x * pair.x + y * y;
   return pair;
 }
 
 bool insideCircle(const PolarPair& pair) { return !(pair.r >= 1.0 || pair.r == 0.0); }
+
+// The polar method's deviate of a pair inside the circle.
+double deviateOf(const PolarPair& pair) {
+  return pair.x * std::sqrt(-2.0 * std::log(pair.r) / pair.r);
+}
 
 }  // namespace
 
@@ -107,18 +147,16 @@ double uniformRandom(int32_t& seed) {
   // Seeds start at 365 or 377 and every step stays in [0, 714024], where the
   // jumps agree with stepping one at a time.
   assert(seed >= 0 && seed < kModulus);
-  int32_t first = nextSeed(seed);
-  int j = 1 + static_cast<int>((97 * static_cast<int64_t>(first)) / kModulus);
-  int32_t picked = jump(first, j);
+  const int32_t first = nextSeed(seed);
   seed = jump(first, kShuffleTableSize);
-  return picked * kScale;
+  return drawAfter(first);
 }
 
 double normalRandom(int32_t& seed) {
   for (;;) {
     const PolarPair pair = polarPair(seed);
     seed = afterPair(seed);
-    if (insideCircle(pair)) return pair.x * std::sqrt(-2.0 * std::log(pair.r) / pair.r);
+    if (insideCircle(pair)) return deviateOf(pair);
   }
 }
 
@@ -162,4 +200,128 @@ void skipNormals(int32_t& seed, int count, const DeviateMap& map) {
     count -= gives(seed);
     seed = afterPair(seed);
   }
+}
+
+namespace {
+
+constexpr int kPlacesPerPart =
+    (DeviateTable::kPeriod + DeviateTable::kParts - 1) / DeviateTable::kParts;
+
+int partBegin(int part) { return std::min(part * kPlacesPerPart, DeviateTable::kPeriod); }
+
+// The affine map of n pairs of draws, (a, c): s -> (a s + c) mod 714025, by squaring.
+struct AffineStep {
+  int64_t multiplier = 1;
+  int64_t increment = 0;
+};
+
+AffineStep compose(const AffineStep& first, const AffineStep& then) {
+  return {(then.multiplier * first.multiplier) % kModulus,
+          (then.multiplier * first.increment + then.increment) % kModulus};
+}
+
+int32_t afterManyPairs(int32_t s, int64_t n) {
+  AffineStep result;
+  AffineStep power{kPairSteps.multiplier[1], kPairSteps.increment[1]};
+  for (; n > 0; n >>= 1) {
+    if ((n & 1) != 0) result = compose(result, power);
+    power = compose(power, power);
+  }
+  return affineStep(result.multiplier, result.increment, s);
+}
+
+}  // namespace
+
+void allocateDeviateTable(DeviateTable& table) {
+  constexpr auto kSize = static_cast<std::size_t>(DeviateTable::kPeriod);
+  table.placeOf = std::make_unique_for_overwrite<int32_t[]>(kSize);
+  table.deviatesBefore = std::make_unique_for_overwrite<int32_t[]>(kSize);
+  table.seedAfter = std::make_unique_for_overwrite<int32_t[]>(kSize);
+  table.deviate = std::make_unique_for_overwrite<double[]>(kSize);
+  table.placeDeviate = std::make_unique_for_overwrite<double[]>(kSize);
+}
+
+void layOutCycle(int part, DeviateTable& table) {
+  assert(part >= 0 && part < DeviateTable::kParts);
+  const int end = partBegin(part + 1);
+  // The cycle starts at seed 0; a part starts where its pairs from there lead.
+  int32_t s = afterManyPairs(0, partBegin(part));
+  int32_t found = 0;
+  for (int place = partBegin(part); place < end; ++place) {
+    table.placeOf.get()[s] = place;
+    const PolarPair pair = polarPair(s);
+    const bool gives = insideCircle(pair);
+    table.placeDeviate.get()[place] =
+        gives ? deviateOf(pair) : std::numeric_limits<double>::quiet_NaN();
+    found += gives ? 1 : 0;
+    s = afterPair(s);
+  }
+  table.partDeviates[part] = found;
+}
+
+void countPartDeviates(DeviateTable& table) {
+  int32_t before = 0;
+  for (int32_t& count : table.partDeviates) {
+    const int32_t inPart = count;
+    count = before;
+    before += inPart;
+  }
+  table.deviateCount = before;
+}
+
+void fillDeviates(int part, DeviateTable& table) {
+  assert(part >= 0 && part < DeviateTable::kParts);
+  int32_t k = table.partDeviates[part];
+  int32_t s = afterManyPairs(0, partBegin(part));
+  for (int place = partBegin(part); place < partBegin(part + 1); ++place) {
+    table.deviatesBefore.get()[place] = k;
+    const int32_t next = afterPair(s);
+    const double deviate = table.placeDeviate.get()[place];
+    if (!std::isnan(deviate)) {
+      table.deviate.get()[k] = deviate;
+      table.seedAfter.get()[k] = next;
+      ++k;
+    }
+    s = next;
+  }
+}
+
+void buildDeviateTable(DeviateTable& table) {
+  allocateDeviateTable(table);
+  fillDeviateTable(table);
+}
+
+void fillDeviateTable(DeviateTable& table) {
+  for (int part = 0; part < DeviateTable::kParts; ++part) layOutCycle(part, table);
+  countPartDeviates(table);
+  for (int part = 0; part < DeviateTable::kParts; ++part) fillDeviates(part, table);
+}
+
+void drawNormals(int32_t& seed, int count, double out[], const DeviateTable* table) {
+  assert(count >= 0);
+  if (table == nullptr) {
+    for (int i = 0; i < count; ++i) out[i] = normalRandom(seed);
+    return;
+  }
+  if (count == 0) return;
+  // The deviates from the first pair at or after the seed's place, in order
+  // round the cycle.
+  const int32_t total = table->deviateCount;
+  int32_t k = table->deviatesBefore.get()[table->placeOf.get()[seed]];
+  for (int i = 0; i < count;) {
+    if (k == total) k = 0;
+    const int run = std::min(count - i, total - k);
+    std::copy(table->deviate.get() + k, table->deviate.get() + k + run, out + i);
+    i += run;
+    k += run;
+  }
+  seed = table->seedAfter.get()[k - 1];
+}
+
+int32_t seedAfterNormals(int32_t seed, int64_t count, const DeviateTable& table) {
+  assert(count >= 0);
+  if (count == 0) return seed;
+  const int64_t first = table.deviatesBefore.get()[table.placeOf.get()[seed]];
+  const auto last = static_cast<int32_t>((first + count - 1) % table.deviateCount);
+  return table.seedAfter.get()[last];
 }

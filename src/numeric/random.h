@@ -3,6 +3,7 @@
 // from one 32-bit seed (ProgramState::seed, 365 at start-up).
 
 #include <cstdint>
+#include <memory>
 
 // Uniform deviate in [0, 1). Advances the seed (0..714024, as every step keeps
 // it) by 99 congruential steps.
@@ -25,3 +26,40 @@ void markDeviates(int firstWord, int endWord, DeviateMap& map);
 
 // skipNormals with a filled map.
 void skipNormals(int32_t& seed, int count, const DeviateMap& map);
+
+// The generator's whole period laid out for runs of many draws. The pairs of
+// draws follow one another on a single cycle through all 714025 seeds; the
+// table holds the place of every seed on that cycle and the deviates of the
+// pairs that give one, in cycle order, each with the seed after its pair.
+// Drawing is then copying, and the seed after any number of deviates is found
+// without stepping. Every deviate and seed is the generator's own, bit for bit.
+struct DeviateTable {
+  static constexpr int kPeriod = 714025;
+  // Parts of the cycle filled side by side (by threads or one after another).
+  static constexpr int kParts = 64;
+  std::unique_ptr<int32_t[]> placeOf;         // the place of each seed
+  std::unique_ptr<int32_t[]> deviatesBefore;  // deviates at the places before each place
+  std::unique_ptr<double[]> deviate;          // the deviates in cycle order
+  std::unique_ptr<int32_t[]> seedAfter;       // the seed after each deviate's pair
+  std::unique_ptr<double[]> placeDeviate;     // while building: each place's deviate, or NaN
+  int32_t partDeviates[kParts] = {};          // deviates in each part, then the count before it
+  int32_t deviateCount = 0;                   // deviates in the whole cycle
+};
+
+// Allocates the table; then every part is laid out (layOutCycle, in any order
+// or side by side), then countPartDeviates, then every part filled (fillDeviates).
+void allocateDeviateTable(DeviateTable& table);
+void layOutCycle(int part, DeviateTable& table);
+void countPartDeviates(DeviateTable& table);
+void fillDeviates(int part, DeviateTable& table);
+// Every part of an allocated table on the calling thread.
+void fillDeviateTable(DeviateTable& table);
+// The whole table, allocated and filled on the calling thread.
+void buildDeviateTable(DeviateTable& table);
+
+// count (>= 0) normal deviates into out[0..count-1], as count calls of
+// normalRandom would give them; with a table, from it.
+void drawNormals(int32_t& seed, int count, double out[], const DeviateTable* table);
+
+// The seed after count (>= 0) normal deviates from seed, from the table.
+int32_t seedAfterNormals(int32_t seed, int64_t count, const DeviateTable& table);

@@ -14,7 +14,9 @@ constexpr int kBlack = 0;
 constexpr int kBlue = 1;
 
 // Binds the console to standard input and output; the terminal behaviour is
-// used when standard output is a terminal.
+// used when standard output is a terminal, and the answers are edited at the
+// terminal (platform/line_editor.h) when standard input is one too. Input
+// from a pipe or a file is read as it stands.
 void bindStandardConsole();
 // Binds the console to the given streams (tests, transcripts).
 void bindConsole(std::istream& in, std::ostream& out, bool terminal);
@@ -42,10 +44,30 @@ template <std::size_t N>
 void writeLines(const char* const (&lines)[N]) {
   for (const char* line : lines) writeLine(line);
 }
-// Reads one answer line: the line end (LF or CR LF) is dropped and the line is
-// cut to kMaxLineLength characters (platform/line_input.h). At the end of input the end-of-input
-// handler runs.
+// What an answer is for: at a terminal, Tab completes file and folder names
+// in the answer to a question that asks for a file, and nowhere else.
+enum class AnswerKind { plain, fileName };
+
+// One answer line: the line end (LF or CR LF) dropped and the text cut to
+// kMaxLineLength characters (platform/line_input.h); tooLong tells that the
+// line was longer and has been cut.
+struct Answer {
+  std::string text;
+  bool tooLong = false;
+};
+
+// Reads one answer line. At the end of input the end-of-input handler runs.
+// When answers are recorded, the line is appended to the record first.
+Answer readAnswer(AnswerKind kind);
+// The text of the next answer line (readAnswer(AnswerKind::plain).text).
 std::string readLine();
+
+// From now on every answer line read is appended to the file at path (created
+// when missing) as it is read, one line each, written through at once, so
+// that the file replayed as standard input gives the same session. Returns
+// an empty text, or the reason why the file cannot be used: the system's, or
+// that it is the file standard input reads.
+std::string recordAnswers(const std::string& path);
 
 // One path for faults the user must hear about (a file that cannot be opened,
 // a computation that cannot be done): beep(3) and the message on its own line.
@@ -60,5 +82,10 @@ void setLeaveHandler(LeaveHandler handler);
 // Runs the leave handler, restores the terminal (black background, cleared
 // screen) and ends the program with the given status.
 [[noreturn]] void leaveProgram(int status);
-// Restores the terminal's colours when the program is interrupted or killed.
+// Keeps the terminal sound through signals, installed before anything is
+// written: an interrupt, termination, hang-up or quit restores the terminal's
+// colours (and modes) and ends the program by that same signal, so that the
+// shell sees how it ended; a stop (Ctrl-Z) restores them before the program
+// stops and a continue sets the program's colours again and shows the line
+// being edited again.
 void installSignalHandlers();

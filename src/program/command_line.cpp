@@ -10,7 +10,7 @@
 namespace {
 
 const char* const kUsageText[] = {
-    "Usage: kestron [--help | --version]",
+    "Usage: kestron [--help | --version | --record FILE]",
     "",
     "KESTRON investigates band-limited autoregressive processes: it specifies ARMA",
     "models, generates ordinary and band-limited samples or reads a series from a",
@@ -21,6 +21,8 @@ const char* const kUsageText[] = {
     "one per line, from standard input; a file of answers can be replayed:",
     "    kestron < examples/first-session.txt",
     "",
+    "  --record FILE  append every answer line to FILE as it is read; the file",
+    "                 replays the session: kestron < FILE",
     "  -h, --help     show this text and end",
     "  --version      show the version and end",
     "",
@@ -49,13 +51,33 @@ std::string guideLine() {
 
 }  // namespace
 
-CommandLineRequest readCommandLine(int argc, const char* const argv[]) {
-  if (argc <= 1) return CommandLineRequest::dialogue;
-  if (argc > 2) return CommandLineRequest::unknown;
+CommandLine readCommandLine(int argc, const char* const argv[]) {
+  CommandLine line;
+  if (argc <= 1) return line;
   const std::string_view argument = argv[1];
-  if (argument == "--help" || argument == "-h") return CommandLineRequest::usage;
-  if (argument == "--version") return CommandLineRequest::version;
-  return CommandLineRequest::unknown;
+  constexpr std::string_view kRecordOption = "--record";
+  if (argument == kRecordOption) {
+    if (argc == 3 && argv[2][0] != '\0') {
+      line.recordFile = argv[2];
+    } else {
+      line.request =
+          argc == 2 ? CommandLineRequest::recordWithoutFile : CommandLineRequest::unknown;
+    }
+    return line;
+  }
+  if (argc == 2 && argument.substr(0, kRecordOption.size() + 1) == "--record=") {
+    line.recordFile = argument.substr(kRecordOption.size() + 1);
+    if (line.recordFile.empty()) line.request = CommandLineRequest::recordWithoutFile;
+    return line;
+  }
+  if (argc == 2 && (argument == "--help" || argument == "-h")) {
+    line.request = CommandLineRequest::usage;
+  } else if (argc == 2 && argument == "--version") {
+    line.request = CommandLineRequest::version;
+  } else {
+    line.request = CommandLineRequest::unknown;
+  }
+  return line;
 }
 
 void writeUsage(std::ostream& out) {
@@ -66,9 +88,12 @@ void writeUsage(std::ostream& out) {
 
 void writeVersion(std::ostream& out) { out << "kestron " KESTRON_VERSION "\n"; }
 
-int answerCommandLine(int argc, const char* const argv[], std::ostream& out, std::ostream& err) {
-  switch (readCommandLine(argc, argv)) {
+int answerCommandLine(int argc, const char* const argv[], std::ostream& out, std::ostream& err,
+                      std::string& recordFile) {
+  const CommandLine line = readCommandLine(argc, argv);
+  switch (line.request) {
     case CommandLineRequest::dialogue:
+      recordFile = line.recordFile;
       return -1;
     case CommandLineRequest::usage:
       writeUsage(out);
@@ -76,6 +101,10 @@ int answerCommandLine(int argc, const char* const argv[], std::ostream& out, std
     case CommandLineRequest::version:
       writeVersion(out);
       return 0;
+    case CommandLineRequest::recordWithoutFile:
+      err << "kestron: --record needs the name of the file to record the answers in\n\n";
+      writeUsage(err);
+      return 2;
     case CommandLineRequest::unknown:
       break;
   }

@@ -632,8 +632,7 @@ bool readDataFile(Series& series, Vector& data, int capacity, bool keepOnEmptyNa
   writeLine("    READ A DATA FILE");
   writeLine();
   writeLine();
-  writeText("    Name the new data file = ");
-  std::string name = readLine();
+  std::string name = readFileName("    Name the new data file = ");
   clearScreen();
   if (name.empty()) return readNothing(series, keepOnEmptyName);
   std::ifstream file;

@@ -59,8 +59,7 @@ void writeDataFile(const Series& series, const Vector& data) {
     return;
   }
   bool serialNumbers = askYesNo("    Do you want to have serial numbers");
-  writeText("    Name the new data file = ");
-  std::string name = readLine();
+  std::string name = readFileName("    Name the new data file = ");
   if (name.empty()) return;
 
   OutputFile file;

@@ -3,6 +3,7 @@
 // x[0..T-1] and divide every lag by T (not by T - lag), so the sequence is
 // positive semi-definite.
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
 
@@ -19,10 +20,21 @@ void ordinaryAutocovariances(int16_t T, int16_t maxLag, const Vector& x,
                              IndexedVector<MaxIndex>& gamma) {
   assert(T >= 0 && T <= kDataCapacity && maxLag >= 0 && maxLag <= MaxIndex);
   const double m = seriesMean(T, x);
-  for (int lag = 0; lag <= maxLag; ++lag) {
-    double sum = 0.0;
-    for (int t = lag; t < T; ++t) sum += (x[t - lag] - m) * (x[t] - m);
-    gamma[lag] = T > 0 ? sum / T : 0.0;
+  // A few lags in one pass over t: their sums are independent of one another
+  // and each still adds its terms in the order of t.
+  constexpr int kLagsPerPass = 4;
+  for (int first = 0; first <= maxLag; first += kLagsPerPass) {
+    const int count = std::min(kLagsPerPass, maxLag - first + 1);
+    double sums[kLagsPerPass] = {};
+    const auto addTerms = [&](int t, int lags) {
+      const double deviation = x[t] - m;
+      for (int k = 0; k < lags; ++k) sums[k] += (x[t - first - k] - m) * deviation;
+    };
+    // While t < first + count - 1 the higher lags have no term yet.
+    int t = first;
+    for (; t < std::min<int>(T, first + count - 1); ++t) addTerms(t, t - first + 1);
+    for (; t < T; ++t) addTerms(t, count);
+    for (int k = 0; k < count; ++k) gamma[first + k] = T > 0 ? sums[k] / T : 0.0;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "numeric/random.h"
 #include "numeric/vector.h"
 #include "records/arma_model.h"
 #include "records/series.h"
@@ -17,13 +18,16 @@ constexpr int kMaxRecursionOrder = kCoefficientMaxIndex - 1;
 // Draws T + 10p + 1 normal deviates from seed. The recursion is divided through
 // by alpha[0] (a zero alpha[0] is taken as 1), so the data follow the model
 // whose spectrum is mu(z)/alpha(z) also when alpha was typed with alpha[0] != 1.
-// T in 0..600; p, q in 0..kMaxRecursionOrder.
+// T in 0..600; p, q in 0..kMaxRecursionOrder. With a deviate table the
+// deviates come from it: the same ones, faster.
 void armaRecursion(int16_t T, int16_t p, const CoefficientVector& alpha,
-                   const CoefficientVector& mu, int16_t q, Vector& data, int32_t& seed);
+                   const CoefficientVector& mu, int16_t q, Vector& data, int32_t& seed,
+                   const DeviateTable* deviates = nullptr);
 
 // The normal deviates armaRecursion draws for T values and the order p: T + 10p + 1.
 int armaDeviates(int16_t T, int16_t p);
 
 // Generates series.length values from the model into data and updates the
 // descriptor (extremes, mean, index range; length unchanged).
-void generateArmaSeries(const ArmaModel& model, Series& series, Vector& data, int32_t& seed);
+void generateArmaSeries(const ArmaModel& model, Series& series, Vector& data, int32_t& seed,
+                        const DeviateTable* deviates = nullptr);

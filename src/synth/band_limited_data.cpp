@@ -2,7 +2,9 @@
 
 #include <cassert>
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <utility>
 
 #include "numeric/random.h"
 #include "synth/arma_autocovariance.h"
@@ -32,9 +34,9 @@ namespace {
 
 // The noise of a contaminated sample: T standard normal deviates, drawn after
 // the ordinary sample.
-void drawNoise(const ArmaModel& model, int16_t T, int32_t& seed, double noise[]) {
-  if (!model.contaminated) return;
-  for (int t = 0; t < T; ++t) noise[t] = normalRandom(seed);
+void drawNoise(const ArmaModel& model, int16_t T, int32_t& seed, double noise[],
+               const DeviateTable* deviates) {
+  if (model.contaminated) drawNormals(seed, T, noise, deviates);
 }
 
 void addNoise(const ArmaModel& model, const double noise[], Series& series, Vector& data) {
@@ -44,27 +46,37 @@ void addNoise(const ArmaModel& model, const double noise[], Series& series, Vect
   describeSeries(series, data);  // extremes from data[0], not from 0
 }
 
+// The noise and the coefficients of a batch of samples, on the heap: a worker
+// thread's stack may be small.
+struct BatchSpace {
+  double noise[kMaxBatch][kDataCapacity];
+  HarmonicTable C[kMaxBatch];
+  HarmonicTable S[kMaxBatch];
+};
+
 // The ordinary sample of n points behind a band-limited one.
 Series ordinarySample(const ArmaModel& model, const Series& series, int16_t n, Vector& data,
-                      int32_t& seed) {
+                      int32_t& seed, const DeviateTable* deviates) {
   Series ordinary = series;
   ordinary.length = n;
-  generateArmaSeries(model, ordinary, data, seed);
+  generateArmaSeries(model, ordinary, data, seed, deviates);
   return ordinary;
 }
 
 }  // namespace
 
 bool generateBandLimitedSeries(ArmaModel& model, Series& series, Vector& data, int32_t& seed,
-                               const BandLimitedTables* tables) {
-  if (tables != nullptr) return generateBandLimitedBatch(model, 1, &series, &data, seed, *tables);
+                               const BandLimitedTables* tables, const DeviateTable* deviates) {
+  if (tables != nullptr) {
+    return generateBandLimitedBatch(model, 1, &series, &data, seed, *tables, deviates);
+  }
   const int16_t T = series.length;
   const int16_t n = effectiveSampleSize(T, model.bandLimit);
   if (n < 1) return false;
   model.varEpsilon = 1.0;
-  const Series ordinary = ordinarySample(model, series, n, data, seed);
+  const Series ordinary = ordinarySample(model, series, n, data, seed, deviates);
   double noise[kDataCapacity];
-  drawNoise(model, T, seed, noise);
+  drawNoise(model, T, seed, noise, deviates);
   HarmonicTable C;
   HarmonicTable S;
   fourierCoefficients(ordinary, data, harmonicStep(n), C, S);
@@ -74,24 +86,23 @@ bool generateBandLimitedSeries(ArmaModel& model, Series& series, Vector& data, i
 }
 
 bool generateBandLimitedBatch(ArmaModel& model, int count, Series series[], Vector data[],
-                              int32_t& seed, const BandLimitedTables& tables) {
+                              int32_t& seed, const BandLimitedTables& tables,
+                              const DeviateTable* deviates) {
   assert(count >= 1 && count <= kMaxBatch);
   const int16_t T = series[0].length;
   const int16_t n = effectiveSampleSize(T, model.bandLimit);
   if (n < 1) return false;
   assert(tables.analysis.length == n && tables.synthesis.length == T);
   model.varEpsilon = 1.0;
+  const auto batch = std::make_unique_for_overwrite<BatchSpace>();
   // Every draw of a sample, its noise included, comes before the next sample's.
-  double noise[kMaxBatch][kDataCapacity];
   for (int i = 0; i < count; ++i) {
-    ordinarySample(model, series[i], n, data[i], seed);
-    drawNoise(model, T, seed, noise[i]);
+    ordinarySample(model, series[i], n, data[i], seed, deviates);
+    drawNoise(model, T, seed, batch->noise[i], deviates);
   }
-  HarmonicTable C[kMaxBatch];
-  HarmonicTable S[kMaxBatch];
-  tabulatedFourierCoefficients(tables.analysis, count, data, C, S);
-  tabulatedSynthesis(tables.synthesis, count, series, data, C, S);
-  for (int i = 0; i < count; ++i) addNoise(model, noise[i], series[i], data[i]);
+  tabulatedFourierCoefficients(tables.analysis, count, data, batch->C, batch->S);
+  tabulatedSynthesis(tables.synthesis, count, series, data, batch->C, batch->S);
+  for (int i = 0; i < count; ++i) addNoise(model, batch->noise[i], series[i], data[i]);
   return true;
 }
 
@@ -101,9 +112,27 @@ int bandLimitedDeviates(const ArmaModel& model, int16_t T) {
   return armaDeviates(n, model.p) + (model.contaminated ? T : 0);
 }
 
-void buildBandLimitedTables(const ArmaModel& model, int16_t T, BandLimitedTables& tables) {
+void prepareBandLimitedTables(const ArmaModel& model, int16_t T, BandLimitedTables& tables) {
   const int16_t n = effectiveSampleSize(T, model.bandLimit);
   assert(n >= 1);
-  buildAnalysisTable(n, harmonicStep(n), tables.analysis);
-  buildSynthesisTable(T, static_cast<int16_t>(n / 2), harmonicStep(T), tables.synthesis);
+  prepareAnalysisTable(n, tables.analysis);
+  prepareSynthesisTable(T, static_cast<int16_t>(n / 2), tables.synthesis);
+}
+
+void fillBandLimitedTablePart(int part, BandLimitedTables& tables) {
+  assert(part >= 0 && part < kBandTableParts);
+  // A share of the rows of each table.
+  const auto share = [part](int rows) {
+    return std::pair<int, int>{rows * part / kBandTableParts, rows * (part + 1) / kBandTableParts};
+  };
+  const auto [firstPoint, endPoint] = share(tables.analysis.length);
+  fillAnalysisRows(firstPoint, endPoint, harmonicStep(tables.analysis.length), tables.analysis);
+  const auto [firstHarmonic, endHarmonic] = share(tables.synthesis.harmonics);
+  fillSynthesisRows(firstHarmonic, endHarmonic, harmonicStep(tables.synthesis.length),
+                    tables.synthesis);
+}
+
+void buildBandLimitedTables(const ArmaModel& model, int16_t T, BandLimitedTables& tables) {
+  prepareBandLimitedTables(model, T, tables);
+  for (int part = 0; part < kBandTableParts; ++part) fillBandLimitedTablePart(part, tables);
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "numeric/random.h"
 #include "numeric/vector.h"
 #include "records/arma_model.h"
 #include "records/series.h"
@@ -38,17 +39,26 @@ struct BandLimitedTables {
 // Tables for T = series.length values at model.bandLimit (effective size >= 1).
 void buildBandLimitedTables(const ArmaModel& model, int16_t T, BandLimitedTables& tables);
 
+// The same in steps, for threads to share: the tables sized, then each of
+// kBandTableParts parts filled (in any order, or side by side).
+constexpr int kBandTableParts = 16;
+void prepareBandLimitedTables(const ArmaModel& model, int16_t T, BandLimitedTables& tables);
+void fillBandLimitedTablePart(int part, BandLimitedTables& tables);
+
 // Generates T = series.length band-limited values from the model (bandLimit,
 // contaminated, contaminationVariance) into data, drawing from seed; sets
 // varEpsilon to 1. Returns false, changing nothing, when the effective sample
 // size is 0. With tables built for the same T and band limit the sums are
 // taken from them: the same values, bit for bit, in a fraction of the time.
+// With a deviate table the deviates come from it.
 bool generateBandLimitedSeries(ArmaModel& model, Series& series, Vector& data, int32_t& seed,
-                               const BandLimitedTables* tables = nullptr);
+                               const BandLimitedTables* tables = nullptr,
+                               const DeviateTable* deviates = nullptr);
 
 // generateBandLimitedSeries with tables for count (1..kMaxBatch) successive
 // samples, the seed running on from one to the next, into series[i] and
 // data[i] (every series[i].length T): the samples are those drawn one after
 // another, bit for bit, and their sums share one pass over the tables.
 bool generateBandLimitedBatch(ArmaModel& model, int count, Series series[], Vector data[],
-                              int32_t& seed, const BandLimitedTables& tables);
+                              int32_t& seed, const BandLimitedTables& tables,
+                              const DeviateTable* deviates = nullptr);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <memory>
 
 // The tabulated sums run in the widest vector registers the processor offers.
 // Every lane does what the scalar code does, a product and then a sum, each
@@ -9,7 +10,7 @@
 // The kernels are inlined into each clone, so that they are compiled for it.
 // Clang builds (the fuzz targets) take the plain code: its clones do not link here.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define KESTRON_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#define KESTRON_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
 #define KESTRON_KERNEL inline __attribute__((always_inline))
 #else
 #define KESTRON_VECTOR_CLONES
@@ -72,6 +73,16 @@ void describeSynthesis(Series& series, const Vector& x) {
   series.xPlotMin = 0;
   series.xPlotMax = n - 1;
 }
+
+// The sums of a batch of samples, on the heap: a worker thread's stack may be small.
+struct AnalysisSums {
+  double cosine[kMaxBatch][kMaxHarmonic + kLanes];
+  double sine[kMaxBatch][kMaxHarmonic + kLanes];
+};
+
+struct SynthesisSums {
+  double value[kMaxBatch][kDataCapacity + kLanes];
+};
 
 // Harmonics and terms a pass of the tabulated sums takes at once: each sum
 // stays in a register over them and still adds its terms one by one in order.
@@ -177,13 +188,17 @@ void trigonometricSynthesis(Series& series, int16_t M, Vector& x, const Harmonic
   describeSynthesis(series, x);
 }
 
-void buildAnalysisTable(int16_t N, double w, TrigonometricTable& table) {
+void prepareAnalysisTable(int16_t N, TrigonometricTable& table) {
   assert(N >= 0 && N <= kDataCapacity);
   table.length = N;
   table.harmonics = static_cast<int16_t>(N > 0 ? (N - 1) / 2 : 0);
   table.stride = roundUpToLanes(table.harmonics);
   allocateRows(N, table);
-  for (int t = 0; t < N; ++t) {
+}
+
+void fillAnalysisRows(int firstRow, int endRow, double w, TrigonometricTable& table) {
+  assert(firstRow >= 0 && endRow <= table.length);
+  for (int t = firstRow; t < endRow; ++t) {
     double* cosines = table.cosine.data() + static_cast<std::ptrdiff_t>(t) * table.stride;
     double* sines = table.sine.data() + static_cast<std::ptrdiff_t>(t) * table.stride;
     for (int j = 1; j <= table.harmonics; ++j) {
@@ -194,21 +209,35 @@ void buildAnalysisTable(int16_t N, double w, TrigonometricTable& table) {
   }
 }
 
-void buildSynthesisTable(int16_t T, int16_t M, double w, TrigonometricTable& table) {
+void buildAnalysisTable(int16_t N, double w, TrigonometricTable& table) {
+  prepareAnalysisTable(N, table);
+  fillAnalysisRows(0, N, w, table);
+}
+
+void prepareSynthesisTable(int16_t T, int16_t M, TrigonometricTable& table) {
   assert(T >= 0 && T <= kDataCapacity && M >= 0 && M <= kMaxHarmonic);
   table.length = T;
   table.harmonics = M;
   table.stride = roundUpToLanes(T);
   allocateRows(M, table);
-  for (int j = 1; j <= M; ++j) {
+}
+
+void fillSynthesisRows(int firstRow, int endRow, double w, TrigonometricTable& table) {
+  assert(firstRow >= 0 && endRow <= table.harmonics);
+  for (int j = firstRow + 1; j <= endRow; ++j) {
     double* cosines = table.cosine.data() + static_cast<std::ptrdiff_t>(j - 1) * table.stride;
     double* sines = table.sine.data() + static_cast<std::ptrdiff_t>(j - 1) * table.stride;
-    for (int t = 0; t < T; ++t) {
+    for (int t = 0; t < table.length; ++t) {
       const double a = synthesisArgument(j, t, w);
       cosines[t] = std::cos(a);
       sines[t] = std::sin(a);
     }
   }
+}
+
+void buildSynthesisTable(int16_t T, int16_t M, double w, TrigonometricTable& table) {
+  prepareSynthesisTable(T, M, table);
+  fillSynthesisRows(0, M, w, table);
 }
 
 KESTRON_VECTOR_CLONES void tabulatedFourierCoefficients(const TrigonometricTable& table, int count,
@@ -218,8 +247,9 @@ KESTRON_VECTOR_CLONES void tabulatedFourierCoefficients(const TrigonometricTable
   const int n = table.length;
   // The sums of all harmonics of all samples advance together, term t after
   // term t - 1; a row of the table serves every sample while it is at hand.
-  double c[kMaxBatch][kMaxHarmonic + kLanes];
-  double s[kMaxBatch][kMaxHarmonic + kLanes];
+  const auto sums = std::make_unique_for_overwrite<AnalysisSums>();
+  auto& c = sums->cosine;
+  auto& s = sums->sine;
   for (int i = 0; i < count; ++i) {
     startCoefficients(n, x[i], C[i], S[i]);
     for (int j = 0; j < table.stride; ++j) c[i][j] = s[i][j] = 0.0;
@@ -245,7 +275,8 @@ KESTRON_VECTOR_CLONES void tabulatedSynthesis(const TrigonometricTable& table, i
   assert(count >= 1 && count <= kMaxBatch);
   // The sums of all points of all samples advance together, harmonic j
   // after harmonic j - 1; a row of the table serves every sample in turn.
-  double values[kMaxBatch][kDataCapacity + kLanes];
+  const auto sums = std::make_unique_for_overwrite<SynthesisSums>();
+  auto& values = sums->value;
   for (int i = 0; i < count; ++i) {
     assert(series[i].length == table.length);
     for (int t = 0; t < table.stride; ++t) values[i][t] = C[i][0];

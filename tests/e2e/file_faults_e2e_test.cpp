@@ -2,10 +2,12 @@
 // fault is reported with the file's name and reason, nothing is written in its
 // place, the state is kept and the dialogue goes on to EXIT.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -310,6 +312,34 @@ TEST(FileReplaceTest, ReplacedFileKeepsItsModeAndLinksAndNewFilesFollowTheUmask)
   EXPECT_EQ(readWholeFile(fresh + "/" + kWrittenName), saved);
   EXPECT_EQ(permissions(fresh + "/" + kWrittenName), 0640u);
   EXPECT_EQ(workFolderEntries(fresh), (std::set<std::string>{"good.txt", kWrittenName}));
+}
+
+// A signal that ends the program while a file is being written (the log of
+// 10000 band-limited trials on one thread, open for two seconds beside the
+// old log): the signal handler removes the temporary, the old log stays.
+TEST(FileReplaceTest, SignalWhileTheLogIsWrittenLeavesTheOldLogAndNoTemporary) {
+  const std::string dir = scratchDirectory();
+  std::ofstream(dir + "/log.txt") << kOldContent;
+  setenv("KESTRON_THREADS", "1", 1);
+  RunningKestron kestron;
+  ASSERT_TRUE(kestron.start(dir, ""));
+  unsetenv("KESTRON_THREADS");
+  kestron.send(
+      "\n2\nY\nN\nY\n2\n1\n0.3\n0.6\n\n\nN\n\n9\n\nY\n90\n512\nY\n0.3\n\nY\n2\n10000\n"
+      "log.txt\n");
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  bool writing = false;
+  while (!writing && std::chrono::steady_clock::now() < deadline) {
+    for (const std::string& name : workFolderEntries(dir)) {
+      if (name.rfind(".log.txt.", 0) == 0) writing = true;
+    }
+    if (!writing) usleep(1000);
+  }
+  ASSERT_TRUE(writing) << "the log's temporary never appeared";
+  kill(kestron.pid, SIGTERM);
+  kestron.finish();
+  EXPECT_EQ(readWholeFile(dir + "/log.txt"), kOldContent);
+  EXPECT_EQ(workFolderEntries(dir), (std::set<std::string>{"log.txt", "transcript.txt"}));
 }
 
 // A pipe that a program reads receives the data file whole.

@@ -44,11 +44,13 @@ int lowestStartingLimitKb(const std::string& dir) {
   return starting;
 }
 
-void skipUnderSanitizers() {
 #ifdef KESTRON_SANITIZED
-  GTEST_SKIP() << "a sanitizer build cannot run under an address-space limit";
+constexpr bool kSanitizerBuild = true;
+#else
+constexpr bool kSanitizerBuild = false;
 #endif
-}
+constexpr char kNoLimitUnderSanitizers[] =
+    "a sanitizer build cannot run under an address-space limit";
 
 // The model 0.5 +- 0.5i, a series of 50 values generated from it (item 3).
 const std::string kModelAndSeries = "\n2\ny\nn\ny\n2\n1\n0.5\n0.5\n\n\nn\n\n3\n2\ny\n50\n7\n";
@@ -62,7 +64,7 @@ constexpr char kOldLog[] = "the log of an earlier run\n";
 // had): the old log stays byte for byte with no temporary beside it, and the
 // series saved afterwards is the one from before the trials.
 TEST(MemoryEndToEndTest, NumericalTrialsShortOfMemoryKeepTheLogAndTheSeries) {
-  skipUnderSanitizers();
+  if (kSanitizerBuild) GTEST_SKIP() << kNoLimitUnderSanitizers;
   const std::string reference = scratchDirectory();
   ASSERT_EQ(runKestron(kModelAndSeries + kSaveAndLeave, reference).exitStatus, 0);
   const std::string seriesBefore = readWholeFile(reference + "/saved.dat");
@@ -100,7 +102,7 @@ TEST(MemoryEndToEndTest, NumericalTrialsShortOfMemoryKeepTheLogAndTheSeries) {
 // the window is tried (the X library reads through its own failed allocations
 // when it starts short of memory), and the main menu comes back.
 TEST(MemoryEndToEndTest, FigureShortOfMemoryIsRefusedAndTheMenuComesBack) {
-  skipUnderSanitizers();
+  if (kSanitizerBuild) GTEST_SKIP() << kNoLimitUnderSanitizers;
   OwnDisplay display;
   if (!display.start()) GTEST_SKIP() << "Xvfb could not be started";
   const std::string dir = scratchDirectory();

@@ -1,7 +1,8 @@
 // Whole runs of the numerical trials, ordinary and band-limited with noise,
 // compared byte for byte with the transcript and the log recorded from the
 // program's direct evaluation of every sine and cosine, one trial after
-// another: on one worker thread, on two and on one per core.
+// another (the long runs: from the program that drew every deviate from the
+// generator itself): on one worker thread, on two, on seven and on one per core.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,11 +32,17 @@ const TrialRun kRuns[] = {
     // parameters and the last pause; leaving.
     {"band_limited",
      modelAnswers("0.3\n0.6") + "9\n\nY\n90\n99\nY\n0.3\n\nY\n2\n300\n\n\n\n\n\n\n10\n3\n"},
+    // Runs long enough to draw their deviates from the table of the
+    // generator's period, on one thread too: ordinary data of T = 500, 5000
+    // trials; band limit 90, T = 512, noise of 0.3 times the variance, 3000 trials.
+    {"ordinary_long", modelAnswers("0.5\n0.2") + "9\n\nN\nY\n500\n2\n5000\n\n\n\n\n\n10\n3\n"},
+    {"band_limited_long",
+     modelAnswers("0.3\n0.6") + "9\n\nY\n90\n512\nY\n0.3\n\nY\n2\n3000\n\n\n\n\n\n\n10\n3\n"},
 };
 
-// The environment of the worker threads: one, two, and the default of one per core.
+// The environment of the worker threads: one, two, seven, and the default of one per core.
 const char* const kThreadSettings[] = {"KESTRON_THREADS=1", "KESTRON_THREADS=2",
-                                       "-u KESTRON_THREADS"};
+                                       "KESTRON_THREADS=7", "-u KESTRON_THREADS"};
 
 class TrialsReferenceTest : public ::testing::TestWithParam<TrialRun> {};
 

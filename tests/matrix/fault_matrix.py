@@ -8,11 +8,19 @@ blocks reading its standard input (the main thread's system call, from /proc),
 looks at what was written since the last answer and picks the answer from a
 table of prompts. A plan of menu choices says which path a run takes.
 
+Besides the inputs, two faults of the machine are inputs of their own: a disk
+that is full (write() fails with ENOSPC, through the preloaded library given
+with --failing-write), where every file must be reported and no file written,
+partial or temporary; and memory that is short (an address-space limit a
+little above what the program needs to start, so that no figure can be
+opened), skipped in sanitizer builds, which cannot run under such a limit.
+
 With --drawn-figures the figure files are named for cairo's formats in turn
 (.pdf, .svg, .png, each run starting the turn at its own place) in place of
 PostScript, and each must be complete in its format.
 
-Usage: fault_matrix.py KESTRON_BINARY [--jobs N] [--only SUBSTRING] [--drawn-figures]
+Usage: fault_matrix.py KESTRON_BINARY [--jobs N] [--only SUBSTRING]
+                       [--failing-write LIBRARY] [--drawn-figures]
 """
 
 import argparse
@@ -23,6 +31,7 @@ import fcntl
 import math
 import os
 import re
+import resource
 import select
 import shutil
 import subprocess
@@ -96,6 +105,9 @@ PLANNED_ANSWERS = [
 # The endings of the figure files a run names, in turn.
 FIGURE_ENDINGS = ["ps"]
 DRAWN_ENDINGS = ["pdf", "svg", "png"]
+
+# A figure refused before it is drawn (the graphical trials name their file first).
+FIGURE_SHORT_OF_MEMORY = "    The figure could not be drawn: not enough memory."
 
 NON_FINITE = re.compile(r"(?<![A-Za-z])[-+]?(nan|inf)(?![A-Za-z])", re.IGNORECASE)
 
@@ -193,10 +205,12 @@ def prompt_of(new):
     return lines[-1].strip() if lines else "(an empty screen)"
 
 
-def drive(binary, work_dir, dialogue, env):
-    """Runs one dialogue; returns (status, transcript, failure or None)."""
+def drive(binary, work_dir, dialogue, env, limit=None):
+    """Runs one dialogue (limit: a function run in the child before the
+    binary, or None); returns (status, transcript, failure or None)."""
     process = subprocess.Popen([binary], cwd=work_dir, env=env, stdin=subprocess.PIPE,
-                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+                               stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                               preexec_fn=limit)
     out_fd = process.stdout.fileno()
     os.set_blocking(out_fd, False)
     transcript = bytearray()
@@ -278,7 +292,8 @@ def drawn_figure_problem(name, text):
     return None
 
 
-def check_run(status, transcript, failure, dialogue, work_dir):
+def check_run(status, transcript, failure, dialogue, work_dir, written=True):
+    """written: files were meant to reach the disk (not so under a full disk)."""
     problems = []
     if failure:
         problems.append(failure)
@@ -294,7 +309,7 @@ def check_run(status, transcript, failure, dialogue, work_dir):
             max(0, found.start() - 60):found.end() + 20])
     for name in dialogue.figures + dialogue.data_files + ["simlog.txt"]:
         path = os.path.join(work_dir, name)
-        if not os.path.exists(path):
+        if not written or not os.path.exists(path):
             continue
         with open(path, encoding="latin-1", newline="") as f:
             text = f.read()
@@ -311,7 +326,8 @@ def check_run(status, transcript, failure, dialogue, work_dir):
             problems.append("incomplete data file %s" % name)
     for name in dialogue.figures:
         if not os.path.exists(os.path.join(work_dir, name)) and \
-                ('"%s" could not be written' % name) not in transcript:
+                ('"%s" could not be written' % name) not in transcript and \
+                FIGURE_SHORT_OF_MEMORY not in transcript:
             problems.append("figure %s neither written nor reported" % name)
     return problems
 
@@ -338,12 +354,25 @@ def number_text(value):
     return repr(value)
 
 
-# Inputs: (label, series values or None for no data, model answers or None).
-INPUTS = [("no-data-yet", None, None)]
-INPUTS += [("length-%d" % n, series_values(n), None) for n in (0, 1, 2, 15, 16, 17, 600, 601)]
-INPUTS += [(kind, series_values(100, kind), None)
+# Inputs: (label, series values or None for no data, model answers or None,
+# fault of the machine or None).
+INPUTS = [("no-data-yet", None, None, None)]
+INPUTS += [("length-%d" % n, series_values(n), None, None)
+           for n in (0, 1, 2, 15, 16, 17, 600, 601)]
+INPUTS += [(kind, series_values(100, kind), None, None)
            for kind in ("constant", "zero", "negative", "alternating", "huge")]
-INPUTS += [("edge-of-stability", None, EDGE_MODEL), ("order-20", None, ORDER_20_MODEL)]
+INPUTS += [("edge-of-stability", None, EDGE_MODEL, None),
+           ("order-20", None, ORDER_20_MODEL, None)]
+INPUTS += [("disk-full", series_values(100), None, "disk-full"),
+           ("memory-short", series_values(100), None, "memory-short")]
+
+# The files every run finds in its folder before it starts, to be left as they
+# were under a full disk: one of each kind the paths write.
+OLD_FILES = ("fig1.ps", "out1.dat", "simlog.txt")
+OLD_CONTENT = "an earlier file\n"
+# Above the least address space the program starts with: room for the
+# dialogue and the trials, not for a figure (which wants some 16 MB).
+MEMORY_SHORT_MARGIN_KB = 4096
 
 # Menu paths: plans of (menu or choice, answer).
 PATHS = {
@@ -384,8 +413,52 @@ def preamble(values, model):
     return steps
 
 
-def run_case(binary, input_case, path_name):
-    label, values, model = input_case
+def address_space_limit(kilobytes):
+    """A function for Popen that limits the child's address space."""
+    return lambda: resource.setrlimit(resource.RLIMIT_AS, (kilobytes * 1024,) * 2)
+
+
+def lowest_starting_limit(binary):
+    """The least address space (to 64 KB) under which a session that only
+    leaves starts and ends with status 0."""
+    failing, starting = 1024, 1024 * 1024
+    while starting - failing > 64:
+        middle = (failing + starting) // 2
+        run = subprocess.run([binary], input=b"\n10\n3\n", capture_output=True,
+                             preexec_fn=address_space_limit(middle),
+                             env=dict(os.environ, SDL_VIDEODRIVER="offscreen"))
+        if run.returncode == 0 and run.stdout:
+            starting = middle
+        else:
+            failing = middle
+    return starting
+
+
+def sanitized(binary):
+    """True for a sanitizer build (its runtime is linked in)."""
+    listing = subprocess.run(["ldd", binary], capture_output=True, text=True).stdout
+    return "libasan" in listing
+
+
+def check_full_disk(transcript, dialogue, work_dir):
+    """Under a full disk nothing is written: every old file stays as it was,
+    no new or temporary file appears and every figure named is reported."""
+    problems = []
+    for name in OLD_FILES:
+        with open(os.path.join(work_dir, name)) as f:
+            if f.read() != OLD_CONTENT:
+                problems.append("%s changed under a full disk" % name)
+    left = set(os.listdir(work_dir)) - set(OLD_FILES) - {"series.txt"}
+    if left:
+        problems.append("files left under a full disk: %s" % sorted(left))
+    for name in dialogue.figures:
+        if ('"%s" could not be written' % name) not in transcript:
+            problems.append("figure %s not reported under a full disk" % name)
+    return problems
+
+
+def run_case(binary, input_case, path_name, machine):
+    label, values, model, fault = input_case
     work_dir = tempfile.mkdtemp(prefix="kestron-matrix-")
     try:
         if values is not None:
@@ -398,8 +471,21 @@ def run_case(binary, input_case, path_name):
         dialogue = Dialogue(plan, model or [], "series.txt", offset)
         env = dict(os.environ, SDL_VIDEODRIVER="offscreen", ASAN_OPTIONS="detect_leaks=0",
                    UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1")
-        status, transcript, failure = drive(binary, work_dir, dialogue, env)
-        problems = check_run(status, transcript, failure, dialogue, work_dir)
+        limit = None
+        if fault == "disk-full":
+            for name in OLD_FILES:
+                with open(os.path.join(work_dir, name), "w") as f:
+                    f.write(OLD_CONTENT)
+            # The sanitizers' runtime accepts a library loaded before it.
+            env.update(LD_PRELOAD=machine["failing_write"], KESTRON_WRITE_BUDGET="0",
+                       ASAN_OPTIONS="detect_leaks=0:verify_asan_link_order=0")
+        elif fault == "memory-short":
+            limit = address_space_limit(machine["lowest_limit"] + MEMORY_SHORT_MARGIN_KB)
+        status, transcript, failure = drive(binary, work_dir, dialogue, env, limit)
+        problems = check_run(status, transcript, failure, dialogue, work_dir,
+                             fault != "disk-full")
+        if fault == "disk-full":
+            problems += check_full_disk(transcript, dialogue, work_dir)
         if problems:
             keep = work_dir + ".failed"
             shutil.copytree(work_dir, keep, dirs_exist_ok=True)
@@ -416,21 +502,30 @@ def main():
     parser.add_argument("binary")
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 2)
     parser.add_argument("--only", default="")
+    parser.add_argument("--failing-write", default="")
     parser.add_argument("--drawn-figures", action="store_true")
     args = parser.parse_args()
     if args.drawn_figures:
         FIGURE_ENDINGS[:] = DRAWN_ENDINGS
     binary = os.path.abspath(args.binary)
-    cases = [(i, p) for i in INPUTS for p in PATHS if args.only in i[0] + "/" + p]
+    inputs = INPUTS
+    machine = {"failing_write": os.path.abspath(args.failing_write) if args.failing_write else ""}
+    if not machine["failing_write"]:
+        inputs = [i for i in inputs if i[3] != "disk-full"]
+    if sanitized(binary):
+        inputs = [i for i in inputs if i[3] != "memory-short"]
+    elif any(i[3] == "memory-short" and args.only in i[0] for i in inputs):
+        machine["lowest_limit"] = lowest_starting_limit(binary)
+    cases = [(i, p) for i in inputs for p in PATHS if args.only in i[0] + "/" + p]
     start = time.monotonic()
     failures = []
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        for result in pool.map(lambda c: run_case(binary, *c), cases):
+        for result in pool.map(lambda c: run_case(binary, *c, machine), cases):
             if result:
                 failures.append(result)
                 print("FAILED " + result, flush=True)
     print("fault matrix: %d runs (%d inputs x %d menu paths) in %.1f s" %
-          (len(cases), len(INPUTS), len(PATHS), time.monotonic() - start))
+          (len(cases), len(inputs), len(PATHS), time.monotonic() - start))
     print("%d passed, %d failed" % (len(cases) - len(failures), len(failures)))
     return 1 if failures else 0
 

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "montecarlo/trial_dialogue.h"
 #include "support/models.h"
 #include "support/same_bits.h"
 
@@ -44,7 +45,9 @@ RunResult runWith(const RunCase& c, int threads) {
   result.fitted.assign(c.n, 0);
   result.samples.resize(c.n);
   result.estimates.resize(c.n);
-  runTrials(state, c.band, 2, c.n, threads, [&](int trial, bool fitted, const TrialWork& work) {
+  TrialPlan plan = trialPlanOf(state, c.band, 2, c.n);
+  plan.threads = threads;
+  runTrialsOnState(state, plan, [&](int trial, bool fitted, const TrialWork& work) {
     result.fitted[trial] = fitted ? 1 : 0;
     result.samples[trial] = work.data;
     result.estimates[trial] = work.estimate;

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "support/same_bits.h"
+
 namespace {
 
 struct Draw {
@@ -97,6 +101,73 @@ TEST(SkipNormalsTest, LeavesTheSeedWhereTheDeviatesWould) {
       EXPECT_EQ(mapped, drawn) << start << " " << count;
     }
   }
+}
+
+// The table of the whole period, its parts laid out and filled in reverse
+// order as threads may fill them, against the generator itself.
+class DeviateTableTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    table_ = new DeviateTable;
+    allocateDeviateTable(*table_);
+    for (int part = DeviateTable::kParts - 1; part >= 0; --part) layOutCycle(part, *table_);
+    countPartDeviates(*table_);
+    for (int part = DeviateTable::kParts - 1; part >= 0; --part) fillDeviates(part, *table_);
+  }
+  static void TearDownTestSuite() { delete table_; }
+  static DeviateTable* table_;
+};
+
+DeviateTable* DeviateTableTest::table_ = nullptr;
+
+TEST_F(DeviateTableTest, EverySeedGivesTheGeneratorsDeviateAndNextSeed) {
+  int differing = 0;
+  for (int32_t start = 0; start < DeviateTable::kPeriod; ++start) {
+    int32_t drawn = start;
+    const double expected = normalRandom(drawn);
+    int32_t tabled = start;
+    double got = 0.0;
+    drawNormals(tabled, 1, &got, table_);
+    if (!sameBits(got, expected) || tabled != drawn ||
+        seedAfterNormals(start, 1, *table_) != drawn) {
+      if (++differing <= 5) ADD_FAILURE() << "seed " << start;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
+TEST_F(DeviateTableTest, LongDrawsAndJumpsGoRoundTheCycleAsTheGeneratorDoes) {
+  // Counts up to more than the deviates of a whole cycle, so the draws wrap.
+  for (int32_t start : {0, 365, 377, 714024}) {
+    for (int count : {0, 2, 521, 600000, 1200000}) {
+      std::vector<double> expected(static_cast<std::size_t>(count) + 1);
+      int32_t drawn = start;
+      for (int i = 0; i < count; ++i) expected[static_cast<std::size_t>(i)] = normalRandom(drawn);
+      std::vector<double> got(expected.size());
+      int32_t tabled = start;
+      drawNormals(tabled, count, got.data(), table_);
+      EXPECT_EQ(tabled, drawn) << start << " " << count;
+      EXPECT_EQ(seedAfterNormals(start, count, *table_), drawn) << start << " " << count;
+      int differing = 0;
+      for (int i = 0; i < count; ++i) {
+        differing +=
+            sameBits(got[static_cast<std::size_t>(i)], expected[static_cast<std::size_t>(i)]) ? 0
+                                                                                              : 1;
+      }
+      EXPECT_EQ(differing, 0) << start << " " << count;
+    }
+  }
+}
+
+TEST(DrawNormalsTest, WithoutATableCallsTheGenerator) {
+  int32_t drawn = 365;
+  double expected[3];
+  for (double& value : expected) value = normalRandom(drawn);
+  int32_t seed = 365;
+  double got[3];
+  drawNormals(seed, 3, got, nullptr);
+  EXPECT_EQ(seed, drawn);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(sameBits(got[i], expected[i])) << i;
 }
 
 }  // namespace

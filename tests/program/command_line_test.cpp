@@ -1,4 +1,5 @@
-// The command line: the dialogue, the usage, the version and unknown arguments.
+// The command line: the dialogue, the record of the answers, the usage, the
+// version and unknown arguments.
 #include "program/command_line.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ namespace {
 struct CommandLineCase {
   std::vector<const char*> arguments;  // after the program's name
   int status;
+  std::string recordFile;
   bool usageOnOut;
   bool versionOnOut;
   bool usageOnErr;
@@ -26,30 +28,49 @@ TEST_P(CommandLineTest, AnswersOnTheRightStream) {
   std::vector<const char*> argv = {"kestron"};
   argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
   std::ostringstream out, err;
-  EXPECT_EQ(answerCommandLine(static_cast<int>(argv.size()), argv.data(), out, err), c.status);
-  const std::string usage = "Usage: kestron [--help | --version]\n";
+  std::string recordFile = "unchanged";
+  EXPECT_EQ(answerCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, recordFile),
+            c.status);
+  EXPECT_EQ(recordFile, c.status == -1 ? c.recordFile : "unchanged");
+  const std::string usage = "Usage: kestron [--help | --version | --record FILE]\n";
   EXPECT_EQ(out.str().rfind(usage, 0) == 0, c.usageOnOut) << out.str();
   const bool versionLine =
       out.str().rfind("kestron ", 0) == 0 && out.str().find('\n') == out.str().size() - 1;
   EXPECT_EQ(versionLine, c.versionOnOut) << out.str();
   EXPECT_EQ(err.str().find(usage) != std::string::npos, c.usageOnErr) << err.str();
   if (c.usageOnErr) {
-    EXPECT_EQ(err.str().rfind("kestron: unknown argument ", 0), 0u) << err.str();
+    EXPECT_EQ(err.str().rfind("kestron: ", 0), 0u) << err.str();
   } else {
     EXPECT_EQ(err.str(), "");
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Arguments, CommandLineTest,
-                         testing::Values(CommandLineCase{{}, -1, false, false, false},
-                                         CommandLineCase{{"--help"}, 0, true, false, false},
-                                         CommandLineCase{{"-h"}, 0, true, false, false},
-                                         CommandLineCase{{"--version"}, 0, false, true, false},
-                                         CommandLineCase{{"--verbose"}, 2, false, false, true},
-                                         CommandLineCase{{"answers.txt"}, 2, false, false, true},
-                                         CommandLineCase{{""}, 2, false, false, true},
-                                         CommandLineCase{
-                                             {"--help", "--version"}, 2, false, false, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, CommandLineTest,
+    testing::Values(CommandLineCase{{}, -1, "", false, false, false},
+                    CommandLineCase{
+                        {"--record", "session.txt"}, -1, "session.txt", false, false, false},
+                    CommandLineCase{{"--record=a b.txt"}, -1, "a b.txt", false, false, false},
+                    CommandLineCase{{"--record"}, 2, "", false, false, true},
+                    CommandLineCase{{"--record="}, 2, "", false, false, true},
+                    CommandLineCase{{"--record", ""}, 2, "", false, false, true},
+                    CommandLineCase{{"--record", "a", "b"}, 2, "", false, false, true},
+                    CommandLineCase{{"--recording"}, 2, "", false, false, true},
+                    CommandLineCase{{"--help"}, 0, "", true, false, false},
+                    CommandLineCase{{"-h"}, 0, "", true, false, false},
+                    CommandLineCase{{"--version"}, 0, "", false, true, false},
+                    CommandLineCase{{"--verbose"}, 2, "", false, false, true},
+                    CommandLineCase{{"answers.txt"}, 2, "", false, false, true},
+                    CommandLineCase{{""}, 2, "", false, false, true},
+                    CommandLineCase{{"--help", "--version"}, 2, "", false, false, true}));
+
+TEST(RecordOptionTest, WithoutAFileSaysSo) {
+  const char* argv[] = {"kestron", "--record"};
+  std::ostringstream out, err;
+  std::string recordFile;
+  EXPECT_EQ(answerCommandLine(2, argv, out, err, recordFile), 2);
+  EXPECT_EQ(err.str().rfind("kestron: --record needs the name of the file", 0), 0u) << err.str();
+}
 
 TEST(UsageTest, SaysWhatItIsWhereTheAnswersComeFromAndWhereTheGuideIs) {
   std::ostringstream out;

@@ -8,6 +8,7 @@
 #include "spectral/ar_estimation.h"
 #include "spectral/ar_estimation_menu.h"
 #include "spectral/autocovariance.h"
+#include "support/same_bits.h"
 
 namespace {
 
@@ -59,6 +60,24 @@ TEST(AutocovarianceTest, EmptySeriesGivesZeros) {
   EXPECT_EQ(gamma[0], 0.0);
   circularAutocovariances(0, 3, x, gamma);
   EXPECT_EQ(gamma[3], 0.0);
+}
+
+// The lags are summed a few at a time in one pass; each must be bit for bit
+// the plain sum of its terms in order, at every length and up to lags beyond T.
+TEST(AutocovarianceTest, OrdinaryLagsEqualThePlainSumsBitForBit) {
+  for (int T : {1, 3, 6, 200, 601}) {
+    const Vector x = testSeries(T);
+    const double m = seriesMean(static_cast<int16_t>(T), x);
+    for (int maxLag : {0, 2, 3, 5, 15, 200}) {
+      CoefficientVector gamma;
+      ordinaryAutocovariances(static_cast<int16_t>(T), static_cast<int16_t>(maxLag), x, gamma);
+      for (int lag = 0; lag <= maxLag; ++lag) {
+        double sum = 0.0;
+        for (int t = lag; t < T; ++t) sum += (x[t - lag] - m) * (x[t] - m);
+        EXPECT_TRUE(sameBits(gamma[lag], sum / T)) << "T " << T << " lag " << lag;
+      }
+    }
+  }
 }
 
 ArmaModel estimateOf(const CoefficientVector& gamma, int order) {

@@ -1,10 +1,12 @@
 #include "support/run_binary.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,18 +19,36 @@ namespace {
 
 constexpr char kAnswersFile[] = ".answers";
 
+// With KESTRON_RECORD_SESSIONS naming a folder, every answer stream that a
+// test feeds the binary from its start is kept there, named after the test
+// (scripts/record-fuzz-sessions makes the menu-loop fuzz corpus of them).
+void recordSession(const std::string& answers) {
+  const char* folder = std::getenv("KESTRON_RECORD_SESSIONS");
+  const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+  if (folder == nullptr || test == nullptr) return;
+  std::string name = std::string(test->test_suite_name()) + "." + test->name();
+  std::replace(name.begin(), name.end(), '/', '_');
+  std::string path = std::string(folder) + "/" + name;
+  for (int copy = 2; std::filesystem::exists(path); ++copy) {
+    path = std::string(folder) + "/" + name + "-" + std::to_string(copy);
+  }
+  std::ofstream(path, std::ios::binary) << answers;
+}
+
 }  // namespace
 
 BinaryRun runKestron(const std::string& answers, const std::string& workDir,
-                     const std::string& extraEnvironment, const std::string& launcher) {
+                     const std::string& extraEnvironment, const std::string& launcher,
+                     const std::string& arguments) {
   std::filesystem::create_directories(workDir);
   std::string answersPath = workDir + "/" + kAnswersFile;
   {
     std::ofstream file(answersPath, std::ios::binary);
     file << answers;
   }
+  recordSession(answers);
   std::string command = "cd '" + workDir + "' && env " + extraEnvironment + " " + launcher + " '" +
-                        KESTRON_BINARY + "' < '" + answersPath + "'";
+                        KESTRON_BINARY + "' " + arguments + " < '" + answersPath + "'";
   BinaryRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -75,6 +95,7 @@ bool RunningKestron::start(const std::string& workDir, const std::string& displa
 }
 
 void RunningKestron::send(const std::string& answers) {
+  sent += answers;
   ssize_t ignored = write(input, answers.data(), answers.size());
   (void)ignored;
 }
@@ -95,7 +116,10 @@ bool RunningKestron::waitForText(const std::string& text) {
 }
 
 int RunningKestron::finish() {
-  if (input >= 0) close(input);
+  if (input >= 0) {
+    close(input);
+    recordSession(sent);
+  }
   input = -1;
   if (pid > 0) {
     const auto deadline = std::chrono::steady_clock::now() + kPatience;

@@ -14,9 +14,11 @@ struct BinaryRun {
 
 // Runs kestron in the directory workDir (created if missing) with the given
 // answers on standard input; extraEnvironment is "NAME=value" pairs, blank-separated;
-// launcher, when given, is a command that runs the binary (setpriv as another user).
+// launcher, when given, is a command that runs the binary (setpriv as another user);
+// arguments are given to the binary as they stand (blank-separated).
 BinaryRun runKestron(const std::string& answers, const std::string& workDir,
-                     const std::string& extraEnvironment = "", const std::string& launcher = "");
+                     const std::string& extraEnvironment = "", const std::string& launcher = "",
+                     const std::string& arguments = "");
 
 // The names in a work folder of runKestron, the answer file it writes there
 // aside.
@@ -29,6 +31,7 @@ struct RunningKestron {
   int input = -1;
   int status = 0;
   std::string transcriptPath;
+  std::string sent;  // every answer sent so far
 
   bool start(const std::string& workDir, const std::string& display);
   void send(const std::string& answers);
