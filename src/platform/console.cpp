@@ -1,9 +1,12 @@
 #include "platform/console.h"
 
+#include <poll.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <thread>
@@ -16,6 +19,7 @@ struct ConsoleBinding {
   std::istream* in = &std::cin;
   std::ostream* out = &std::cout;
   bool terminal = false;
+  bool standardInput = false;  // bound to std::cin over standard input
   EndOfInputHandler endOfInput = nullptr;
   LeaveHandler beforeLeaving = nullptr;
 };
@@ -37,12 +41,36 @@ void onSignal(int signalNumber) {
 
 void defaultEndOfInput() { leaveProgram(0); }
 
+// Whether an answer may be waiting without standard input being readable:
+// characters buffered by the stream or by the C library under it (glibc's
+// FILE keeps its read buffer in these fields), or an end already met.
+bool inputBuffered() {
+  if (!*console.in || console.in->rdbuf()->in_avail() != 0) return true;
+  return stdin->_IO_read_ptr < stdin->_IO_read_end;
+}
+
+// Waits until standard input or otherFd is readable; true for standard input
+// (also when it has ended or failed: readLine then tells what happened).
+bool standardInputFirst(int otherFd) {
+  pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {otherFd, POLLIN, 0}};
+  for (;;) {
+    if (poll(watched, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return true;
+    }
+    if (watched[0].revents != 0) return true;
+    if ((watched[1].revents & POLLIN) != 0) return false;
+    if (watched[1].revents != 0) return true;
+  }
+}
+
 }  // namespace
 
 void bindStandardConsole() {
   console.in = &std::cin;
   console.out = &std::cout;
   console.terminal = isatty(STDOUT_FILENO) != 0;
+  console.standardInput = true;
   terminalOutput = console.terminal ? 1 : 0;
 }
 
@@ -50,6 +78,7 @@ void bindConsole(std::istream& in, std::ostream& out, bool terminal) {
   console.in = &in;
   console.out = &out;
   console.terminal = terminal;
+  console.standardInput = false;
 }
 
 void setEndOfInputHandler(EndOfInputHandler handler) { console.endOfInput = handler; }
@@ -82,6 +111,14 @@ std::string readLine() {
     std::abort();  // an end-of-input handler must not return
   }
   return line;
+}
+
+bool readLineUnlessReadable(int otherFd, std::string& line) {
+  console.out->flush();
+  if (console.standardInput && otherFd >= 0 && !inputBuffered() && !standardInputFirst(otherFd))
+    return false;
+  line = readLine();
+  return true;
 }
 
 void reportFault(const std::string& message) {

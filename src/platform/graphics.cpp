@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 #include <SDL2_gfxPrimitives.h>
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <iostream>
 #include <mutex>
 
 #include "platform/console.h"
@@ -52,12 +55,27 @@ struct DrawingState {
   int result = kResultNotOpened;
   bool offscreenOnly = false;
   bool exitHandlerRegistered = false;
+  bool windowShown = false;    // a window has been on a display in this run
+  bool noDisplaySaid = false;  // the notice that figures go off-screen only
+  bool displayLost = false;    // the display was lost and the user told so
+};
+
+// The window thread's wake-up bytes (graphics_window.h) arrive on this pipe.
+struct WakePipe {
+  int read = -1;
+  int write = -1;
 };
 
 std::mutex canvasMutex;
 SDL_Surface* canvas = nullptr;
 SDL_Renderer* canvasRenderer = nullptr;
 DrawingState drawing;
+WakePipe wakePipe;
+
+const char kDisplayLostText[] = "    The display was lost: figures are now drawn off-screen only.";
+const char kNoDisplayText[] =
+    "kestron: no display could be opened; figures are drawn off-screen only, "
+    "PostScript output still works.";
 
 // One RGB row set for the PNG writer; static so that saving allocates nothing.
 uint8_t pngRows[kCanvasHeight * kCanvasWidth * 3];
@@ -79,11 +97,70 @@ bool ensureCanvas() {
 }
 
 void leaveGraphicsAtExit() {
-  // Ending from the window thread, inside SDL's or Xlib's own calls: SDL is
-  // left as it is, the process goes anyway.
+  // Ending from the window thread, inside SDL's or Xlib's own calls, or with
+  // that thread parked on a lost display: SDL is left as it is, the process
+  // goes anyway.
   const bool insideSdl = onGraphicsWindowThread();
   closeGraphics();
-  if (!insideSdl) SDL_Quit();
+  if (!insideSdl && !graphicsWindowParked()) SDL_Quit();
+}
+
+bool ensureWakePipe() {
+  if (wakePipe.read >= 0) return true;
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  wakePipe.read = fds[0];
+  wakePipe.write = fds[1];
+  return true;
+}
+
+// Takes the wake-up bytes that have come; true when one of them is a RETURN.
+bool takeWakeUps() {
+  bool returnPressed = false;
+  char byte = 0;
+  while (wakePipe.read >= 0 && read(wakePipe.read, &byte, 1) == 1)
+    if (byte == kWindowReturn) returnPressed = true;
+  return returnPressed;
+}
+
+// Once per run, on the console: from now on figures are drawn off-screen only.
+void noteDisplayLost() {
+  if (drawing.displayLost) return;
+  drawing.displayLost = true;
+  writeLine(kDisplayLostText);
+}
+
+// Once per run, on standard error, when the first figure finds no display.
+void noteNoDisplay() {
+  if (drawing.noDisplaySaid) return;
+  drawing.noDisplaySaid = true;
+  std::cerr << kNoDisplayText << std::endl;
+}
+
+// Opens the window for the figure; false when no video driver works at all.
+bool openWindow() {
+  if (graphicsDisplayLost()) noteDisplayLost();
+  if (drawing.offscreenOnly || drawing.displayLost) return true;
+  takeWakeUps();  // a key pressed in an earlier figure's window is not for this one
+  const int wakeFd = ensureWakePipe() ? wakePipe.write : -1;
+  switch (startGraphicsWindow(wakeFd)) {
+    case WindowStart::shown:
+      drawing.windowShown = true;
+      return true;
+    case WindowStart::offscreenDriver:
+      // A display that served an earlier figure and cannot be opened now is lost.
+      if (drawing.windowShown)
+        noteDisplayLost();
+      else
+        noteNoDisplay();
+      return true;
+    case WindowStart::displayLost:
+      noteDisplayLost();
+      return true;
+    case WindowStart::noVideo:
+      break;
+  }
+  return false;
 }
 
 int16_t toSint16(double v) { return static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0)); }
@@ -180,7 +257,7 @@ void openGraphics(int16_t& driver, int16_t& mode, const std::string&) {
     std::atexit(leaveGraphicsAtExit);
     drawing.exitHandlerRegistered = true;
   }
-  if (!drawing.offscreenOnly && !startGraphicsWindow()) {
+  if (!openWindow()) {
     drawing.result = kResultNoVideo;
     return;
   }
@@ -250,6 +327,16 @@ int textWidth(const std::string& text) { return kFontSize * static_cast<int>(tex
 int textHeight(const std::string&) { return kFontSize; }
 
 void closeGraphics() { stopGraphicsWindow(); }
+
+void waitForFigureReturn() {
+  std::string ignored;
+  while (wakePipe.read >= 0 && !drawing.offscreenOnly && !drawing.displayLost) {
+    if (readLineUnlessReadable(wakePipe.read, ignored)) return;
+    if (takeWakeUps()) return;
+    if (graphicsDisplayLost()) noteDisplayLost();
+  }
+  readLine();
+}
 
 int canvasPixel(int x, int y) {
   std::lock_guard<std::mutex> lock(canvasMutex);
