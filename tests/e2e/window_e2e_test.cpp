@@ -238,7 +238,7 @@ TEST_P(DisplayLostTest, WhileAFigureIsShownTheSessionGoesOn) {
 
   switch (GetParam().fault) {
     case Fault::serverKilled:
-      ownDisplay.stop();
+      ownDisplay.kill();
       break;
     case Fault::windowDestroyed:
       ASSERT_TRUE(pokeWindow(ownDisplay.name, WindowPoke::destroyWindow));
@@ -290,7 +290,7 @@ TEST(WindowEndToEndTest, XServerKilledAtAQuestionIsSaidAtTheNextFigure) {
   ASSERT_TRUE(showFigure(kestron, workDir, ownDisplay.name, ownDisplay.name));
   kestron.send("\nbefore.ps\n");
   ASSERT_LT(waitForBlueToGo(ownDisplay.name).blue, 1000);
-  ownDisplay.stop();
+  ownDisplay.kill();
   kestron.send("4\n\nafter.ps\n7\n10\n3\n");
   expectSessionWentOn(kestron, workDir);
 }

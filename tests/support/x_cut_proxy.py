@@ -11,9 +11,11 @@ on a line of its own. Each connection gets at most BYTES bytes from the
 server; then both of its sides are closed. SIGTERM ends the proxy (by its
 default action, whichever thread it reaches), cutting every connection at once.
 """
+import os
 import socket
 import sys
 import threading
+import time
 
 
 def listen():
@@ -30,13 +32,19 @@ def listen():
 
 
 def connect_target(display):
+    """A connection to the display's socket, or None; a busy server that turns
+    a connection away for a moment is asked again."""
     number = display.lstrip(":").split(".")[0]
-    sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-    try:
-        sock.connect("/tmp/.X11-unix/X" + number)
-    except OSError:
-        sock.connect("\0/tmp/.X11-unix/X" + number)
-    return sock
+    for attempt in range(50):
+        for address in ("/tmp/.X11-unix/X" + number, "\0/tmp/.X11-unix/X" + number):
+            sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+            try:
+                sock.connect(address)
+                return sock
+            except OSError:
+                sock.close()
+        time.sleep(0.02)
+    return None
 
 
 def cut(*socks):
@@ -68,10 +76,17 @@ def pump(source, target, budget):
 def main():
     target_display, budget = sys.argv[1], int(sys.argv[2])
     server, number = listen()
-    print(":%d" % number, flush=True)
+    # One write, and the test may close its end as soon as it has the line.
+    try:
+        os.write(1, b":%d\n" % number)
+    except OSError:
+        pass
     while True:
         client, _ = server.accept()
         upstream = connect_target(target_display)
+        if upstream is None:
+            client.close()
+            continue
         threading.Thread(target=pump, args=(client, upstream, None), daemon=True).start()
         threading.Thread(target=pump, args=(upstream, client, budget), daemon=True).start()
 

@@ -6,10 +6,13 @@
 #include <X11/keysym.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -42,11 +45,17 @@ bool launchReportingDisplay(Start start, pid_t& pid, std::string& name) {
     close(fds[0]);
     return false;
   }
+  // The whole line: a write may come in parts.
   char buffer[32] = {};
-  const ssize_t got = read(fds[0], buffer, sizeof buffer - 1);
+  std::size_t got = 0;
+  while (got < sizeof buffer - 1 && std::strchr(buffer, '\n') == nullptr) {
+    const ssize_t part = read(fds[0], buffer + got, sizeof buffer - 1 - got);
+    if (part <= 0) break;
+    got += static_cast<std::size_t>(part);
+  }
   close(fds[0]);
   const char* number = buffer[0] == ':' ? buffer + 1 : buffer;
-  if (got <= 0 || *number < '0' || *number > '9') return false;
+  if (got == 0 || *number < '0' || *number > '9') return false;
   name = ":" + std::to_string(std::atoi(number));
   return true;
 }
@@ -79,9 +88,31 @@ bool OwnDisplay::answers() const {
 
 void OwnDisplay::stop() {
   if (pid <= 0) return;
-  kill(pid, SIGTERM);
+  ::kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
   pid = -1;
+}
+
+void OwnDisplay::kill() {
+  stop();
+  // A server takes the first number whose sockets it can create: the abstract
+  // socket of this number, bound here and never listened on, keeps it taken,
+  // and a client that tries the number is refused.
+  heldSocket = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string path = "/tmp/.X11-unix/X" + name.substr(1);
+  std::memcpy(address.sun_path + 1, path.c_str(), path.size());
+  const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size());
+  if (bind(heldSocket, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+    close(heldSocket);
+    heldSocket = -1;
+  }
+}
+
+OwnDisplay::~OwnDisplay() {
+  stop();
+  if (heldSocket >= 0) close(heldSocket);
 }
 
 std::string screenshot(const std::string& display) {
@@ -187,7 +218,7 @@ bool CuttingProxy::start(const std::string& targetDisplay, long bytes) {
 
 void CuttingProxy::stop() {
   if (pid <= 0) return;
-  kill(pid, SIGTERM);
+  ::kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
   pid = -1;
 }

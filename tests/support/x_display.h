@@ -14,11 +14,16 @@ struct OwnDisplay {
   bool start();
   // Stops the server started here, by its process id.
   void stop();
-  ~OwnDisplay() { stop(); }
+  // Stops it as a fault does, and keeps its number until this object goes: a
+  // server that another test starts meanwhile cannot take it, so the program
+  // that lost this display cannot reach that one instead.
+  void kill();
+  ~OwnDisplay();
 
  private:
   bool launch();
   bool answers() const;
+  int heldSocket = -1;  // the socket that keeps the number, once killed
 };
 
 // What a test does to the program's window ("KESTRON") on a display, as a user

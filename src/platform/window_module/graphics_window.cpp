@@ -1,4 +1,4 @@
-#include "platform/graphics_window.h"
+#include "platform/window_module/graphics_window.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

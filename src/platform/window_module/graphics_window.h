@@ -10,22 +10,13 @@
 // error (the window destroyed by another client) ends the thread's service.
 // Either way the display counts as lost for the rest of the run.
 
+#include "platform/graphics_module.h"
+
 struct SDL_Surface;
 
-enum class WindowStart {
-  shown,            // a window on a display
-  offscreenDriver,  // no display: SDL's off-screen driver took the figure
-  noVideo,          // no video driver at all (the thread has ended)
-  displayLost,      // the display broke while the window was set up
-};
-
-// The bytes the window thread writes to the wake-up descriptor.
-constexpr char kWindowReturn = 'r';  // RETURN, Enter or Escape in the window, or its close button
-constexpr char kWindowLost = 'l';    // the display was lost
-
 // Starts the window thread unless it runs already and waits until it has
-// answered. wakeFd (non-blocking) receives the bytes above while the window is
-// served. A thread that runs already answers shown.
+// answered. wakeFd (non-blocking) receives the bytes of graphics_module.h while
+// the window is served. A thread that runs already answers shown.
 WindowStart startGraphicsWindow(int wakeFd);
 // Ends the window thread: the window is destroyed and video shut down. Safe to
 // call repeatedly and when no thread runs. A thread parked by a lost display
