@@ -81,7 +81,7 @@ std::string programFolder() {
 }
 
 const GraphicsModule* openModule(const std::string& path) {
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (!handle) return nullptr;
   return static_cast<const GraphicsModule*>(dlsym(handle, kGraphicsModuleSymbol));
 }
