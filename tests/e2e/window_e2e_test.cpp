@@ -318,6 +318,20 @@ INSTANTIATE_TEST_SUITE_P(Keys, WindowKeyTest,
                          ::testing::Values(WindowPoke::pressReturn, WindowPoke::pressEscape,
                                            WindowPoke::closeButton));
 
+// Answers that came ahead of the figure, the RETURN among them, are read
+// before the window is watched: here standard input stays open, so a wait on
+// it alone would never see them (the C library has them buffered already).
+TEST(WindowEndToEndTest, AnswersSentAheadOfAFigureAreReadAsTheyCome) {
+  OwnDisplay ownDisplay;
+  if (!ownDisplay.start()) GTEST_SKIP() << "Xvfb could not be started";
+  RunningKestron kestron;
+  ASSERT_TRUE(kestron.start(folderWithWave(), ownDisplay.name));
+  kestron.send("\n3\n1\nwave.dat\n\nn\n4\nn\n12\n8\n\n7\n10\n");
+  EXPECT_TRUE(kestron.waitForText("    SAVE AND EXIT")) << kestron.transcript();
+  kestron.send("3\n");
+  EXPECT_EQ(kestron.finish(), 0) << kestron.transcript();
+}
+
 // Without a display the first figure says on standard error that figures are
 // drawn off-screen only; nothing of it reaches the transcript.
 TEST(WindowEndToEndTest, NoDisplayIsSaidOnceOnStandardError) {
