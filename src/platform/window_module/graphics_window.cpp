@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <system_error>
 #include <thread>
 
 #include "platform/graphics.h"
@@ -276,7 +277,13 @@ WindowStart startGraphicsWindow(int wakeFd) {
   service.stopRequested.store(false);
   service.protocolError.store(false);
   service.wakeFd.store(wakeFd);
-  service.thread = std::thread(windowThread);
+  try {
+    service.thread = std::thread(windowThread);
+  } catch (const std::system_error&) {
+    // No thread to be had (memory or the process's limits): the figure is
+    // drawn off-screen, as where no display is present.
+    return WindowStart::offscreenDriver;
+  }
   const WindowStart start = startAnswer();
   if (start == WindowStart::noVideo || start == WindowStart::displayLost) releaseThread();
   return start;
