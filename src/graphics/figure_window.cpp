@@ -94,7 +94,7 @@ void titleCaption(const std::string& title, const PlotFrame& frame) {
 void continueCaption() { writeCentred(kContinueText, kContinueCaptionY); }
 
 void closeFigureWindow() {
-  readLine();
+  waitForFigureReturn();
   closeGraphics();
   clearScreen();
 }

@@ -23,7 +23,8 @@ void titleCaption(const std::string& title, const PlotFrame& frame);
 std::size_t titleSplitPosition(const std::string& title);
 // "To Continue, Close the Graph Window and Press <RETURN>" near the top.
 void continueCaption();
-// Waits for one console line, closes the window and clears the console.
+// Waits for one console line (or RETURN in the window, waitForFigureReturn),
+// closes the window and clears the console.
 void closeFigureWindow();
 // The end of every figure: the continue caption, then closeFigureWindow.
 void endFigure();

@@ -1,12 +1,14 @@
 #include "platform/console.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -25,6 +27,11 @@ struct ConsoleBinding {
   bool editing = false;  // answers are typed at a terminal and edited there
   std::string openLine;  // what stands on the screen's last line: the prompt
   int record = -1;       // the file the answers are recorded in
+  // A whole line is waiting at the terminal already (typed while a figure was
+  // shown, in the terminal's own line mode, and echoed by it): it is read as
+  // it stands, so the editor does not show the prompt and the line again.
+  bool lineWaiting = false;
+  bool standardInput = false;  // bound to std::cin over standard input
   EndOfInputHandler endOfInput = nullptr;
   LeaveHandler beforeLeaving = nullptr;
 };
@@ -120,13 +127,36 @@ void recordLine(const std::string& line) {
 // Reads one line of at most limit characters, from the terminal's editor or
 // the bound stream; false at the end of input.
 bool readRawLine(AnswerKind kind, std::size_t limit, std::string& line) {
-  if (console.editing) {
+  if (console.editing && !console.lineWaiting) {
     if (!readEditedLine(console.openLine, kind == AnswerKind::fileName, line)) return false;
     if (line.size() > limit) line.resize(limit);
     return true;
   }
   bool cut = false;
   return readBoundedLine(*console.in, line, limit, cut);
+}
+
+// Whether an answer may be waiting without standard input being readable:
+// characters buffered by the stream or by the C library under it (glibc's
+// FILE keeps its read buffer in these fields), or an end already met.
+bool inputBuffered() {
+  if (!*console.in || console.in->rdbuf()->in_avail() != 0) return true;
+  return stdin->_IO_read_ptr < stdin->_IO_read_end;
+}
+
+// Waits until standard input or otherFd is readable; true for standard input
+// (also when it has ended or failed: readLine then tells what happened).
+bool standardInputFirst(int otherFd) {
+  pollfd watched[2] = {{STDIN_FILENO, POLLIN, 0}, {otherFd, POLLIN, 0}};
+  for (;;) {
+    if (poll(watched, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return true;
+    }
+    if (watched[0].revents != 0) return true;
+    if ((watched[1].revents & POLLIN) != 0) return false;
+    if (watched[1].revents != 0) return true;
+  }
 }
 
 }  // namespace
@@ -136,6 +166,7 @@ void bindStandardConsole() {
   console.out = &std::cout;
   console.terminal = isatty(STDOUT_FILENO) != 0;
   console.editing = console.terminal && isatty(STDIN_FILENO) != 0 && startLineEditor();
+  console.standardInput = true;
 }
 
 void bindConsole(std::istream& in, std::ostream& out, bool terminal) {
@@ -143,6 +174,7 @@ void bindConsole(std::istream& in, std::ostream& out, bool terminal) {
   console.out = &out;
   console.terminal = terminal;
   console.editing = false;
+  console.standardInput = false;
 }
 
 void setEndOfInputHandler(EndOfInputHandler handler) { console.endOfInput = handler; }
@@ -212,6 +244,16 @@ std::string recordAnswers(const std::string& path) {
   if (console.record >= 0) close(console.record);
   console.record = file;
   return "";
+}
+
+bool readLineUnlessReadable(int otherFd, std::string& line) {
+  console.out->flush();
+  if (console.standardInput && otherFd >= 0 && !inputBuffered() && !standardInputFirst(otherFd))
+    return false;
+  console.lineWaiting = console.editing;
+  line = readLine();
+  console.lineWaiting = false;
+  return true;
 }
 
 void reportFault(const std::string& message) {

@@ -69,6 +69,13 @@ std::string readLine();
 // that it is the file standard input reads.
 std::string recordAnswers(const std::string& path);
 
+// Reads one answer line as readLine does into line, unless otherFd becomes
+// readable first while no answer is waiting on standard input: then false and
+// nothing is read. Input already buffered is read first, so piped answers are
+// taken exactly as readLine takes them; a console bound to other streams
+// (tests) reads at once.
+bool readLineUnlessReadable(int otherFd, std::string& line);
+
 // One path for faults the user must hear about (a file that cannot be opened,
 // a computation that cannot be done): beep(3) and the message on its own line.
 void reportFault(const std::string& message);

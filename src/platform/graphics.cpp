@@ -1,24 +1,25 @@
 #include "platform/graphics.h"
 
-#include <SDL.h>
-#include <SDL2_gfxPrimitives.h>
-#include <png.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 
-#include <algorithm>
+#include <chrono>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <mutex>
+#include <iostream>
+#include <thread>
 
 #include "platform/console.h"
-#include "platform/graphics_window.h"
+#include "platform/graphics_module.h"
 #include "platform/memory.h"
 
-// The canvas: a 640 x 480 XRGB surface with a software renderer that SDL2_gfx
-// draws on. It is created at the first openGraphics and lives for the whole
-// run, because SDL2_gfx caches its font glyphs as textures of that renderer.
-// Every access to it holds canvasMutex: the window thread copies it to the
-// window while the program's thread draws.
+// The program's side of the graphics facility: the drawing state (colours,
+// line thickness, current position), the notices about the display, the wait
+// for a figure's RETURN and the loading of the module that holds the canvas
+// and the window (graphics_module.h) at the first openGraphics.
 
 namespace {
 
@@ -30,27 +31,27 @@ constexpr int16_t kDriverVga = 9;
 constexpr int16_t kModeVgaHigh = 2;
 constexpr int kDefaultColour = 15;
 constexpr int kFontSize = 8;
-// Lines are clipped to the canvas widened by this margin, so that a thick line
-// that runs just outside still shows its visible edge, and SDL2_gfx only ever
-// sees coordinates near the canvas.
-constexpr double kClipMargin = 16.0;
 
-// The address space that opening a figure needs at least: the canvas, the
-// window thread's stack and the X library's buffers (about 16 MB under a
-// limit on a virtual display). With less, the X library stumbles over its own
-// failed allocations (a null pointer read in XSetLocaleModifiers), so the
-// figure is not tried then.
-constexpr std::size_t kFigureAddressSpace = std::size_t{18} << 20;
+// The address space that opening a figure needs at least: the figure module
+// with SDL and the X libraries it loads, the canvas, the window thread's stack
+// and the X library's buffers (about 31 MB under a limit on a virtual
+// display). With less, loading the module, connecting to the display or
+// creating the window fails in ways that cannot be told from a missing
+// display (the X library even reads through its own failed allocations), so
+// the figure is not tried then.
+constexpr std::size_t kFigureAddressSpace = std::size_t{40} << 20;
 
-struct Rgb {
-  uint8_t r, g, b;
-};
-
-// The standard 16-colour palette.
-constexpr Rgb kPalette[kPaletteSize] = {
-    {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},  {170, 0, 0},   {170, 0, 170},
-    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},  {85, 255, 85}, {85, 255, 255},
-    {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255}};
+// The module's file, next to the program, in an installation's library
+// folder, or where the build put it (the tests run from folders of their own).
+constexpr char kModuleFile[] = "kestron-window.so";
+constexpr char kBuiltModule[] = KESTRON_WINDOW_MODULE;
+// Where an installation keeps it, from the program's folder (bin/ -> lib/kestron).
+constexpr char kInstalledModuleFolder[] = KESTRON_INSTALLED_MODULE_FOLDER;
+// A display that served an earlier figure and does not answer now is tried
+// this many times more, this far apart, before it counts as lost: a busy
+// server may turn a connection away for a moment.
+constexpr int kDisplayRetries = 3;
+constexpr auto kDisplayRetryPause = std::chrono::milliseconds(100);
 
 struct DrawingState {
   int background = kColourBlack;
@@ -61,136 +62,159 @@ struct DrawingState {
   int result = kResultNotOpened;
   bool offscreenOnly = false;
   bool exitHandlerRegistered = false;
+  bool windowShown = false;    // a window has been on a display in this run
+  bool noDisplaySaid = false;  // the notice that figures go off-screen only
+  bool displayLost = false;    // the display was lost and the user told so
 };
 
-std::mutex canvasMutex;
-SDL_Surface* canvas = nullptr;
-SDL_Renderer* canvasRenderer = nullptr;
-DrawingState drawing;
+// The window thread's wake-up bytes (graphics_module.h) arrive on this pipe.
+struct WakePipe {
+  int read = -1;
+  int write = -1;
+};
 
-// One RGB row set for the PNG writer; static so that saving allocates nothing.
-uint8_t pngRows[kCanvasHeight * kCanvasWidth * 3];
+DrawingState drawing;
+WakePipe wakePipe;
+const GraphicsModule* module = nullptr;  // once loaded, for the whole run
+
+const char kDisplayLostText[] = "    The display was lost: figures are now drawn off-screen only.";
+const char kNoDisplayText[] =
+    "kestron: no display could be opened; figures are drawn off-screen only, "
+    "PostScript output still works.";
 
 int paletteIndex(int colour) { return ((colour % kPaletteSize) + kPaletteSize) % kPaletteSize; }
 
-bool ensureCanvas() {
-  if (canvasRenderer) return true;
-  canvas =
-      SDL_CreateRGBSurfaceWithFormat(0, kCanvasWidth, kCanvasHeight, 32, SDL_PIXELFORMAT_XRGB8888);
-  if (!canvas) return false;
-  canvasRenderer = SDL_CreateSoftwareRenderer(canvas);
-  if (!canvasRenderer) {
-    SDL_FreeSurface(canvas);
-    canvas = nullptr;
-    return false;
-  }
-  return true;
+// The folder of the running program, with a trailing slash ("" when unknown).
+std::string programFolder() {
+  char path[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return "";
+  const std::string program(path, static_cast<std::size_t>(length));
+  return program.substr(0, program.rfind('/') + 1);
+}
+
+const GraphicsModule* openModule(const std::string& path) {
+  void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
+  if (!handle) return nullptr;
+  return static_cast<const GraphicsModule*>(dlsym(handle, kGraphicsModuleSymbol));
+}
+
+// Loads the module at the first figure; it stays loaded. false, said on
+// standard error, when it cannot be found or loaded.
+bool loadModule() {
+  if (module) return true;
+  module = openModule(programFolder() + kModuleFile);
+  if (!module) module = openModule(programFolder() + kInstalledModuleFolder + "/" + kModuleFile);
+  if (!module) module = openModule(kBuiltModule);
+  if (!module) std::cerr << "kestron: the figure module cannot be loaded: " << dlerror() << "\n";
+  return module != nullptr;
 }
 
 void leaveGraphicsAtExit() {
-  // Ending from the window thread, inside SDL's or Xlib's own calls: SDL is
-  // left as it is, the process goes anyway.
-  const bool insideSdl = onGraphicsWindowThread();
+  // Ending from the window thread, inside SDL's or Xlib's own calls, or with
+  // that thread parked on a lost display: SDL is left as it is, the process
+  // goes anyway.
+  const bool insideSdl = module->onWindowThread();
   closeGraphics();
-  if (!insideSdl) SDL_Quit();
+  if (!insideSdl && !module->windowParked()) module->quit();
 }
 
-int16_t toSint16(double v) { return static_cast<int16_t>(std::clamp(v, -32768.0, 32767.0)); }
-
-// Liang-Barsky clipping of the segment to the widened canvas. Returns false when
-// nothing of it is inside; ends that lie inside are kept exactly.
-bool clipSegment(double& x1, double& y1, double& x2, double& y2) {
-  const double lo[2] = {-kClipMargin, -kClipMargin};
-  const double hi[2] = {kCanvasWidth - 1 + kClipMargin, kCanvasHeight - 1 + kClipMargin};
-  const double start[2] = {x1, y1};
-  const double delta[2] = {x2 - x1, y2 - y1};
-  double tEnter = 0.0;
-  double tLeave = 1.0;
-  for (int axis = 0; axis < 2; ++axis) {
-    const double p[2] = {-delta[axis], delta[axis]};
-    const double q[2] = {start[axis] - lo[axis], hi[axis] - start[axis]};
-    for (int side = 0; side < 2; ++side) {
-      if (p[side] == 0.0) {
-        if (q[side] < 0.0) return false;
-        continue;
-      }
-      const double t = q[side] / p[side];
-      if (p[side] < 0.0)
-        tEnter = std::max(tEnter, t);
-      else
-        tLeave = std::min(tLeave, t);
-    }
-  }
-  if (tEnter > tLeave) return false;
-  if (tLeave < 1.0) {
-    x2 = start[0] + tLeave * delta[0];
-    y2 = start[1] + tLeave * delta[1];
-  }
-  if (tEnter > 0.0) {
-    x1 = start[0] + tEnter * delta[0];
-    y1 = start[1] + tEnter * delta[1];
-  }
+bool ensureWakePipe() {
+  if (wakePipe.read >= 0) return true;
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  wakePipe.read = fds[0];
+  wakePipe.write = fds[1];
   return true;
 }
 
-// Draws one segment in the current colour and thickness; the caller holds canvasMutex.
-void drawSegmentLocked(int fromX, int fromY, int toX, int toY) {
-  double x1 = fromX, y1 = fromY, x2 = toX, y2 = toY;
-  if (!clipSegment(x1, y1, x2, y2)) return;
-  const Rgb c = kPalette[drawing.colour];
-  const int16_t ax = toSint16(SDL_round(x1)), ay = toSint16(SDL_round(y1));
-  const int16_t bx = toSint16(SDL_round(x2)), by = toSint16(SDL_round(y2));
-  if (drawing.thickness > 1)
-    thickLineRGBA(canvasRenderer, ax, ay, bx, by, static_cast<uint8_t>(drawing.thickness), c.r, c.g,
-                  c.b, 255);
-  else
-    lineRGBA(canvasRenderer, ax, ay, bx, by, c.r, c.g, c.b, 255);
+// Takes the wake-up bytes that have come; true when one of them is a RETURN.
+bool takeWakeUps() {
+  bool returnPressed = false;
+  char byte = 0;
+  while (wakePipe.read >= 0 && read(wakePipe.read, &byte, 1) == 1)
+    if (byte == kWindowReturn) returnPressed = true;
+  return returnPressed;
 }
 
-// Runs a drawing step under the canvas lock, then tells the window to refresh.
-template <typename Step>
-void drawOnCanvas(Step step) {
-  {
-    std::lock_guard<std::mutex> lock(canvasMutex);
-    if (!canvasRenderer) return;
-    step();
-    SDL_RenderFlush(canvasRenderer);
+// Once per run, on the console: from now on figures are drawn off-screen only.
+void noteDisplayLost() {
+  if (drawing.displayLost) return;
+  drawing.displayLost = true;
+  writeLine(kDisplayLostText);
+}
+
+// Once per run, on standard error, when the first figure finds no display.
+void noteNoDisplay() {
+  if (drawing.noDisplaySaid) return;
+  drawing.noDisplaySaid = true;
+  std::cerr << kNoDisplayText << std::endl;
+}
+
+// Opens the window for the figure; false when no video driver works at all.
+bool openWindow() {
+  if (module->displayLost()) noteDisplayLost();
+  if (drawing.offscreenOnly || drawing.displayLost) return true;
+  takeWakeUps();  // a key pressed in an earlier figure's window is not for this one
+  const int wakeFd = ensureWakePipe() ? wakePipe.write : -1;
+  WindowStart start = module->startWindow(wakeFd);
+  for (int retry = 0;
+       retry < kDisplayRetries && drawing.windowShown && start == WindowStart::offscreenDriver;
+       ++retry) {
+    module->stopWindow();
+    std::this_thread::sleep_for(kDisplayRetryPause);
+    start = module->startWindow(wakeFd);
   }
-  notifyCanvasChanged();
+  switch (start) {
+    case WindowStart::shown:
+      drawing.windowShown = true;
+      return true;
+    case WindowStart::offscreenDriver:
+      // A display that served an earlier figure and cannot be opened now is lost.
+      if (drawing.windowShown)
+        noteDisplayLost();
+      else
+        noteNoDisplay();
+      return true;
+    case WindowStart::displayLost:
+      noteDisplayLost();
+      return true;
+    case WindowStart::noVideo:
+      break;
+  }
+  return false;
+}
+
+// The segments through the points (x0, y0, x1, y1, ...) in the current colour
+// and thickness; nothing before the first opening.
+void drawLines(const int* xy, int count) {
+  if (module) module->drawPolyline(xy, count, drawing.colour, drawing.thickness);
 }
 
 }  // namespace
 
-void copyCanvasToSurface(SDL_Surface* target) {
-  std::lock_guard<std::mutex> lock(canvasMutex);
-  if (!canvas || !target) return;
-  SDL_BlitScaled(canvas, nullptr, target, nullptr);
-}
-
 void openGraphics(int16_t& driver, int16_t& mode, const std::string&) {
   if (!addressSpaceLeft(kFigureAddressSpace)) throw FigureMemoryShortage();
-  {
-    std::lock_guard<std::mutex> lock(canvasMutex);
-    if (!ensureCanvas()) {
-      drawing.result = kResultNoCanvas;
-      return;
-    }
-    drawing.background = kColourBlack;
-    drawing.colour = kDefaultColour;
-    drawing.thickness = 1;
-    drawing.x = 0;
-    drawing.y = 0;
-    SDL_SetRenderDrawColor(canvasRenderer, 0, 0, 0, 255);
-    SDL_RenderClear(canvasRenderer);
-    SDL_RenderFlush(canvasRenderer);
+  if (!loadModule()) {
+    drawing.result = kResultNoVideo;
+    return;
   }
+  if (!module->openCanvas()) {
+    drawing.result = kResultNoCanvas;
+    return;
+  }
+  drawing.background = kColourBlack;
+  drawing.colour = kDefaultColour;
+  drawing.thickness = 1;
+  drawing.x = 0;
+  drawing.y = 0;
   if (!drawing.exitHandlerRegistered) {
     // Closed before the program ends, and again at exit for any other way out.
     setLeaveHandler(leaveGraphicsAtExit);
     std::atexit(leaveGraphicsAtExit);
     drawing.exitHandlerRegistered = true;
   }
-  if (!drawing.offscreenOnly && !startGraphicsWindow()) {
+  if (!openWindow()) {
     drawing.result = kResultNoVideo;
     return;
   }
@@ -206,11 +230,7 @@ void setGraphicsOffscreen(bool offscreenOnly) { drawing.offscreenOnly = offscree
 void setBackgroundColour(int colour) { drawing.background = paletteIndex(colour); }
 
 void clearWindow() {
-  drawOnCanvas([] {
-    const Rgb c = kPalette[drawing.background];
-    SDL_SetRenderDrawColor(canvasRenderer, c.r, c.g, c.b, 255);
-    SDL_RenderClear(canvasRenderer);
-  });
+  if (module) module->fillCanvas(drawing.background);
   drawing.x = 0;
   drawing.y = 0;
 }
@@ -229,19 +249,15 @@ void moveTo(int x, int y) {
 }
 
 void lineTo(int x, int y) {
-  const int fromX = drawing.x, fromY = drawing.y;
-  drawOnCanvas([&] { drawSegmentLocked(fromX, fromY, x, y); });
+  const int xy[] = {drawing.x, drawing.y, x, y};
+  drawLines(xy, 2);
   drawing.x = x;
   drawing.y = y;
 }
 
 void drawRectangle(int x1, int y1, int x2, int y2) {
-  drawOnCanvas([&] {
-    drawSegmentLocked(x1, y1, x2, y1);
-    drawSegmentLocked(x2, y1, x2, y2);
-    drawSegmentLocked(x2, y2, x1, y2);
-    drawSegmentLocked(x1, y2, x1, y1);
-  });
+  const int xy[] = {x1, y1, x2, y1, x2, y2, x1, y2, x1, y1};
+  drawLines(xy, 5);
 }
 
 void outText(const std::string& text) {
@@ -249,59 +265,29 @@ void outText(const std::string& text) {
   // Text wholly outside the canvas is skipped; SDL2_gfx takes 16-bit positions.
   if (y >= kCanvasHeight || y + kFontSize <= 0 || x >= kCanvasWidth || x + textWidth(text) <= 0)
     return;
-  drawOnCanvas([&] {
-    const Rgb c = kPalette[drawing.colour];
-    stringRGBA(canvasRenderer, toSint16(x), toSint16(y), text.c_str(), c.r, c.g, c.b, 255);
-  });
+  if (module) module->drawText(x, y, text.c_str(), drawing.colour);
 }
 
 int textWidth(const std::string& text) { return kFontSize * static_cast<int>(text.size()); }
 
 int textHeight(const std::string&) { return kFontSize; }
 
-void closeGraphics() { stopGraphicsWindow(); }
-
-int canvasPixel(int x, int y) {
-  std::lock_guard<std::mutex> lock(canvasMutex);
-  if (!canvas || x < 0 || y < 0 || x >= kCanvasWidth || y >= kCanvasHeight) return -1;
-  const auto* row =
-      static_cast<const uint8_t*>(canvas->pixels) + static_cast<std::ptrdiff_t>(y) * canvas->pitch;
-  uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[x];
-  Rgb rgb{};
-  SDL_GetRGB(pixel, canvas->format, &rgb.r, &rgb.g, &rgb.b);
-  // The nearest palette colour; every pixel the facility draws matches one exactly.
-  int best = 0;
-  int bestDistance = 3 * 256 * 256;
-  for (int i = 0; i < kPaletteSize; ++i) {
-    const int dr = rgb.r - kPalette[i].r, dg = rgb.g - kPalette[i].g, db = rgb.b - kPalette[i].b;
-    const int distance = dr * dr + dg * dg + db * db;
-    if (distance < bestDistance) {
-      best = i;
-      bestDistance = distance;
-    }
+void waitForFigureReturn() {
+  std::string ignored;
+  while (wakePipe.read >= 0 && !drawing.offscreenOnly && !drawing.displayLost) {
+    if (readLineUnlessReadable(wakePipe.read, ignored)) return;
+    if (takeWakeUps()) return;
+    if (module->displayLost()) noteDisplayLost();
   }
-  return best;
+  readLine();
 }
 
+void closeGraphics() {
+  if (module) module->stopWindow();
+}
+
+int canvasPixel(int x, int y) { return module ? module->canvasPixel(x, y) : -1; }
+
 bool saveCanvasPng(const std::string& path) {
-  std::lock_guard<std::mutex> lock(canvasMutex);
-  if (!canvas) return false;
-  for (int y = 0; y < kCanvasHeight; ++y) {
-    const auto* row =
-        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(canvas->pixels) +
-                                          static_cast<std::ptrdiff_t>(y) * canvas->pitch);
-    for (int x = 0; x < kCanvasWidth; ++x) {
-      uint8_t* out = pngRows + (static_cast<std::ptrdiff_t>(y) * kCanvasWidth + x) * 3;
-      SDL_GetRGB(row[x], canvas->format, &out[0], &out[1], &out[2]);
-    }
-  }
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = kCanvasWidth;
-  image.height = kCanvasHeight;
-  image.format = PNG_FORMAT_RGB;
-  const int written =
-      png_image_write_to_file(&image, path.c_str(), 0, pngRows, kCanvasWidth * 3, nullptr);
-  png_image_free(&image);
-  return written != 0;
+  return module && module->saveCanvasPng(path.c_str());
 }

@@ -21,8 +21,11 @@ constexpr int kColourYellow = 14;
 // (0, 0)) and the window titled "KESTRON", served on a thread of the facility.
 // The video driver is SDL's default; when that fails and SDL_VIDEODRIVER is not
 // set, SDL's "offscreen" and then "dummy" drivers are tried, so a figure is drawn
-// off-screen only where no display is present. driver and mode are in/out: on
-// success they become 9 and 2 (VGA, 640 x 480); path is unused. Throws
+// off-screen only where no display is present, which the first such figure says
+// on standard error. A display lost in the run (the server gone, the connection
+// cut, the window destroyed or killed by another client) is said once on the
+// console, and the figures from then on are drawn off-screen only. driver and
+// mode are in/out: on success they become 9 and 2 (VGA, 640 x 480); path is unused. Throws
 // FigureMemoryShortage when too little memory is left to open a figure at all.
 struct FigureMemoryShortage : std::bad_alloc {};
 void openGraphics(int16_t& driver, int16_t& mode, const std::string& path);
@@ -52,6 +55,10 @@ void drawRectangle(int x1, int y1, int x2, int y2);
 void outText(const std::string& text);
 int textWidth(const std::string& text);   // 8 pixels per character
 int textHeight(const std::string& text);  // 8 pixels
+// Waits for the RETURN that closes a figure: a console line, or RETURN, Enter
+// or Escape pressed in the window, or the window's close button, whichever
+// comes first. Answers already waiting on the console are read first.
+void waitForFigureReturn();
 // Closes the window and ends its thread; the canvas keeps its pixels for
 // inspection. Safe to call repeatedly and without an open window.
 void closeGraphics();

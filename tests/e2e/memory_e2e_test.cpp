@@ -113,9 +113,10 @@ TEST(MemoryEndToEndTest, FigureShortOfMemoryIsRefusedAndTheMenuComesBack) {
   const std::string message = "    The figure could not be drawn: not enough memory.\n";
   int refused = 0;
   int drawn = 0;
-  // Opening a figure takes some 16 MB: steps of 2 MB over 40 MB.
+  // Opening a figure takes some 31 MB, and 40 MB are asked for: steps of 2 MB
+  // over 64 MB.
   const int lowest = lowestStartingLimitKb(dir);
-  for (int limitKb = lowest; limitKb <= lowest + 40960; limitKb += 2048) {
+  for (int limitKb = lowest; limitKb <= lowest + 65536; limitKb += 2048) {
     BinaryRun run = runKestron(answers, dir, "DISPLAY=" + display.name, underLimit(limitKb));
     if (neverStarted(run)) continue;
     SCOPED_TRACE("ulimit -v " + std::to_string(limitKb));

@@ -176,20 +176,173 @@ TEST(WindowEndToEndTest, DataPlotAppearsInARealWindow) {
   EXPECT_LT(waitForBlueToGo(display).blue, 1000);
 }
 
-// The X server going away while a figure is shown: Xlib ends the program from
-// the window thread with status 1. The exit handlers run on that thread, which
-// must not wait for itself (that threw and aborted the program).
-TEST(WindowEndToEndTest, XServerGoingAwayWhileAFigureIsShownEndsWithStatusOne) {
+// The answers that bring up a data plot of wave.dat with PostScript output on
+// (12 cm x 8 cm, no TeX wrapper); the figure then waits for RETURN.
+const char kPlotWithPostScript[] = "\n1\ny\nn\n12\n8\n3\n1\nwave.dat\n\nn\n4\n";
+// After the first figure: RETURN, its file, a second plot, RETURN, its file; exit.
+const char kSecondPlotAndExit[] = "\nbefore.ps\n4\n\nafter.ps\n7\n10\n3\n";
+const char kDisplayLost[] = "    The display was lost: figures are now drawn off-screen only.";
+
+bool holdsFigureFile(const std::string& path) {
+  const std::string figure = readWholeFile(path);
+  return figure.rfind("%!PS-Adobe-2.0\n", 0) == 0 && figure.find("showpage") != std::string::npos;
+}
+
+// The session after a lost display: said once on the console (at most once
+// where the display may also break before it is opened, which counts as no
+// display), and every later answer and figure file as without the fault.
+void expectSessionWentOn(RunningKestron& kestron, const std::string& workDir,
+                         bool lossCertain = true) {
+  EXPECT_EQ(kestron.finish(), 0) << kestron.transcript();
+  const int notices = countOf(kestron.transcript(), kDisplayLost);
+  EXPECT_TRUE(notices == 1 || (notices == 0 && !lossCertain)) << kestron.transcript();
+  EXPECT_TRUE(holdsFigureFile(workDir + "/before.ps"));
+  EXPECT_TRUE(holdsFigureFile(workDir + "/after.ps"));
+}
+
+// Starts kestron on kestronDisplay (the screen's own or a proxy of it) with the
+// data plot of kPlotWithPostScript shown on the screen.
+::testing::AssertionResult showFigure(RunningKestron& kestron, const std::string& workDir,
+                                      const std::string& kestronDisplay,
+                                      const std::string& screen) {
+  if (!kestron.start(workDir, kestronDisplay))
+    return ::testing::AssertionFailure() << "kestron did not start";
+  kestron.send(kPlotWithPostScript);
+  if (waitForFigure(screen).blue > 100000) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "no figure on " << screen << "\n" << kestron.transcript();
+}
+
+enum class Fault { serverKilled, windowDestroyed, clientKilled, connectionCut };
+
+struct FaultCase {
+  const char* name;
+  Fault fault;
+};
+
+class DisplayLostTest : public ::testing::TestWithParam<FaultCase> {};
+
+// The display breaks while a figure is shown: the figure stays on the
+// console's RETURN, the later figure is drawn off-screen, both files are written.
+TEST_P(DisplayLostTest, WhileAFigureIsShownTheSessionGoesOn) {
+  OwnDisplay ownDisplay;
+  if (!ownDisplay.start()) GTEST_SKIP() << "Xvfb could not be started";
+  CuttingProxy proxy;  // forwards everything until it is stopped
+  const bool viaProxy = GetParam().fault == Fault::connectionCut;
+  if (viaProxy) {
+    ASSERT_TRUE(proxy.start(ownDisplay.name, 1L << 40));
+  }
+  const std::string workDir = folderWithWave();
+  RunningKestron kestron;
+  ASSERT_TRUE(
+      showFigure(kestron, workDir, viaProxy ? proxy.name : ownDisplay.name, ownDisplay.name));
+
+  switch (GetParam().fault) {
+    case Fault::serverKilled:
+      ownDisplay.kill();
+      break;
+    case Fault::windowDestroyed:
+      ASSERT_TRUE(pokeWindow(ownDisplay.name, WindowPoke::destroyWindow));
+      break;
+    case Fault::clientKilled:
+      ASSERT_TRUE(pokeWindow(ownDisplay.name, WindowPoke::killClient));
+      break;
+    case Fault::connectionCut:
+      proxy.stop();
+      break;
+  }
+  // Said while the figure still waits for its RETURN.
+  ASSERT_TRUE(kestron.waitForText(kDisplayLost)) << kestron.transcript();
+  kestron.send(kSecondPlotAndExit);
+  expectSessionWentOn(kestron, workDir);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DisplayLostTest,
+                         ::testing::Values(FaultCase{"ServerKilled", Fault::serverKilled},
+                                           FaultCase{"WindowDestroyed", Fault::windowDestroyed},
+                                           FaultCase{"ClientKilled", Fault::clientKilled},
+                                           FaultCase{"ConnectionCut", Fault::connectionCut}),
+                         [](const auto& test) { return std::string(test.param.name); });
+
+class ConnectionCutTest : public ::testing::TestWithParam<long> {};
+
+// A connection cut after so many bytes from the server, while the window is
+// set up or drawn (that hung for ever): the figures go off-screen, the session on.
+TEST_P(ConnectionCutTest, WhileTheWindowIsSetUpTheSessionGoesOn) {
+  OwnDisplay ownDisplay;
+  if (!ownDisplay.start()) GTEST_SKIP() << "Xvfb could not be started";
+  CuttingProxy proxy;
+  ASSERT_TRUE(proxy.start(ownDisplay.name, GetParam()));
+  const std::string workDir = folderWithWave();
+  RunningKestron kestron;
+  ASSERT_TRUE(kestron.start(workDir, proxy.name));
+  kestron.send(std::string(kPlotWithPostScript) + kSecondPlotAndExit);
+  expectSessionWentOn(kestron, workDir, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, ConnectionCutTest, ::testing::Values(10000L, 20000L, 30000L));
+
+// The server killed between two figures: the next one says so and goes off-screen.
+TEST(WindowEndToEndTest, XServerKilledAtAQuestionIsSaidAtTheNextFigure) {
+  OwnDisplay ownDisplay;
+  if (!ownDisplay.start()) GTEST_SKIP() << "Xvfb could not be started";
+  const std::string workDir = folderWithWave();
+  RunningKestron kestron;
+  ASSERT_TRUE(showFigure(kestron, workDir, ownDisplay.name, ownDisplay.name));
+  kestron.send("\nbefore.ps\n");
+  ASSERT_LT(waitForBlueToGo(ownDisplay.name).blue, 1000);
+  ownDisplay.kill();
+  kestron.send("4\n\nafter.ps\n7\n10\n3\n");
+  expectSessionWentOn(kestron, workDir);
+}
+
+class WindowKeyTest : public ::testing::TestWithParam<WindowPoke> {};
+
+// RETURN or Escape in the window, or its close button, is the RETURN the
+// figure waits for: the file name is asked next and the following answers
+// reach the questions they were meant for.
+TEST_P(WindowKeyTest, ContinuesTheDialogue) {
+  OwnDisplay ownDisplay;
+  if (!ownDisplay.start()) GTEST_SKIP() << "Xvfb could not be started";
+  const std::string workDir = folderWithWave();
+  RunningKestron kestron;
+  ASSERT_TRUE(showFigure(kestron, workDir, ownDisplay.name, ownDisplay.name));
+  ASSERT_TRUE(pokeWindow(ownDisplay.name, GetParam()));
+  ASSERT_TRUE(kestron.waitForText("    Name the PostScript File = ")) << kestron.transcript();
+  kestron.send("fig.ps\n7\n10\n3\n");
+  EXPECT_EQ(kestron.finish(), 0) << kestron.transcript();
+  EXPECT_TRUE(holdsFigureFile(workDir + "/fig.ps"));
+  EXPECT_LT(waitForBlueToGo(ownDisplay.name).blue, 1000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, WindowKeyTest,
+                         ::testing::Values(WindowPoke::pressReturn, WindowPoke::pressEscape,
+                                           WindowPoke::closeButton));
+
+// Answers that came ahead of the figure, the RETURN among them, are read
+// before the window is watched: here standard input stays open, so a wait on
+// it alone would never see them (the C library has them buffered already).
+TEST(WindowEndToEndTest, AnswersSentAheadOfAFigureAreReadAsTheyCome) {
   OwnDisplay ownDisplay;
   if (!ownDisplay.start()) GTEST_SKIP() << "Xvfb could not be started";
   RunningKestron kestron;
   ASSERT_TRUE(kestron.start(folderWithWave(), ownDisplay.name));
-  kestron.send("\n3\n1\nwave.dat\n\nn\n4\nn\n12\n8\n");
-  ASSERT_TRUE(kestron.waitForText(std::string(60, ' ') + "<RETURN>")) << kestron.transcript();
-  ASSERT_GT(waitForFigure(ownDisplay.name).blue, 100000);
+  kestron.send("\n3\n1\nwave.dat\n\nn\n4\nn\n12\n8\n\n7\n10\n");
+  EXPECT_TRUE(kestron.waitForText("    SAVE AND EXIT")) << kestron.transcript();
+  kestron.send("3\n");
+  EXPECT_EQ(kestron.finish(), 0) << kestron.transcript();
+}
 
-  ownDisplay.stop();
-  EXPECT_EQ(kestron.finish(), 1) << kestron.transcript();
+// Without a display the first figure says on standard error that figures are
+// drawn off-screen only; nothing of it reaches the transcript.
+TEST(WindowEndToEndTest, NoDisplayIsSaidOnceOnStandardError) {
+  const std::string workDir = folderWithWave();
+  BinaryRun run = runKestron("\n3\n1\nwave.dat\n\nn\n4\nn\n12\n8\n\n4\n\n7\n10\n3\n", workDir,
+                             "DISPLAY=:9999 WAYLAND_DISPLAY=none 2>" + workDir + "/errors.txt");
+  EXPECT_EQ(run.exitStatus, 0) << run.transcript;
+  const std::string errors = readWholeFile(workDir + "/errors.txt");
+  EXPECT_EQ(countOf(errors, "figures are drawn off-screen only, PostScript output still works"), 1)
+      << errors;
+  EXPECT_FALSE(contains(run.transcript, "off-screen"));
 }
 
 // The upper-left corner of the figure window: the first row and column of the

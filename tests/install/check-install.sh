@@ -10,6 +10,8 @@ trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 docs=$(cd "$prefix/share/doc/kestron" && pwd -P)
 fail() { echo "check-install: $*" >&2; exit 1; }
+module=$(find "$prefix" -name kestron-window.so)
+[ -n "$module" ] || fail "the figure module kestron-window.so is not installed"
 for f in bin/kestron share/doc/kestron/LICENSE share/doc/kestron/README.md \
   share/doc/kestron/CHANGELOG.md share/doc/kestron/docs/guide.md share/doc/kestron/docs/formats.md \
   share/doc/kestron/docs/images/periodogram-screen.png share/doc/kestron/examples/first-session.txt; do

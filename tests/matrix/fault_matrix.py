@@ -4,7 +4,8 @@ input and checks each run: status 0 at EXIT, no nan or inf written, every
 figure and data file it was asked to write complete.
 
 The dialogue is answered as a user would: the driver waits until the program
-blocks reading its standard input (the main thread's system call, from /proc),
+blocks reading its standard input (the main thread's system call, from /proc:
+a read of descriptor 0, or the poll in which a figure waits for it),
 looks at what was written since the last answer and picks the answer from a
 table of prompts. A plan of menu choices says which path a run takes.
 
@@ -120,13 +121,15 @@ def unread_bytes(fd):
 
 
 def blocked_on_input(pid):
-    """True while the main thread waits in read(0, ...)."""
+    """True while the main thread waits in read(0, ...), or in poll(), where a
+    figure waits for standard input and its window's keys together."""
     try:
         with open(f"/proc/{pid}/syscall") as f:
             fields = f.read().split()
     except OSError:
         return False
-    return len(fields) >= 2 and fields[0] == "0" and fields[1] == "0x0"
+    reading = len(fields) >= 2 and fields[0] == "0" and fields[1] == "0x0"
+    return reading or (len(fields) >= 1 and fields[0] == "7")
 
 
 class Dialogue:

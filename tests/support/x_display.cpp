@@ -1,13 +1,21 @@
 #include "support/x_display.h"
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 bool OwnDisplay::start() {
@@ -18,18 +26,18 @@ bool OwnDisplay::start() {
   return false;
 }
 
-bool OwnDisplay::launch() {
+namespace {
+
+// Forks a child that runs start(fd) (an exec) and reads the display number the
+// child writes to fd once it serves (":N" or "N"); false when none comes.
+template <typename Start>
+bool launchReportingDisplay(Start start, pid_t& pid, std::string& name) {
   int fds[2];
   if (pipe(fds) != 0) return false;
   pid = fork();
   if (pid == 0) {
     close(fds[0]);
-    const std::string fd = std::to_string(fds[1]);
-    int devNull = open("/dev/null", O_WRONLY);
-    dup2(devNull, STDOUT_FILENO);
-    dup2(devNull, STDERR_FILENO);
-    execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-           "tcp", static_cast<char*>(nullptr));
+    start(fds[1]);
     _exit(127);
   }
   close(fds[1]);
@@ -37,13 +45,35 @@ bool OwnDisplay::launch() {
     close(fds[0]);
     return false;
   }
-  // Xvfb writes the display number it chose once it accepts clients.
+  // The whole line: a write may come in parts.
   char buffer[32] = {};
-  ssize_t got = read(fds[0], buffer, sizeof buffer - 1);
+  std::size_t got = 0;
+  while (got < sizeof buffer - 1 && std::strchr(buffer, '\n') == nullptr) {
+    const ssize_t part = read(fds[0], buffer + got, sizeof buffer - 1 - got);
+    if (part <= 0) break;
+    got += static_cast<std::size_t>(part);
+  }
   close(fds[0]);
-  if (got <= 0) return false;
-  name = ":" + std::to_string(std::atoi(buffer));
+  const char* number = buffer[0] == ':' ? buffer + 1 : buffer;
+  if (got == 0 || *number < '0' || *number > '9') return false;
+  name = ":" + std::to_string(std::atoi(number));
   return true;
+}
+
+}  // namespace
+
+bool OwnDisplay::launch() {
+  // Xvfb writes the display number it chose once it accepts clients.
+  return launchReportingDisplay(
+      [](int reportFd) {
+        const std::string fd = std::to_string(reportFd);
+        int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, STDOUT_FILENO);
+        dup2(devNull, STDERR_FILENO);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24",
+               "-nolisten", "tcp", static_cast<char*>(nullptr));
+      },
+      pid, name);
 }
 
 bool OwnDisplay::answers() const {
@@ -58,9 +88,31 @@ bool OwnDisplay::answers() const {
 
 void OwnDisplay::stop() {
   if (pid <= 0) return;
-  kill(pid, SIGTERM);
+  ::kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
   pid = -1;
+}
+
+void OwnDisplay::kill() {
+  stop();
+  // A server takes the first number whose sockets it can create: the abstract
+  // socket of this number, bound here and never listened on, keeps it taken,
+  // and a client that tries the number is refused.
+  heldSocket = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string path = "/tmp/.X11-unix/X" + name.substr(1);
+  std::memcpy(address.sun_path + 1, path.c_str(), path.size());
+  const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + path.size());
+  if (bind(heldSocket, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+    close(heldSocket);
+    heldSocket = -1;
+  }
+}
+
+OwnDisplay::~OwnDisplay() {
+  stop();
+  if (heldSocket >= 0) close(heldSocket);
 }
 
 std::string screenshot(const std::string& display) {
@@ -73,4 +125,100 @@ std::string screenshot(const std::string& display) {
   while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) bytes.append(buffer, got);
   pclose(pipe);
   return bytes;
+}
+
+namespace {
+
+// The top-level window whose name is "KESTRON", searched from window down.
+Window findNamedWindow(Display* display, Window window) {
+  char* name = nullptr;
+  if (XFetchName(display, window, &name) && name) {
+    const bool found = std::strcmp(name, "KESTRON") == 0;
+    XFree(name);
+    if (found) return window;
+  }
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, window, &root, &parent, &children, &count)) return 0;
+  Window found = 0;
+  for (unsigned i = 0; i < count && !found; ++i) found = findNamedWindow(display, children[i]);
+  if (children) XFree(children);
+  return found;
+}
+
+void sendKey(Display* display, Window window, KeySym key) {
+  XEvent event{};
+  event.xkey.display = display;
+  event.xkey.window = window;
+  event.xkey.root = DefaultRootWindow(display);
+  event.xkey.time = CurrentTime;
+  event.xkey.x = event.xkey.y = 1;
+  event.xkey.same_screen = True;
+  event.xkey.keycode = XKeysymToKeycode(display, key);
+  event.type = KeyPress;
+  XSendEvent(display, window, True, KeyPressMask, &event);
+  event.type = KeyRelease;
+  XSendEvent(display, window, True, KeyReleaseMask, &event);
+}
+
+void sendCloseRequest(Display* display, Window window) {
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window;
+  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+  event.xclient.data.l[1] = CurrentTime;
+  XSendEvent(display, window, False, NoEventMask, &event);
+}
+
+}  // namespace
+
+bool pokeWindow(const std::string& displayName, WindowPoke poke) {
+  Display* display = XOpenDisplay(displayName.c_str());
+  if (!display) return false;
+  const Window window = findNamedWindow(display, DefaultRootWindow(display));
+  if (window) {
+    switch (poke) {
+      case WindowPoke::pressReturn:
+        sendKey(display, window, XK_Return);
+        break;
+      case WindowPoke::pressEscape:
+        sendKey(display, window, XK_Escape);
+        break;
+      case WindowPoke::closeButton:
+        sendCloseRequest(display, window);
+        break;
+      case WindowPoke::destroyWindow:
+        XDestroyWindow(display, window);
+        break;
+      case WindowPoke::killClient:
+        XKillClient(display, window);
+        break;
+    }
+    XSync(display, False);
+  }
+  XCloseDisplay(display);
+  return window != 0;
+}
+
+bool CuttingProxy::start(const std::string& targetDisplay, long bytes) {
+  // The proxy writes the display it serves once it listens.
+  return launchReportingDisplay(
+      [&](int reportFd) {
+        dup2(reportFd, STDOUT_FILENO);
+        const std::string script = std::string(KESTRON_SUPPORT) + "/x_cut_proxy.py";
+        const std::string budget = std::to_string(bytes);
+        execlp("python3", "python3", script.c_str(), targetDisplay.c_str(), budget.c_str(),
+               static_cast<char*>(nullptr));
+      },
+      pid, name);
+}
+
+void CuttingProxy::stop() {
+  if (pid <= 0) return;
+  ::kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  pid = -1;
 }

@@ -14,11 +14,41 @@ struct OwnDisplay {
   bool start();
   // Stops the server started here, by its process id.
   void stop();
-  ~OwnDisplay() { stop(); }
+  // Stops it as a fault does, and keeps its number until this object goes: a
+  // server that another test starts meanwhile cannot take it, so the program
+  // that lost this display cannot reach that one instead.
+  void kill();
+  ~OwnDisplay();
 
  private:
   bool launch();
   bool answers() const;
+  int heldSocket = -1;  // the socket that keeps the number, once killed
+};
+
+// What a test does to the program's window ("KESTRON") on a display, as a user
+// or another client would.
+enum class WindowPoke {
+  pressReturn,    // a RETURN key press and release sent to the window
+  pressEscape,    // the same with Escape
+  closeButton,    // the window manager's close request (WM_DELETE_WINDOW)
+  destroyWindow,  // the window destroyed by this client (the program then meets BadWindow)
+  killClient,     // the program's connection killed by the server (as xkill does)
+};
+
+// Does it to the window; false when the display or the window cannot be found.
+bool pokeWindow(const std::string& display, WindowPoke poke);
+
+// A display that forwards to another and cuts each connection after the given
+// number of bytes from the server (tests/support/x_cut_proxy.py).
+struct CuttingProxy {
+  pid_t pid = -1;
+  std::string name;  // ":N", once started
+
+  bool start(const std::string& targetDisplay, long bytes);
+  // Ends the proxy, cutting every connection it still forwards.
+  void stop();
+  ~CuttingProxy() { stop(); }
 };
 
 // An XWD dump of the whole screen of the display ("" when xwd fails).

@@ -1,0 +1,309 @@
+#include "platform/window_module/graphics_window.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
+#include "platform/graphics.h"
+
+namespace {
+
+// Room left on the screen for the window's frame and title bar when the whole
+// scale factor is chosen.
+constexpr int kDecorationAllowance = 64;
+// The window thread looks this often (milliseconds) for events, for a changed
+// canvas and for the request to stop.
+constexpr int kEventWaitMs = 15;
+// Every this many looks the thread asks the server whether the window still
+// exists: an idle window sends no request, so a window destroyed by another
+// client would otherwise go unnoticed until the figure is closed.
+constexpr int kLooksPerWindowCheck = 16;
+// Fallback drivers, tried in this order when the default one fails.
+constexpr const char* kFallbackDrivers[] = {"offscreen", "dummy"};
+
+struct WindowService {
+  std::thread thread;
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool answered = false;  // the thread has reported whether the window exists
+  bool windowOpen = false;
+  bool fallbackDriver = false;
+  bool finished = false;  // the thread has left SDL and is about to end
+  std::atomic<bool> stopRequested{false};
+  std::atomic<bool> displayLost{false};
+  std::atomic<bool> parked{false};
+  std::atomic<bool> protocolError{false};
+  std::atomic<int> wakeFd{-1};
+  std::atomic<unsigned> canvasGeneration{0};
+};
+
+// Never destroyed: a parked window thread keeps using it, and the destructor
+// of a condition variable waits for its waiters, which must never happen at exit.
+WindowService& service = *new WindowService;
+
+thread_local bool isWindowThread = false;
+
+void wake(char what) {
+  const int fd = service.wakeFd.load();
+  if (fd < 0) return;
+  ssize_t ignored = write(fd, &what, 1);
+  (void)ignored;
+}
+
+void loseDisplay() {
+  if (!service.displayLost.exchange(true)) wake(kWindowLost);
+}
+
+// Xlib calls this when the connection is gone (server ended, connection cut or
+// killed); returning would let Xlib end the process. The window thread instead
+// answers the main thread and stays here for good: the lost display's lock is
+// held, so no one may touch SDL's video again.
+int onFatalXError(Display*) {
+  if (!isWindowThread) return 0;
+  loseDisplay();
+  {
+    std::lock_guard<std::mutex> lock(service.mutex);
+    service.parked.store(true);
+    service.answered = true;
+    service.changed.notify_all();
+  }
+  for (;;) std::this_thread::sleep_for(std::chrono::hours(1));
+}
+
+// An X protocol error that SDL did not expect (BadWindow when another client
+// destroyed the window): the window is given up, the connection stays usable.
+int onXError(Display*, XErrorEvent*) {
+  service.protocolError.store(true);
+  return 0;
+}
+
+void installXErrorHandlers() {
+  XSetIOErrorHandler(onFatalXError);
+  XSetErrorHandler(onXError);
+}
+
+// Whether the driver SDL took is one that shows nothing: SDL falls back to
+// its off-screen driver by itself when no display answers.
+bool offscreenDriverTaken() {
+  const char* taken = SDL_GetCurrentVideoDriver();
+  if (taken == nullptr) return false;
+  for (const char* name : kFallbackDrivers)
+    if (SDL_strcmp(taken, name) == 0) return true;
+  return false;
+}
+
+// SDL's default driver (or the one SDL_VIDEODRIVER names); without such a
+// choice by the user, the off-screen drivers follow, and fallback tells that
+// one of them was taken. The window shows a finished canvas by one blit, so
+// its surface is the driver's own framebuffer: an accelerated one would load
+// an OpenGL driver (about 90 MB resident with Mesa) and keep some kilobytes of
+// every window's context after the window is gone.
+bool initialiseVideo(bool& fallback) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  const bool chosenByUser = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  bool opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  for (const char* name : kFallbackDrivers) {
+    if (opened || chosenByUser) break;
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, name);
+    opened = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  }
+  fallback = opened && !chosenByUser && offscreenDriverTaken();
+  return opened;
+}
+
+// The largest whole factor by which the canvas fits on the usable screen; 1 at least.
+int scaleFactor() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  const int byWidth = (usable.w - kDecorationAllowance) / kCanvasWidth;
+  const int byHeight = (usable.h - kDecorationAllowance) / kCanvasHeight;
+  return std::max(1, std::min(byWidth, byHeight));
+}
+
+void answer(bool windowOpen, bool fallbackDriver) {
+  std::lock_guard<std::mutex> lock(service.mutex);
+  service.answered = true;
+  service.windowOpen = windowOpen;
+  service.fallbackDriver = fallbackDriver;
+  service.changed.notify_all();
+}
+
+void present(SDL_Window* window) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  if (!surface) return;
+  copyCanvasToSurface(surface);
+  SDL_UpdateWindowSurface(window);
+}
+
+// A round trip that names the window: a window destroyed by another client
+// comes back as BadWindow, which onXError notes.
+void checkWindowExists(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  XWindowAttributes attributes;
+  XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes);
+}
+
+bool isReturnKey(const SDL_KeyboardEvent& key) {
+  if (key.repeat) return false;
+  const SDL_Keycode code = key.keysym.sym;
+  return code == SDLK_RETURN || code == SDLK_KP_ENTER || code == SDLK_ESCAPE;
+}
+
+// Handles the events that are queued; true when the window must be shown again.
+// RETURN, Enter or Escape in the window and its close button count as the
+// RETURN the console waits for; the close button also hides the window.
+bool handleEvents(SDL_Window* window) {
+  bool exposed = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_KEYDOWN && isReturnKey(event.key)) wake(kWindowReturn);
+    if (event.type != SDL_WINDOWEVENT) continue;
+    if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+      SDL_HideWindow(window);
+      wake(kWindowReturn);
+    }
+    if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+        event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+        event.window.event == SDL_WINDOWEVENT_SHOWN)
+      exposed = true;
+  }
+  return exposed;
+}
+
+// Serves the window's events until stopped or the window is lost. The thread
+// polls and sleeps rather than waits for events: while SDL waits, its X11
+// driver sends the window a wake-up event on a second connection for every
+// event it queues, and when the window is destroyed soon after, the server may
+// take that event after the destruction and answer BadWindow.
+void serveWindow(SDL_Window* window) {
+  unsigned shown = service.canvasGeneration.load() - 1;
+  for (int look = 1; !service.stopRequested.load(); ++look) {
+    if (look % kLooksPerWindowCheck == 0) checkWindowExists(window);
+    if (service.protocolError.load()) {
+      loseDisplay();
+      return;
+    }
+    const bool exposed = handleEvents(window);
+    const unsigned generation = service.canvasGeneration.load();
+    if (generation != shown || exposed) {
+      present(window);
+      shown = generation;
+    } else {
+      SDL_Delay(kEventWaitMs);
+    }
+  }
+}
+
+void finish() {
+  std::lock_guard<std::mutex> lock(service.mutex);
+  service.finished = true;
+  service.changed.notify_all();
+}
+
+void showWindow(bool fallback) {
+  const int factor = scaleFactor();
+  SDL_Window* window =
+      SDL_CreateWindow("KESTRON", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       kCanvasWidth * factor, kCanvasHeight * factor, SDL_WINDOW_SHOWN);
+  if (window && service.protocolError.load()) loseDisplay();
+  answer(window != nullptr && !service.displayLost.load(), fallback);
+  if (!window) return;
+  if (!service.displayLost.load()) serveWindow(window);
+  SDL_DestroyWindow(window);
+}
+
+void windowThread() {
+  isWindowThread = true;
+  installXErrorHandlers();
+  bool fallback = false;
+  if (initialiseVideo(fallback)) {
+    showWindow(fallback);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  } else {
+    answer(false, false);
+  }
+  // SDL keeps per-thread data (its error text) for a thread it did not create
+  // until told otherwise; every figure has a thread of its own.
+  SDL_TLSCleanup();
+  finish();
+}
+
+// Waits until the thread has finished or is parked, then joins or lets it go.
+void releaseThread() {
+  bool parked = false;
+  {
+    std::unique_lock<std::mutex> lock(service.mutex);
+    service.changed.wait(lock, [] { return service.finished || service.parked.load(); });
+    parked = !service.finished;
+  }
+  if (parked)
+    service.thread.detach();
+  else
+    service.thread.join();
+}
+
+WindowStart startAnswer() {
+  std::unique_lock<std::mutex> lock(service.mutex);
+  service.changed.wait(lock, [] { return service.answered; });
+  if (service.windowOpen)
+    return service.fallbackDriver ? WindowStart::offscreenDriver : WindowStart::shown;
+  return service.displayLost.load() ? WindowStart::displayLost : WindowStart::noVideo;
+}
+
+}  // namespace
+
+WindowStart startGraphicsWindow(int wakeFd) {
+  if (service.thread.joinable()) return WindowStart::shown;
+  {
+    std::lock_guard<std::mutex> lock(service.mutex);
+    service.answered = false;
+    service.windowOpen = false;
+    service.fallbackDriver = false;
+    service.finished = false;
+  }
+  service.stopRequested.store(false);
+  service.protocolError.store(false);
+  service.wakeFd.store(wakeFd);
+  try {
+    service.thread = std::thread(windowThread);
+  } catch (const std::system_error&) {
+    // No thread to be had (memory or the process's limits): the figure is
+    // drawn off-screen, as where no display is present.
+    return WindowStart::offscreenDriver;
+  }
+  const WindowStart start = startAnswer();
+  if (start == WindowStart::noVideo || start == WindowStart::displayLost) releaseThread();
+  return start;
+}
+
+bool onGraphicsWindowThread() { return isWindowThread; }
+
+bool graphicsDisplayLost() { return service.displayLost.load(); }
+
+bool graphicsWindowParked() { return service.parked.load(); }
+
+void stopGraphicsWindow() {
+  if (!service.thread.joinable()) return;
+  if (onGraphicsWindowThread()) {
+    // The program ends from the window thread itself: it cannot wait for itself.
+    service.thread.detach();
+    return;
+  }
+  service.stopRequested.store(true);
+  releaseThread();
+}
+
+void notifyCanvasChanged() { service.canvasGeneration.fetch_add(1); }
