@@ -13,9 +13,13 @@
 // fonts-urw-base35 Standard Symbols PS) with the character codes of the
 // Symbol encoding, as a PostScript interpreter sets them: "p" prints as pi,
 // "-" as a minus sign; its digits are those of a Times-like roman.
+//
+// cairo draws in a module of its own (paper_module.h), kestron-paper.so,
+// loaded at the first page and found as the figure window's module is: next
+// to the program, in an installation's library folder, or where the build
+// put it.
 
-#include <cairo.h>
-
+#include <cmath>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -38,26 +42,34 @@ constexpr int kPaperMarginRight = 35;
 constexpr int kPaperMarginBelow = 25;
 constexpr int kPaperMarginAbove = 10;
 
-// A page being drawn, and the stream its file is written to. The first
-// failed write to the stream keeps the system's error in writeError.
+struct PaperModule;
+struct PaperPage;
+
+// A page being drawn, in the module that draws it.
 struct PaperCanvas {
-  PaperFormat format = PaperFormat::pdf;
-  std::ostream* out = nullptr;
-  cairo_surface_t* surface = nullptr;
-  cairo_t* context = nullptr;
-  int writeError = 0;
-  bool writeFailed = false;
+  const PaperModule* module = nullptr;
+  PaperPage* page = nullptr;
 };
+
+// The page's sides in points for a frame of width x height points.
+inline double paperPageWidth(int width) { return width + kPaperMarginLeft + kPaperMarginRight; }
+inline double paperPageHeight(int height) { return height + kPaperMarginBelow + kPaperMarginAbove; }
 
 // The page size in whole pixels at 300 dots per inch for a frame of width x
 // height points (the bounding box's sides rounded to the nearest pixel).
-int pngPixelWidth(int width);
-int pngPixelHeight(int height);
+constexpr double kPngScale = kPngDotsPerInch / 72.0;
+inline int pngPixelWidth(int width) {
+  return static_cast<int>(std::lround(paperPageWidth(width) * kPngScale));
+}
+inline int pngPixelHeight(int height) {
+  return static_cast<int>(std::lround(paperPageHeight(height) * kPngScale));
+}
 
 // A page of the format (PDF, SVG or PNG), written to out, for a frame of
 // width x height points, painted white, with a line width of 1, black, and
-// the Symbol face at 10 points. Returns "" when the page is ready, else
-// cairo's reason (and nothing stays open).
+// the Symbol face at 10 points. Returns "" when the page is ready, else the
+// reason: cairo's, or why its module cannot be loaded (and nothing stays
+// open).
 std::string beginPaperPage(PaperCanvas& canvas, std::ostream& out, PaperFormat format, int width,
                            int height);
 
@@ -66,9 +78,9 @@ std::string beginPaperPage(PaperCanvas& canvas, std::ostream& out, PaperFormat f
 void paperSetTitle(PaperCanvas& canvas, const std::string& title);
 
 // Ends the page and writes all of it to the stream (a PNG page only now), the
-// stream flushed. Returns "" when all of it reached the stream, else the
-// reason: the system's for a failed write, or cairo's own. The stream stays
-// open; its file is closed by whoever opened it.
+// stream flushed; the page is freed. Returns "" when all of it reached the
+// stream, else the reason: the system's for a failed write, or cairo's own.
+// The stream stays open; its file is closed by whoever opened it.
 std::string endPaperPage(PaperCanvas& canvas);
 
 // The drawing operations, as PostScript's: moveto, lineto, closepath, stroke

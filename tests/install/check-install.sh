@@ -12,6 +12,8 @@ docs=$(cd "$prefix/share/doc/kestron" && pwd -P)
 fail() { echo "check-install: $*" >&2; exit 1; }
 module=$(find "$prefix" -name kestron-window.so)
 [ -n "$module" ] || fail "the figure module kestron-window.so is not installed"
+paper=$(find "$prefix" -name kestron-paper.so)
+[ -n "$paper" ] || fail "the PDF, SVG and PNG module kestron-paper.so is not installed"
 for f in bin/kestron share/doc/kestron/LICENSE share/doc/kestron/README.md \
   share/doc/kestron/CHANGELOG.md share/doc/kestron/docs/guide.md share/doc/kestron/docs/formats.md \
   share/doc/kestron/docs/images/periodogram-screen.png share/doc/kestron/examples/first-session.txt; do
@@ -26,4 +28,9 @@ if echo "$usage" | grep -q "source folder"; then fail "--help names the source f
 # The answer files replay from the installed examples.
 (cd "$prefix" && "$prefix/bin/kestron" < "$docs/examples/first-session.txt" >/dev/null 2>&1) ||
   fail "the installed program does not replay examples/first-session.txt"
+# The same session with its figure named data.pdf writes a PDF file.
+sed 's/^data\.ps$/data.pdf/' "$docs/examples/first-session.txt" > "$prefix/pdf-session.txt"
+(cd "$prefix" && "$prefix/bin/kestron" < "$prefix/pdf-session.txt" >/dev/null 2>&1) ||
+  fail "the installed program does not replay the session with data.pdf"
+head -c 5 "$prefix/data.pdf" | grep -qxF "%PDF-" || fail "the installed program wrote no PDF file"
 echo "check-install: installed and checked in $prefix"

@@ -210,8 +210,7 @@ TEST(PaperCanvasTest, CairoFaultIsReportedWithItsReason) {
   PaperCanvas canvas;
   EXPECT_EQ(beginPaperPage(canvas, bytes, PaperFormat::png, 30000, 30000),
             "invalid value (typically too big) for the size of the input (surface, pattern, etc.)");
-  EXPECT_EQ(canvas.surface, nullptr);
-  EXPECT_EQ(canvas.context, nullptr);
+  EXPECT_EQ(canvas.page, nullptr);
 }
 
 }  // namespace
