@@ -31,6 +31,7 @@ struct ConsoleBinding {
   // shown, in the terminal's own line mode, and echoed by it): it is read as
   // it stands, so the editor does not show the prompt and the line again.
   bool lineWaiting = false;
+  bool leaveAtOnce = false;    // leaveProgram skips the exit handlers
   bool standardInput = false;  // bound to std::cin over standard input
   EndOfInputHandler endOfInput = nullptr;
   LeaveHandler beforeLeaving = nullptr;
@@ -268,8 +269,14 @@ void leaveProgram(int status) {
   setBackground(kBlack);
   clearScreen();
   console.out->flush();
+  if (console.leaveAtOnce) {
+    std::fflush(nullptr);
+    _exit(status);
+  }
   std::exit(status);
 }
+
+void leaveWithoutExitHandlers() { console.leaveAtOnce = true; }
 
 void installSignalHandlers() {
   for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {

@@ -89,6 +89,11 @@ void setLeaveHandler(LeaveHandler handler);
 // Runs the leave handler, restores the terminal (black background, cleared
 // screen) and ends the program with the given status.
 [[noreturn]] void leaveProgram(int status);
+// From now on leaveProgram ends the process at once once the terminal is
+// restored, without the exit handlers of the libraries: a window thread
+// parked inside the X library on a lost display holds its locks, and a
+// handler that waited for them would never return.
+void leaveWithoutExitHandlers();
 // Keeps the terminal sound through signals, installed before anything is
 // written: an interrupt, termination, hang-up or quit restores the terminal's
 // colours (and modes) and ends the program by that same signal, so that the

@@ -1,6 +1,7 @@
 #include "platform/file_access.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,18 +86,28 @@ std::string temporaryName(const std::string& target, unsigned attempt) {
 // Creates a new temporary file beside target, with the permissions of any new
 // file (the umask applies); its descriptor, or -1 with errno set.
 int createTemporary(const std::string& target, std::string& temporary) {
-  for (unsigned attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+  // The signals that end the program wait while a temporary is made and
+  // remembered, so that none can come between the two and leave it behind.
+  sigset_t ending;
+  sigset_t before;
+  sigemptyset(&ending);
+  for (int signalNumber : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, signalNumber);
+  pthread_sigmask(SIG_BLOCK, &ending, &before);
+  int descriptor = -1;
+  for (unsigned attempt = 0; attempt < kTemporaryAttempts && descriptor < 0; ++attempt) {
     temporary = temporaryName(target, attempt);
-    const int descriptor =
+    descriptor =
         open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (descriptor >= 0) {
-      rememberTemporary(temporary);
-      return descriptor;
-    }
-    if (errno != EEXIST) break;
+    if (descriptor < 0 && errno != EEXIST) break;
   }
-  temporary.clear();
-  return -1;
+  const int error = errno;
+  if (descriptor >= 0) rememberTemporary(temporary);
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  if (descriptor < 0) {
+    temporary.clear();
+    errno = error;
+  }
+  return descriptor;
 }
 
 // The replacement of an existing file keeps its owner (where the system lets

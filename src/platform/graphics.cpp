@@ -116,7 +116,11 @@ void leaveGraphicsAtExit() {
   // goes anyway.
   const bool insideSdl = module->onWindowThread();
   closeGraphics();
-  if (!insideSdl && !module->windowParked()) module->quit();
+  if (module->windowParked()) {
+    leaveWithoutExitHandlers();
+    return;
+  }
+  if (!insideSdl) module->quit();
 }
 
 bool ensureWakePipe() {

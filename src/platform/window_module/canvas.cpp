@@ -9,6 +9,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <mutex>
 
@@ -137,9 +138,8 @@ void fillCanvas(int colour) {
 
 void drawPolyline(const int* xy, int count, int colour, int thickness) {
   drawOnCanvas([&] {
-    for (int i = 1; i < count; ++i)
-      drawSegmentLocked(xy[2 * i - 2], xy[2 * i - 1], xy[2 * i], xy[2 * i + 1], kPalette[colour],
-                        thickness);
+    for (const int* from = xy; from + 2 < xy + 2 * static_cast<std::ptrdiff_t>(count); from += 2)
+      drawSegmentLocked(from[0], from[1], from[2], from[3], kPalette[colour], thickness);
   });
 }
 
@@ -153,7 +153,8 @@ void drawText(int x, int y, const char* text, int colour) {
 int readCanvasPixel(int x, int y) {
   std::lock_guard<std::mutex> lock(canvasMutex);
   if (!canvas || x < 0 || y < 0 || x >= kCanvasWidth || y >= kCanvasHeight) return -1;
-  const auto* row = static_cast<const uint8_t*>(canvas->pixels) + y * canvas->pitch;
+  const auto* row =
+      static_cast<const uint8_t*>(canvas->pixels) + static_cast<std::ptrdiff_t>(y) * canvas->pitch;
   uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[x];
   Rgb rgb{};
   SDL_GetRGB(pixel, canvas->format, &rgb.r, &rgb.g, &rgb.b);
@@ -175,10 +176,11 @@ bool writeCanvasPng(const char* path) {
   std::lock_guard<std::mutex> lock(canvasMutex);
   if (!canvas) return false;
   for (int y = 0; y < kCanvasHeight; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(
-        static_cast<const uint8_t*>(canvas->pixels) + y * canvas->pitch);
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(canvas->pixels) +
+                                          static_cast<std::ptrdiff_t>(y) * canvas->pitch);
     for (int x = 0; x < kCanvasWidth; ++x) {
-      uint8_t* out = pngRows + (y * kCanvasWidth + x) * 3;
+      uint8_t* out = pngRows + (static_cast<std::ptrdiff_t>(y) * kCanvasWidth + x) * 3;
       SDL_GetRGB(row[x], canvas->format, &out[0], &out[1], &out[2]);
     }
   }
