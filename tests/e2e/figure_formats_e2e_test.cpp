@@ -21,6 +21,7 @@
 #include "support/renderings.h"
 #include "support/run_binary.h"
 #include "support/scripted_console.h"
+#include "support/transcript.h"
 
 namespace {
 
@@ -125,8 +126,8 @@ std::string workFolder() {
 void runSession(const FigureSession& session, const std::string& dir, const std::string& ending) {
   const BinaryRun run = runKestron(withEnding(session.answers, ending), dir, kNoDisplay);
   ASSERT_EQ(run.exitStatus, 0) << run.transcript;
-  EXPECT_EQ(run.transcript.find("Type an integer"), std::string::npos) << run.transcript;
-  EXPECT_EQ(run.transcript.find("could not be written"), std::string::npos) << run.transcript;
+  EXPECT_FALSE(contains(run.transcript, "Type an integer")) << run.transcript;
+  EXPECT_FALSE(contains(run.transcript, "could not be written")) << run.transcript;
 }
 
 class FigureFormatsTest : public testing::TestWithParam<FigureSession> {};
@@ -185,9 +186,9 @@ TEST(FigureFormatsEndToEndTest, NamesEndingPdfSvgAndPngWriteThoseFormats) {
   if (std::system("command -v pdfinfo >/dev/null 2>&1") != 0) return;
   ASSERT_EQ(std::system(("pdfinfo '" + dir + "/fig.pdf' > '" + dir + "/info'").c_str()), 0);
   const std::string info = readWholeFile(dir + "/info");
-  EXPECT_NE(info.find("Title:           Figure 1.\n"), std::string::npos) << info;
-  EXPECT_NE(info.find("Creator:         Orvanti\n"), std::string::npos) << info;
-  EXPECT_NE(info.find("Page size:       410 x 261 pts"), std::string::npos) << info;
+  EXPECT_TRUE(contains(info, "Title:           Figure 1.\n")) << info;
+  EXPECT_TRUE(contains(info, "Creator:         Orvanti\n")) << info;
+  EXPECT_TRUE(contains(info, "Page size:       410 x 261 pts")) << info;
 }
 
 // With the TeX switch on, a PDF or PNG name gives the plain figure and the
@@ -208,7 +209,7 @@ TEST(FigureFormatsEndToEndTest, TexSwitchGivesThePlainFigureAndOneNote) {
   EXPECT_EQ(tex.transcript.find("TeXtures format is for", first + note.size()), std::string::npos);
   const std::string texFigure = readWholeFile(dir + "/tex.ps");
   EXPECT_EQ(texFigure.rfind("\\special{postscript\n", 0), 0u);
-  EXPECT_NE(texFigure.find("{\\par\\noindent{\\bf Figure 3.} \n"), std::string::npos);
+  EXPECT_TRUE(contains(texFigure, "{\\par\\noindent{\\bf Figure 3.} \n"));
 
   if (!renderingToolsPresent()) GTEST_SKIP() << "gs, pdftoppm or rsvg-convert is missing";
   const BinaryRun plain = runKestron(plotsNaming("n", {"plain.ps"}), dir, kNoDisplay);

@@ -14,6 +14,7 @@
 #include "graphics/postscript.h"
 #include "support/renderings.h"
 #include "support/scripted_console.h"
+#include "support/transcript.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ TEST(PaperCairoTest, FaultsAreReportedAndTakeNoNumber) {
       EXPECT_FALSE(writeFigureFile(file, c.drawing, "Lost", false, number));
     }
     EXPECT_EQ(number, 1);
-    EXPECT_NE(console.output().find(c.message), std::string::npos) << console.output();
+    EXPECT_TRUE(contains(console.output(), c.message)) << console.output();
   }
   // The page cairo refused left no file behind, not even an empty one.
   EXPECT_FALSE(std::filesystem::exists(folder + "/huge.png"));
