@@ -6,7 +6,7 @@
 #include "graphics/plots.h"
 #include "model/roots.h"
 #include "numeric/random.h"
-#include "platform/graphics.h"
+#include "platform/screen_canvas.h"
 #include "spectral/ar_estimation.h"
 #include "spectral/autocovariance.h"
 #include "support/models.h"

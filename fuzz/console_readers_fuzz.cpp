@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "dialogue/prompts.h"
 #include "fuzz_support.h"
-#include "menus/dialogue.h"
 
 namespace {
 

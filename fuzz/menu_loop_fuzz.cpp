@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <string>
 
+#include "dialogue/program_state.h"
 #include "fuzz_support.h"
-#include "menus/program_state.h"
-#include "platform/graphics.h"
+#include "platform/screen_canvas.h"
 #include "program/main_menu.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {

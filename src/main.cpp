@@ -2,7 +2,7 @@
 #include <iostream>
 #include <string>
 
-#include "menus/program_state.h"
+#include "dialogue/program_state.h"
 #include "platform/console.h"
 #include "program/command_line.h"
 #include "program/main_menu.h"

@@ -5,8 +5,8 @@
 
 #include <string>
 
+#include "dialogue/program_state.h"
 #include "graphics/figure.h"
-#include "menus/program_state.h"
 #include "numeric/vector.h"
 #include "records/series.h"
 

@@ -1,9 +1,9 @@
 #include "filters/filter_menu.h"
 
+#include "dialogue/page_dialogue.h"
+#include "dialogue/prompts.h"
 #include "filters/lowpass_filter_menu.h"
 #include "filters/polynomial_trend_menu.h"
-#include "menus/dialogue.h"
-#include "menus/page_dialogue.h"
 #include "platform/console.h"
 #include "series/get_data_menu.h"
 

@@ -1,6 +1,6 @@
 #include "filters/lowpass_filter.h"
 
-#include "menus/text.h"
+#include "dialogue/text.h"
 #include "numeric/constants.h"
 #include "synth/fourier.h"
 

@@ -4,12 +4,12 @@
 
 #include <cstddef>
 
+#include "dialogue/page_dialogue.h"
+#include "dialogue/prompts.h"
+#include "dialogue/text.h"
 #include "filters/filter_figures.h"
 #include "filters/lowpass_filter.h"
 #include "graphics/figure.h"
-#include "menus/dialogue.h"
-#include "menus/page_dialogue.h"
-#include "menus/text.h"
 #include "platform/console.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // The dialogue EXTRACT A LOWPASS COMPONENT of the filtering menu.
 
-#include "menus/program_state.h"
+#include "dialogue/program_state.h"
 
 // Item 2 of the filtering menu: the differencing and cut-off dialogue, the
 // figures of the data with the trend and of the residuals (and their

@@ -2,13 +2,13 @@
 // replacement of the series.
 #include "filters/polynomial_trend_menu.h"
 
+#include "dialogue/page_dialogue.h"
+#include "dialogue/prompts.h"
+#include "dialogue/text.h"
 #include "filters/filter_figures.h"
 #include "filters/polynomial_trend.h"
 #include "graphics/axis_rules.h"
 #include "graphics/figure.h"
-#include "menus/dialogue.h"
-#include "menus/page_dialogue.h"
-#include "menus/text.h"
 #include "platform/console.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "menus/program_state.h"
+#include "dialogue/program_state.h"
 
 // The dialogue offers degrees 0..kMaxTrendDegree.
 constexpr int16_t kMaxTrendDegree = 12;

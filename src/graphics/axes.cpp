@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "dialogue/text.h"
 #include "graphics/axis_rules.h"
-#include "menus/text.h"
-#include "platform/graphics.h"
+#include "platform/screen_canvas.h"
 
 namespace {
 

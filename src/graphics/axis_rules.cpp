@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "menus/text.h"
+#include "dialogue/text.h"
 
 namespace {
 

@@ -35,7 +35,7 @@
 #include <string>
 
 #include "numeric/vector.h"
-#include "platform/graphics.h"
+#include "platform/screen_canvas.h"
 #include "records/series.h"
 
 enum class FigureMedia : uint8_t { both, screen, paper };

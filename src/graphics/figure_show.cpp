@@ -1,5 +1,6 @@
 #include "graphics/figure_show.h"
 
+#include "dialogue/prompts.h"
 #include "graphics/figure_window.h"
 #include "graphics/paper_figure.h"
 #include "graphics/postscript.h"
@@ -33,4 +34,16 @@ void showFigure(Figure& figure, ProgramState& state) {
   if (state.postScriptOutput && figureFileDialogue(file, state.texFormat, state.plainFigureNoted)) {
     writePaperFigure(figure, state, file);
   }
+}
+
+void refuseFigure(const std::string& reason) {
+  reportFault(reason);
+  writeLine();
+  waitForReturn(kReturnWidthUnderText);
+}
+
+void refuseFigureOnClearedScreen(const std::string& reason) {
+  clearScreen();
+  writeLine();
+  refuseFigure(reason);
 }

@@ -6,8 +6,10 @@
 // cairo's PDF, SVG and PNG pages (paper_cairo.h). This is the one place where
 // the paper figure is drawn (drawPaperFigure), so no handler knows the format.
 
+#include <string>
+
+#include "dialogue/program_state.h"
 #include "graphics/figure.h"
-#include "menus/program_state.h"
 
 // Clears the console and shows, under an empty line, the RETURN line that the
 // figure waits for (announceFigure, the same for every figure); draws the
@@ -21,3 +23,9 @@
 // advances figureNumber. A file that cannot be created or written is reported
 // by the writer and the figure number then stays.
 void showFigure(Figure& figure, ProgramState& state);
+
+// A figure that cannot be drawn (the periodogram and the spectrum menu refuse
+// theirs so): the reason as a fault, then the RETURN pause; the second on a
+// cleared screen, under an empty line.
+void refuseFigure(const std::string& reason);
+void refuseFigureOnClearedScreen(const std::string& reason);

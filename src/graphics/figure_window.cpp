@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "platform/console.h"
-#include "platform/graphics.h"
+#include "platform/screen_canvas.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "menus/text.h"
+#include "dialogue/text.h"
 
 namespace {
 

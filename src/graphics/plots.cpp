@@ -2,7 +2,7 @@
 
 #include "graphics/axes.h"
 #include "graphics/axis_rules.h"
-#include "platform/graphics.h"
+#include "platform/screen_canvas.h"
 
 namespace {
 

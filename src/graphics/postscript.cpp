@@ -2,9 +2,9 @@
 
 #include <cerrno>
 
+#include "dialogue/prompts.h"
+#include "dialogue/text.h"
 #include "graphics/paper_cairo.h"
-#include "menus/dialogue.h"
-#include "menus/text.h"
 #include "platform/console.h"
 #include "platform/file_access.h"
 #include "platform/paper_canvas.h"

@@ -3,7 +3,7 @@
 #include "graphics/axes.h"
 #include "graphics/figure_window.h"
 #include "graphics/plots.h"
-#include "platform/graphics.h"
+#include "platform/screen_canvas.h"
 
 namespace {
 

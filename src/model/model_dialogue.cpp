@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "menus/dialogue.h"
-#include "menus/text.h"
+#include "dialogue/prompts.h"
+#include "dialogue/text.h"
 #include "model/root_dialogues.h"
 #include "model/root_tables.h"
 #include "model/roots.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "menus/program_state.h"
+#include "dialogue/program_state.h"
 #include "model/roots.h"
 #include "numeric/complex.h"
 #include "numeric/vector.h"

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "menus/dialogue.h"
-#include "menus/text.h"
+#include "dialogue/prompts.h"
+#include "dialogue/text.h"
 #include "model/polar_form.h"
 #include "model/root_tables.h"
 #include "platform/console.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "menus/dialogue.h"
-#include "menus/text.h"
+#include "dialogue/prompts.h"
+#include "dialogue/text.h"
 #include "model/roots.h"
 #include "platform/console.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "dialogue/page_dialogue.h"
+#include "dialogue/prompts.h"
+#include "dialogue/text.h"
 #include "graphics/figure.h"
 #include "graphics/figure_show.h"
 #include "graphics/postscript.h"
-#include "menus/dialogue.h"
-#include "menus/page_dialogue.h"
-#include "menus/text.h"
 #include "montecarlo/trial_dialogue.h"
 #include "platform/console.h"
 #include "spectral/parametric_spectrum.h"

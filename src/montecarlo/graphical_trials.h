@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "menus/program_state.h"
+#include "dialogue/program_state.h"
 #include "records/series.h"
 
 // Numbers of trials one figure shows.

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "menus/dialogue.h"
-#include "menus/text.h"
+#include "dialogue/prompts.h"
+#include "dialogue/text.h"
 #include "montecarlo/estimate_analysis.h"
 #include "montecarlo/trial_dialogue.h"
 #include "montecarlo/trial_report.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "menus/program_state.h"
+#include "dialogue/program_state.h"
 #include "montecarlo/trial_sums.h"
 
 // Default name of the simulation log file.

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iostream>
 
-#include "menus/dialogue.h"
-#include "menus/text.h"
+#include "dialogue/prompts.h"
+#include "dialogue/text.h"
 #include "montecarlo/trial_runner.h"
 #include "platform/console.h"
 #include "synth/band_limited_data_menu.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "menus/program_state.h"
+#include "dialogue/program_state.h"
 #include "montecarlo/trial_plan.h"
 #include "montecarlo/trial_sample.h"
 

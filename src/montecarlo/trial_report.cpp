@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "menus/text.h"
+#include "dialogue/text.h"
 #include "montecarlo/quadratic_roots.h"
 
 namespace {

@@ -5,15 +5,15 @@
 #include <new>
 #include <system_error>
 
+#include "dialogue/page_dialogue.h"
+#include "dialogue/prompts.h"
 #include "filters/filter_menu.h"
-#include "menus/dialogue.h"
-#include "menus/page_dialogue.h"
 #include "model/model_dialogue.h"
 #include "montecarlo/graphical_trials.h"
 #include "montecarlo/numerical_trials.h"
 #include "platform/console.h"
-#include "platform/graphics.h"
 #include "platform/memory.h"
+#include "platform/screen_canvas.h"
 #include "series/data_writer.h"
 #include "series/get_data_menu.h"
 #include "spectral/ar_estimation_menu.h"

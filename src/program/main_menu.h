@@ -1,7 +1,7 @@
 #pragma once
 // Start-up banner and the main menu loop.
 
-#include "menus/program_state.h"
+#include "dialogue/program_state.h"
 
 // Blue background, the banner and its <RETURN> pause.
 void showBanner();

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "menus/dialogue.h"
-#include "menus/text.h"
+#include "dialogue/prompts.h"
+#include "dialogue/text.h"
 #include "platform/console.h"
 #include "platform/file_access.h"
 #include "platform/line_input.h"

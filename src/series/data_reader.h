@@ -13,7 +13,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "menus/program_state.h"
+#include "dialogue/program_state.h"
 
 // The numbers of a line kept for the series: joined rows need at most a whole
 // series of them, the other layouts one or two. Further numbers are counted.

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "menus/dialogue.h"
-#include "menus/text.h"
+#include "dialogue/prompts.h"
+#include "dialogue/text.h"
 #include "platform/console.h"
 #include "platform/file_access.h"
 

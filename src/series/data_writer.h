@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "menus/program_state.h"
+#include "dialogue/program_state.h"
 
 // Main-menu item 10: save the data, return to the main menu, or end the
 // program (sets state.exitRequested).

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "menus/dialogue.h"
-#include "menus/page_dialogue.h"
+#include "dialogue/page_dialogue.h"
+#include "dialogue/prompts.h"
 #include "platform/console.h"
 #include "series/data_reader.h"
 #include "synth/band_limited_data_menu.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "menus/program_state.h"
+#include "dialogue/program_state.h"
 
 // Main-menu item 3; also offered by handlers that need a series.
 void getDataMenu(ProgramState& state);

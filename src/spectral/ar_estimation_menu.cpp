@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "menus/dialogue.h"
-#include "menus/text.h"
+#include "dialogue/prompts.h"
+#include "dialogue/text.h"
 #include "platform/console.h"
 #include "series/get_data_menu.h"
 #include "spectral/ar_estimation.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The dialogue AUTOREGRESSIVE ESTIMATION of the main menu.
 
-#include "menus/program_state.h"
+#include "dialogue/program_state.h"
 
 // Largest order the estimation dialogue accepts.
 constexpr int kMaxEstimatedOrder = 15;

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "dialogue/page_dialogue.h"
+#include "dialogue/prompts.h"
+#include "dialogue/text.h"
 #include "graphics/figure.h"
 #include "graphics/figure_show.h"
-#include "menus/dialogue.h"
-#include "menus/page_dialogue.h"
-#include "menus/text.h"
 #include "platform/console.h"
 #include "series/get_data_menu.h"
 #include "spectral/fft.h"
@@ -176,18 +176,6 @@ void describePeriodogramFigure(const ProgramState& state, PeriodogramFigure& cur
 }
 
 }  // namespace
-
-void refuseFigure(const std::string& reason) {
-  reportFault(reason);
-  writeLine();
-  waitForReturn(kReturnWidthUnderText);
-}
-
-void refuseFigureOnClearedScreen(const std::string& reason) {
-  clearScreen();
-  writeLine();
-  refuseFigure(reason);
-}
 
 bool drawablePeriodogram(const ProgramState& state, Series& descriptor, Vector& ordinates,
                          std::string& refusal) {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "menus/program_state.h"
+#include "dialogue/program_state.h"
 #include "numeric/vector.h"
 #include "records/series.h"
 
@@ -24,11 +24,6 @@ void periodogramMenu(ProgramState& state);
 // comes; title gets the phrase of the chosen spectrum appended. Returns
 // kNoChoice, without a screen, for empirical data without an estimate.
 char periodogramChoice(const ProgramState& state, std::string& title);
-
-// A spectral figure that cannot be drawn: the reason as a fault, then the
-// RETURN pause; the second on a cleared screen, under an empty line.
-void refuseFigure(const std::string& reason);
-void refuseFigureOnClearedScreen(const std::string& reason);
 
 // The periodogram of the state's series, computed into descriptor and
 // ordinates when it can be drawn. Otherwise false with the reason in refusal:

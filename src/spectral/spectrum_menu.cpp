@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <string>
 
+#include "dialogue/page_dialogue.h"
+#include "dialogue/prompts.h"
+#include "dialogue/text.h"
 #include "graphics/figure.h"
 #include "graphics/figure_show.h"
-#include "menus/dialogue.h"
-#include "menus/page_dialogue.h"
-#include "menus/text.h"
 #include "model/model_dialogue.h"
 #include "platform/console.h"
 #include "spectral/fft.h"

@@ -4,7 +4,7 @@
 // figure is described here as a figure record (graphics/figure.h) and drawn by
 // the figure renderers (graphics/figure_show.h).
 
-#include "menus/program_state.h"
+#include "dialogue/program_state.h"
 
 // Main-menu item "Plot the Spectral Density". By what the user has done:
 // - a specified model, no estimate: its spectrum (band-limited when its data are);

@@ -2,7 +2,7 @@
 // The dialogue BAND-LIMITED DATA: a band-limited sample from the specified
 // model becomes the current series.
 
-#include "menus/program_state.h"
+#include "dialogue/program_state.h"
 
 // The widest band the dialogue accepts, theta in degrees.
 constexpr double kMaxBandLimit = 90.0;

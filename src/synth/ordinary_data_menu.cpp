@@ -1,6 +1,6 @@
 #include "synth/ordinary_data_menu.h"
 
-#include "menus/dialogue.h"
+#include "dialogue/prompts.h"
 #include "model/model_dialogue.h"
 #include "platform/console.h"
 #include "synth/ordinary_data.h"

@@ -2,7 +2,7 @@
 // The dialogue GENERATE THE ARMA DATA: an ordinary ARMA sample from the
 // specified model becomes the current series.
 
-#include "menus/program_state.h"
+#include "dialogue/program_state.h"
 
 // Sample sizes the dialogue accepts.
 constexpr int kMinOrdinarySample = 16;

@@ -14,7 +14,7 @@
 #include "filters/lowpass_filter_menu.h"
 #include "filters/polynomial_trend_menu.h"
 #include "platform/console.h"
-#include "platform/graphics.h"
+#include "platform/screen_canvas.h"
 #include "support/pixels.h"
 #include "support/scripted_console.h"
 #include "support/transcript.h"

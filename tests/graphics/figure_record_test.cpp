@@ -6,11 +6,11 @@
 
 #include <vector>
 
+#include "dialogue/program_state.h"
 #include "graphics/figure.h"
 #include "graphics/paper_figure.h"
 #include "graphics/screen_figure.h"
-#include "menus/program_state.h"
-#include "platform/graphics.h"
+#include "platform/screen_canvas.h"
 #include "support/figures.h"
 #include "support/pixels.h"
 

@@ -8,9 +8,9 @@
 #include <iostream>
 #include <string>
 
-#include "menus/program_state.h"
+#include "dialogue/program_state.h"
 #include "platform/console.h"
-#include "platform/graphics.h"
+#include "platform/screen_canvas.h"
 #include "support/pixels.h"
 #include "support/scripted_console.h"
 

@@ -11,10 +11,10 @@
 #include <sstream>
 #include <string>
 
+#include "dialogue/program_state.h"
 #include "graphics/figure.h"
 #include "graphics/paper_figure.h"
 #include "graphics/postscript.h"
-#include "menus/program_state.h"
 #include "records/arma_model.h"
 #include "support/figures.h"
 #include "support/scripted_console.h"

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "dialogue/program_state.h"
 #include "graphics/axes.h"
 #include "graphics/figure.h"
 #include "graphics/figure_show.h"
 #include "graphics/figure_window.h"
 #include "graphics/plots.h"
-#include "menus/program_state.h"
-#include "platform/graphics.h"
+#include "platform/screen_canvas.h"
 #include "records/arma_model.h"
 #include "support/figures.h"
 #include "support/scripted_console.h"

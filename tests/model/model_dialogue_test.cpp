@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/text.h"
+#include "dialogue/text.h"
 #include "support/polynomials.h"
 #include "support/scripted_console.h"
 #include "support/transcript.h"

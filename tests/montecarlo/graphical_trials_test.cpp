@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "menus/text.h"
-#include "platform/graphics.h"
+#include "dialogue/text.h"
+#include "platform/screen_canvas.h"
 #include "support/figures.h"
 #include "support/models.h"
 #include "support/scripted_console.h"

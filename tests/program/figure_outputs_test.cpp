@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/graphics.h"
+#include "platform/screen_canvas.h"
 #include "program/main_menu.h"
 #include "support/scripted_console.h"
 

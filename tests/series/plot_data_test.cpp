@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/graphics.h"
+#include "platform/screen_canvas.h"
 #include "series/get_data_menu.h"
 #include "support/scripted_console.h"
 #include "support/transcript.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics.h"
+#include "platform/screen_canvas.h"
 #include "spectral/parametric_spectrum.h"
 #include "support/figures.h"
 #include "support/models.h"

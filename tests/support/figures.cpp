@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/graphics.h"
+#include "platform/screen_canvas.h"
 #include "support/pixels.h"
 #include "support/scripted_console.h"
 

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "menus/program_state.h"
+#include "dialogue/program_state.h"
 
 // Figures drawn into the off-screen canvas only, in a 12 x 8 cm frame placed
 // about (0, 0) (340 x 232 pixels), the page parameters settled.

@@ -1,7 +1,7 @@
 #pragma once
 // Reading back the pixels of the off-screen canvas.
 
-#include "platform/graphics.h"
+#include "platform/screen_canvas.h"
 
 // A box of canvas pixels, its bounds inclusive.
 struct PixelBox {

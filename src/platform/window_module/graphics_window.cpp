@@ -13,7 +13,7 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/graphics.h"
+#include "platform/screen_canvas.h"
 
 namespace {
 

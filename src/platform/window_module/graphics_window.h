@@ -10,12 +10,12 @@
 // error (the window destroyed by another client) ends the thread's service.
 // Either way the display counts as lost for the rest of the run.
 
-#include "platform/graphics_module.h"
+#include "platform/window_module.h"
 
 struct SDL_Surface;
 
 // Starts the window thread unless it runs already and waits until it has
-// answered. wakeFd (non-blocking) receives the bytes of graphics_module.h while
+// answered. wakeFd (non-blocking) receives the bytes of window_module.h while
 // the window is served. A thread that runs already answers shown.
 WindowStart startGraphicsWindow(int wakeFd);
 // Ends the window thread: the window is destroyed and video shut down. Safe to

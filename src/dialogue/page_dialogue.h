@@ -1,7 +1,7 @@
 #pragma once
 // The page dialogue: PostScript switches and the figure size.
 
-#include "menus/program_state.h"
+#include "dialogue/program_state.h"
 
 // Main-menu item 1: PostScript and TeX switches, then the frame size.
 void pageDialogue(ProgramState& state);

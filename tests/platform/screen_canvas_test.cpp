@@ -1,6 +1,6 @@
 // The graphics facility drawn off-screen: colours, lines, thick lines,
 // rectangles, text and clipping, read back from the canvas pixels.
-#include "platform/graphics.h"
+#include "platform/screen_canvas.h"
 
 #include <gtest/gtest.h>
 #include <png.h>

@@ -13,8 +13,8 @@
 #include <cstdint>
 #include <mutex>
 
-#include "platform/graphics.h"
-#include "platform/graphics_module.h"
+#include "platform/screen_canvas.h"
+#include "platform/window_module.h"
 #include "platform/window_module/graphics_window.h"
 
 namespace {

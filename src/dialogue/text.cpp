@@ -1,4 +1,4 @@
-#include "menus/text.h"
+#include "dialogue/text.h"
 
 #include <cmath>
 #include <cstdio>

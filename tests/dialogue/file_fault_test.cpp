@@ -6,7 +6,7 @@
 #include <fstream>
 #include <string>
 
-#include "menus/dialogue.h"
+#include "dialogue/prompts.h"
 #include "platform/file_access.h"
 #include "support/scripted_console.h"
 

@@ -1,7 +1,7 @@
-#include "menus/page_dialogue.h"
+#include "dialogue/page_dialogue.h"
 
-#include "menus/dialogue.h"
-#include "menus/text.h"
+#include "dialogue/prompts.h"
+#include "dialogue/text.h"
 #include "platform/console.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "menus/dialogue.h"
+#include "dialogue/prompts.h"
 
-#include "menus/text.h"
+#include "dialogue/text.h"
 #include "platform/console.h"
 
 bool askYesNo(const std::string& question) {

@@ -1,5 +1,5 @@
 // Text helpers and number formats.
-#include "menus/text.h"
+#include "dialogue/text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The page dialogue: PostScript switches and the frame size in centimetres.
-#include "menus/page_dialogue.h"
+#include "dialogue/page_dialogue.h"
 
 #include <gtest/gtest.h>
 

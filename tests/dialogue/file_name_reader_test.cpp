@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "menus/dialogue.h"
+#include "dialogue/prompts.h"
 #include "support/scripted_console.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/graphics.h"
+#include "platform/screen_canvas.h"
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -13,13 +13,13 @@
 #include <thread>
 
 #include "platform/console.h"
-#include "platform/graphics_module.h"
 #include "platform/memory.h"
+#include "platform/window_module.h"
 
 // The program's side of the graphics facility: the drawing state (colours,
 // line thickness, current position), the notices about the display, the wait
 // for a figure's RETURN and the loading of the module that holds the canvas
-// and the window (graphics_module.h) at the first openGraphics.
+// and the window (window_module.h) at the first openGraphics.
 
 namespace {
 
@@ -67,7 +67,7 @@ struct DrawingState {
   bool displayLost = false;    // the display was lost and the user told so
 };
 
-// The window thread's wake-up bytes (graphics_module.h) arrive on this pipe.
+// The window thread's wake-up bytes (window_module.h) arrive on this pipe.
 struct WakePipe {
   int read = -1;
   int write = -1;

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "menus/dialogue.h"
+#include "dialogue/prompts.h"
 #include "platform/console.h"
 #include "support/scripted_console.h"
 
