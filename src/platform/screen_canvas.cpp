@@ -47,9 +47,10 @@ constexpr char kModuleFile[] = "kestron-window.so";
 constexpr char kBuiltModule[] = KESTRON_WINDOW_MODULE;
 // Where an installation keeps it, from the program's folder (bin/ -> lib/kestron).
 constexpr char kInstalledModuleFolder[] = KESTRON_INSTALLED_MODULE_FOLDER;
-// A display that served an earlier figure and does not answer now is tried
-// this many times more, this far apart, before it counts as lost: a busy
-// server may turn a connection away for a moment.
+// A display that served an earlier figure (or, at the first figure, the one
+// the environment names) and does not answer now is tried this many times
+// more, this far apart, before it counts as lost or absent: a busy server may
+// turn a connection away for a moment.
 constexpr int kDisplayRetries = 3;
 constexpr auto kDisplayRetryPause = std::chrono::milliseconds(100);
 
@@ -156,14 +157,23 @@ void noteNoDisplay() {
 }
 
 // Opens the window for the figure; false when no video driver works at all.
+// Whether the environment names an X display and leaves the video driver to SDL.
+bool displayNamed() {
+  const char* display = std::getenv("DISPLAY");
+  return display != nullptr && display[0] != '\0' && std::getenv("SDL_VIDEODRIVER") == nullptr;
+}
+
 bool openWindow() {
   if (module->displayLost()) noteDisplayLost();
   if (drawing.offscreenOnly || drawing.displayLost) return true;
   takeWakeUps();  // a key pressed in an earlier figure's window is not for this one
   const int wakeFd = ensureWakePipe() ? wakePipe.write : -1;
   WindowStart start = module->startWindow(wakeFd);
+  // Asked again: a display that served an earlier figure, and at the first
+  // figure the display the environment names (SDL's own driver choice left alone).
+  const bool displayExpected = drawing.windowShown || (!drawing.noDisplaySaid && displayNamed());
   for (int retry = 0;
-       retry < kDisplayRetries && drawing.windowShown && start == WindowStart::offscreenDriver;
+       retry < kDisplayRetries && displayExpected && start == WindowStart::offscreenDriver;
        ++retry) {
     module->stopWindow();
     std::this_thread::sleep_for(kDisplayRetryPause);

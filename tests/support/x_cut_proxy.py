@@ -35,7 +35,7 @@ def connect_target(display):
     """A connection to the display's socket, or None; a busy server that turns
     a connection away for a moment is asked again."""
     number = display.lstrip(":").split(".")[0]
-    for attempt in range(50):
+    for attempt in range(250):
         for address in ("/tmp/.X11-unix/X" + number, "\0/tmp/.X11-unix/X" + number):
             sock = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
             try:
