@@ -5,10 +5,12 @@ ValueSummary summarizeValues(const Vector& data, int n, bool includeZero) {
   if (n < 1) return summary;
   if (!includeZero) summary.largest = summary.smallest = data[0];
   double sum = 0.0;
+  // Without branches: a value is kept only when strictly beyond, as before.
   for (int t = 0; t < n; ++t) {
-    sum += data[t];
-    if (data[t] > summary.largest) summary.largest = data[t];
-    if (data[t] < summary.smallest) summary.smallest = data[t];
+    const double value = data[t];
+    sum += value;
+    summary.largest = value > summary.largest ? value : summary.largest;
+    summary.smallest = value < summary.smallest ? value : summary.smallest;
   }
   summary.mean = sum / n;
   return summary;

@@ -20,6 +20,9 @@ void ordinaryAutocovariances(int16_t T, int16_t maxLag, const Vector& x,
                              IndexedVector<MaxIndex>& gamma) {
   assert(T >= 0 && T <= kDataCapacity && maxLag >= 0 && maxLag <= MaxIndex);
   const double m = seriesMean(T, x);
+  // Each deviation from the mean once, for all the lags that use it.
+  double deviations[kDataCapacity];
+  for (int t = 0; t < T; ++t) deviations[t] = x[t] - m;
   // A few lags in one pass over t: their sums are independent of one another
   // and each still adds its terms in the order of t.
   constexpr int kLagsPerPass = 4;
@@ -27,8 +30,8 @@ void ordinaryAutocovariances(int16_t T, int16_t maxLag, const Vector& x,
     const int count = std::min(kLagsPerPass, maxLag - first + 1);
     double sums[kLagsPerPass] = {};
     const auto addTerms = [&](int t, int lags) {
-      const double deviation = x[t] - m;
-      for (int k = 0; k < lags; ++k) sums[k] += (x[t - first - k] - m) * deviation;
+#pragma GCC unroll 4
+      for (int k = 0; k < lags; ++k) sums[k] += deviations[t - first - k] * deviations[t];
     };
     // While t < first + count - 1 the higher lags have no term yet.
     int t = first;

@@ -1,22 +1,72 @@
 #include "synth/arma_recursion.h"
 
+#include <algorithm>
+#include <array>
 #include <cassert>
+#include <cstddef>
+#include <utility>
 
 #include "numeric/random.h"
 
 namespace {
 
-// Past outputs and innovations live in rings longer than the largest lag, so
-// the lag k value of step t sits at (t - k) mod kRingSize.
-constexpr int kRingSize = 256;
-static_assert(kRingSize > kMaxRecursionOrder);
-
-// t mod kRingSize, also for negative t: the ring size is a power of two.
-static_assert((kRingSize & (kRingSize - 1)) == 0);
-int ringIndex(int t) { return t & (kRingSize - 1); }
-
 // The most deviates a recursion draws: T + 10p + 1 at the largest T and p.
 constexpr int kMaxRecursionDeviates = kDataMaxIndex + 10 * kMaxRecursionOrder + 1;
+
+// Outputs and innovations of the steps in plain arrays, step by step from
+// t = -10p, with room before the first step for the zero values of the lags
+// that reach back beyond it.
+struct RecursionHistory {
+  double outputs[kMaxRecursionOrder + kMaxRecursionDeviates];
+  double innovations[kMaxRecursionOrder + kMaxRecursionDeviates];
+};
+
+// The steps 0..steps-1 of the recursion: y and e point at the first step and
+// hold zeros at the lags before it. Autoregressive terms from the highest lag
+// down, then moving-average terms from the highest lag down, then the current
+// innovation. Order is the autoregressive order, fixed at compile time where
+// it is positive (the common small orders), p otherwise; Divide whether the
+// value is divided by alpha[0]; MovingAverage whether there are terms for q.
+template <int Order, bool Divide, bool MovingAverage>
+void runSteps(int steps, int p, int q, const CoefficientVector& alpha, const CoefficientVector& mu,
+              const double* e, double* y) {
+  const int order = Order > 0 ? Order : p;
+  const double leading = alpha[0];
+  for (int i = 0; i < steps; ++i) {
+    double sum = 0.0;
+#pragma GCC unroll 4
+    for (int k = order; k >= 1; --k) sum -= alpha[k] * y[i - k];
+    if (MovingAverage) {
+      for (int k = q; k >= 1; --k) sum += mu[k] * e[i - k];
+    }
+    double value = sum + mu[0] * e[i];
+    if (Divide) value = value / leading;
+    y[i] = value;
+  }
+}
+
+using StepRunner = void (*)(int steps, int p, int q, const CoefficientVector& alpha,
+                            const CoefficientVector& mu, const double* e, double* y);
+
+// The autoregressive orders with steps of their own; the others take the
+// general steps, at index 0.
+constexpr int kFixedOrders = 4;
+
+template <bool Divide, bool MovingAverage, int... Orders>
+constexpr std::array<StepRunner, sizeof...(Orders)> runnersOf(
+    std::integer_sequence<int, Orders...> /*orders*/) {
+  return {&runSteps<Orders, Divide, MovingAverage>...};
+}
+
+template <bool Divide, bool MovingAverage>
+constexpr auto kRunners =
+    runnersOf<Divide, MovingAverage>(std::make_integer_sequence<int, kFixedOrders + 1>{});
+
+StepRunner stepRunner(int p, int q, bool divide) {
+  const auto order = static_cast<std::size_t>(p <= kFixedOrders ? p : 0);
+  if (divide) return q > 0 ? kRunners<true, true>[order] : kRunners<true, false>[order];
+  return q > 0 ? kRunners<false, true>[order] : kRunners<false, false>[order];
+}
 
 }  // namespace
 
@@ -25,27 +75,21 @@ void armaRecursion(int16_t T, int16_t p, const CoefficientVector& alpha,
                    const DeviateTable* deviates) {
   assert(T >= 0 && T <= kDataMaxIndex);
   assert(p >= 0 && p <= kMaxRecursionOrder && q >= 0 && q <= kMaxRecursionOrder);
-  double y[kRingSize] = {};
-  double e[kRingSize] = {};
+  RecursionHistory history;
+  double* y = history.outputs + kMaxRecursionOrder;
+  double* e = history.innovations + kMaxRecursionOrder;
+  const int lags = std::max(p, q);
+  std::fill(y - lags, y, 0.0);
+  std::fill(e - lags, e, 0.0);
   // The innovations in the order the steps take them, drawn before the steps.
-  double innovations[kMaxRecursionDeviates];
-  drawNormals(seed, armaDeviates(T, p), innovations, deviates);
-  const double leading = alpha[0] == 0.0 ? 1.0 : alpha[0];
-  // Dividing by 1 changes no bit: the division is left out then.
-  const bool divide = leading != 1.0;
-  for (int t = -10 * p; t <= T; ++t) {
-    // Autoregressive terms from the highest lag down, then moving-average
-    // terms from the highest lag down, then the current innovation.
-    double sum = 0.0;
-    for (int k = p; k >= 1; --k) sum -= alpha[k] * y[ringIndex(t - k)];
-    for (int k = q; k >= 1; --k) sum += mu[k] * e[ringIndex(t - k)];
-    const double innovation = innovations[t + 10 * p];
-    e[ringIndex(t)] = innovation;
-    double value = sum + mu[0] * innovation;
-    if (divide) value = value / leading;
-    y[ringIndex(t)] = value;
-    if (t >= 0) data[t] = value;
-  }
+  const int steps = armaDeviates(T, p);
+  drawNormals(seed, steps, e, deviates);
+  // A zero alpha[0] is taken as 1, and dividing by 1 changes no bit: the
+  // division is left out then.
+  const bool divide = alpha[0] != 0.0 && alpha[0] != 1.0;
+  stepRunner(p, q, divide)(steps, p, q, alpha, mu, e, y);
+  // Step t = 0 comes after the 10p warm-up steps.
+  for (int t = 0; t <= T; ++t) data[t] = y[10 * p + t];
 }
 
 int armaDeviates(int16_t T, int16_t p) { return T + 10 * p + 1; }
