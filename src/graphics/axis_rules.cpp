@@ -246,3 +246,5 @@ double curvePointOffset(int j, int n, double width) {
   if (n <= 1) return j == 0 ? 0.0 : width;
   return j * width / (n - 1);
 }
+
+bool hasPlotRange(const Series& series) { return series.yPlotMax > series.yPlotMin; }

@@ -144,3 +144,7 @@ SpectrumRange spectrumVerticalRange(double yMax);
 // value has no spread; it is drawn as a level line from offset 0 to width,
 // which this function gives for j = 0 and j = 1 when n = 1.
 double curvePointOffset(int j, int n, double width);
+
+// Whether the series' plot range has a height to scale values into (false for
+// a constant series and for a range of nan); curves are drawn only then.
+bool hasPlotRange(const Series& series);

@@ -53,7 +53,7 @@ void addBandLimitedCurve(Figure& figure, const Vector& values, const Vector& fin
   layer.shape = CurveShape::bandLimited;
   layer.values = &values;
   layer.paperValues = &fineValues;
-  layer.paperCount = steps;
+  layer.count = steps;
   layer.pen = pen;
   addLayer(figure, layer);
 }

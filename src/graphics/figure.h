@@ -20,7 +20,7 @@
 //   and the axes, so that the black lines lie on top; the model's curve is
 //   drawn thin first and thick last on the screen, once on paper;
 // - a band-limited spectrum is drawn from the screen's columns on the screen
-//   and from its finer grid on paper (paperValues, paperCount);
+//   and from its finer grid on paper (paperValues, count);
 // - the periodogram over a band-limited spectrum scales its paper axes by the
 //   fine grid's maximum (paperScale).
 //
@@ -58,7 +58,7 @@ enum class CurveShape : uint8_t {
   periodogram,  // the ordinates I[0..count] (count = H), I[j] at x1 + j W / H, clipped to the top
   spectrum,     // W + 1 values, one per pixel column or point of the width, clipped to the top
   bandLimited,  // screen: the columns 0..nint(W bandLimit / 180) of values; paper: the
-                // paperCount + 1 values of paperValues on the fine grid
+                // count + 1 values of paperValues on the fine grid
 };
 
 enum class PaperInk : uint8_t {
@@ -85,9 +85,9 @@ struct FigureLayer {
   // and its screen pen.
   CurveShape shape = CurveShape::series;
   const Vector* values = nullptr;
-  int16_t count = 0;                    // series: values; periodogram: H
+  // series: the values; periodogram: H; bandLimited: the steps N of the fine grid
+  int16_t count = 0;
   const Vector* paperValues = nullptr;  // bandLimited: the fine grid
-  int16_t paperCount = 0;               // bandLimited: the steps N of the fine grid
   ScreenPen pen;
   // paperInk: the ink from here on.
   PaperInk ink = PaperInk::black;

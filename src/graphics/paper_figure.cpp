@@ -63,10 +63,6 @@ void placeOriginAtCorner(PageSettings& page) {
   page.originY = page.y1;
 }
 
-bool hasPlotRange(const Series& descriptor) {
-  return descriptor.yPlotMax - descriptor.yPlotMin > 0.0;
-}
-
 // The zero level the curves of a series are drawn from: the page's originY as
 // the axes set it, unless the zero lies so far off the frame that originY
 // could not hold it; then the level is computed from the plot range itself.
@@ -185,9 +181,8 @@ void drawPaperCurve(PaperDrawing& drawing, const Figure& figure, const FigureLay
       paperSpectrumCurve(drawing, scale, page, *layer.values);
       break;
     case CurveShape::bandLimited:
-      paperBandLimitedCurve(drawing, figure.bandLimit, curveDescriptor(scale, layer.paperCount),
-                            layer.paperValues != nullptr ? *layer.paperValues : *layer.values,
-                            page);
+      paperBandLimitedCurve(drawing, figure.bandLimit, curveDescriptor(scale, layer.count),
+                            *layer.paperValues, page);
       break;
   }
 }
@@ -295,16 +290,22 @@ void paperSeriesCurve(PaperDrawing& drawing, const Series& series, const PageSet
   addPointPath(drawing, points, x, y);
 }
 
+namespace {
+
+// The height of value v on the page, no higher than the frame's top edge.
+double clippedHeight(double v, const Series& descriptor, const PageSettings& page) {
+  return std::fmin(valueHeight(v, page.originY, descriptor, page), static_cast<double>(page.y2));
+}
+
+}  // namespace
+
 void paperPeriodogramCurve(PaperDrawing& drawing, const Series& descriptor,
                            const PageSettings& page, const Vector& ordinates) {
   const int h = descriptor.length < kDataMaxIndex ? descriptor.length : kDataMaxIndex;
   if (h <= 0 || !hasPlotRange(descriptor)) return;
   const double width = page.x2 - page.x1;
   auto x = [&](int j) { return page.x1 + j * width / h; };
-  auto y = [&](int j) {
-    return std::fmin(valueHeight(ordinates[j], page.originY, descriptor, page),
-                     static_cast<double>(page.y2));
-  };
+  auto y = [&](int j) { return clippedHeight(ordinates[j], descriptor, page); };
   addPointPath(drawing, h + 1, x, y);
 }
 
@@ -314,10 +315,7 @@ void paperSpectrumCurve(PaperDrawing& drawing, const Series& descriptor, const P
   int width = page.x2 - page.x1;
   if (width > kDataMaxIndex) width = kDataMaxIndex;
   if (width <= 0) return;
-  auto y = [&](int j) {
-    return std::fmin(valueHeight(values[j], page.originY, descriptor, page),
-                     static_cast<double>(page.y2));
-  };
+  auto y = [&](int j) { return clippedHeight(values[j], descriptor, page); };
   addColumnPath(drawing, PaperNumbers::columns, width, 1.0, width, y);
 }
 

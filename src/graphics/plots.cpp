@@ -49,8 +49,6 @@ int valueRow(double v, const Series& series, const PlotFrame& frame) {
                      height * (v - series.yPlotMin) / (series.yPlotMax - series.yPlotMin));
 }
 
-bool hasPlotRange(const Series& series) { return series.yPlotMax > series.yPlotMin; }
-
 // Columns of the band limit, bandLimit degrees of the 0..180 of the frame width;
 // at least one, as the band-limited spectrum always has at least one step.
 int bandLimitColumns(const PlotFrame& frame, double bandLimit) {

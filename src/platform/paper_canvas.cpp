@@ -4,7 +4,7 @@
 
 #include <cctype>
 
-#include "platform/file_access.h"
+#include "platform/module_loader.h"
 #include "platform/paper_module.h"
 
 namespace {
@@ -13,8 +13,6 @@ namespace {
 // folder, or where the build put it (the tests run from folders of their own).
 constexpr char kModuleFile[] = "kestron-paper.so";
 constexpr char kBuiltModule[] = KESTRON_PAPER_MODULE;
-// Where an installation keeps it, from the program's folder (bin/ -> lib/kestron).
-constexpr char kInstalledModuleFolder[] = KESTRON_INSTALLED_MODULE_FOLDER;
 
 const PaperModule* module = nullptr;  // once loaded, for the whole run
 
@@ -34,19 +32,11 @@ bool endsWithIgnoringCase(const std::string& name, const std::string& ending) {
   return true;
 }
 
-const PaperModule* openModule(const std::string& path) {
-  void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
-  if (handle == nullptr) return nullptr;
-  return static_cast<const PaperModule*>(dlsym(handle, kPaperModuleSymbol));
-}
-
 // Loads the module at the first page; it stays loaded. "" or why it cannot be.
 std::string loadModule() {
   if (module != nullptr) return "";
-  const std::string folder = executableFolder() + "/";
-  module = openModule(folder + kModuleFile);
-  if (module == nullptr) module = openModule(folder + kInstalledModuleFolder + "/" + kModuleFile);
-  if (module == nullptr) module = openModule(kBuiltModule);
+  module = static_cast<const PaperModule*>(
+      loadModuleSymbol(kModuleFile, kBuiltModule, kPaperModuleSymbol));
   if (module != nullptr) return "";
   const char* reason = dlerror();
   return std::string("cairo's module cannot be loaded: ") + (reason != nullptr ? reason : "");

@@ -14,6 +14,7 @@
 
 #include "platform/console.h"
 #include "platform/memory.h"
+#include "platform/module_loader.h"
 #include "platform/window_module.h"
 
 // The program's side of the graphics facility: the drawing state (colours,
@@ -45,8 +46,6 @@ constexpr std::size_t kFigureAddressSpace = std::size_t{40} << 20;
 // folder, or where the build put it (the tests run from folders of their own).
 constexpr char kModuleFile[] = "kestron-window.so";
 constexpr char kBuiltModule[] = KESTRON_WINDOW_MODULE;
-// Where an installation keeps it, from the program's folder (bin/ -> lib/kestron).
-constexpr char kInstalledModuleFolder[] = KESTRON_INSTALLED_MODULE_FOLDER;
 // A display that served an earlier figure (or, at the first figure, the one
 // the environment names) and does not answer now is tried this many times
 // more, this far apart, before it counts as lost or absent: a busy server may
@@ -85,28 +84,12 @@ const char kNoDisplayText[] =
 
 int paletteIndex(int colour) { return ((colour % kPaletteSize) + kPaletteSize) % kPaletteSize; }
 
-// The folder of the running program, with a trailing slash ("" when unknown).
-std::string programFolder() {
-  char path[PATH_MAX];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return "";
-  const std::string program(path, static_cast<std::size_t>(length));
-  return program.substr(0, program.rfind('/') + 1);
-}
-
-const GraphicsModule* openModule(const std::string& path) {
-  void* handle = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
-  if (!handle) return nullptr;
-  return static_cast<const GraphicsModule*>(dlsym(handle, kGraphicsModuleSymbol));
-}
-
 // Loads the module at the first figure; it stays loaded. false, said on
 // standard error, when it cannot be found or loaded.
 bool loadModule() {
   if (module) return true;
-  module = openModule(programFolder() + kModuleFile);
-  if (!module) module = openModule(programFolder() + kInstalledModuleFolder + "/" + kModuleFile);
-  if (!module) module = openModule(kBuiltModule);
+  module = static_cast<const GraphicsModule*>(
+      loadModuleSymbol(kModuleFile, kBuiltModule, kGraphicsModuleSymbol));
   if (!module) std::cerr << "kestron: the figure module cannot be loaded: " << dlerror() << "\n";
   return module != nullptr;
 }
@@ -156,13 +139,13 @@ void noteNoDisplay() {
   std::cerr << kNoDisplayText << std::endl;
 }
 
-// Opens the window for the figure; false when no video driver works at all.
 // Whether the environment names an X display and leaves the video driver to SDL.
 bool displayNamed() {
   const char* display = std::getenv("DISPLAY");
   return display != nullptr && display[0] != '\0' && std::getenv("SDL_VIDEODRIVER") == nullptr;
 }
 
+// Opens the window for the figure; false when no video driver works at all.
 bool openWindow() {
   if (module->displayLost()) noteDisplayLost();
   if (drawing.offscreenOnly || drawing.displayLost) return true;
