@@ -86,12 +86,6 @@ bool holdsControlCharacter(const std::string& text) {
   return false;
 }
 
-std::string withoutSurroundingBlanks(const std::string& text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 }  // namespace
 
 std::string readFileName(const std::string& question, bool onLineOfItsOwn) {
@@ -107,7 +101,7 @@ std::string readFileName(const std::string& question, bool onLineOfItsOwn) {
     } else if (holdsControlCharacter(answer.text)) {
       reportFault("    A file name cannot hold control characters! (Try again).");
     } else {
-      return withoutSurroundingBlanks(answer.text);
+      return trimTrailing(trimLeading(answer.text));
     }
   }
 }

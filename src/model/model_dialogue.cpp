@@ -54,7 +54,7 @@ bool coefficientsAcceptable(int16_t order, const ComplexTable& coefficients, boo
     for (int j = 0; j <= order; ++j) v[j] = coefficients[j].re;
     const JuryVerdict verdict = juryStabilityTest(v, order);
     writeStabilityReport(verdict);
-    if (!verdict.stable) {
+    if (!verdict.stable()) {
       refuseCoefficients("    The roots are unstable!");
       return false;
     }

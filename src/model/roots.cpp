@@ -122,9 +122,7 @@ JuryVerdict juryStabilityTest(const CoefficientVector& a, int16_t p) {
   }
   verdict.notPositiveAtOne = !(atOne > 0.0);
   verdict.notPositiveAtMinusOne = !(atMinusOne > 0.0);
-  verdict.stable =
-      !verdict.constantNotDominant && !verdict.notPositiveAtOne && !verdict.notPositiveAtMinusOne;
-  if (!verdict.stable || p <= 2) return verdict;
+  if (!verdict.stable() || p <= 2) return verdict;
   verdict.passedPreliminaryTests = true;
   // Each reduction k -> k-1: v[j] := v[0] v[j] - v[k] v[k-j].
   for (int k = p; k >= 3; --k) {
@@ -138,10 +136,7 @@ JuryVerdict juryStabilityTest(const CoefficientVector& a, int16_t p) {
       v[k - j] = x * b0 - y * bk;
     }
     scaleToUnity(v, k - 1);
-    if (std::fabs(v[0]) <= std::fabs(v[k - 1])) {
-      verdict.stable = false;
-      ++verdict.failedReductions;
-    }
+    if (std::fabs(v[0]) <= std::fabs(v[k - 1])) ++verdict.failedReductions;
   }
   return verdict;
 }

@@ -14,13 +14,17 @@
 // What Jury's test found: the verdict and each condition that failed, in the
 // order the test checks them.
 struct JuryVerdict {
-  bool stable = true;
   bool constantNotDominant = false;    // |a[0]| <= |a[p]|
   bool notPositiveAtOne = false;       // a(1) <= 0
   bool notPositiveAtMinusOne = false;  // a(-1) <= 0
   // The three conditions above hold and p > 2, so the reductions ran.
   bool passedPreliminaryTests = false;
   int16_t failedReductions = 0;  // reductions whose leading term is not dominant
+  // Stable when no condition failed.
+  bool stable() const {
+    return !constantNotDominant && !notPositiveAtOne && !notPositiveAtMinusOne &&
+           failedReductions == 0;
+  }
 };
 
 // Jury's test of a[0..p] (p <= 200; the vector is copied, the caller's is left

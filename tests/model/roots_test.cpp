@@ -73,7 +73,7 @@ TEST_P(JuryTest, VerdictAndDiagnosticLines) {
   const CoefficientVector a = vectorOf(c.a);
   CoefficientVector copy = a;
   const JuryVerdict verdict = juryStabilityTest(copy, static_cast<int16_t>(c.a.size() - 1));
-  EXPECT_EQ(verdict.stable, c.stable);
+  EXPECT_EQ(verdict.stable(), c.stable);
   EXPECT_EQ(console.output(), "");
   writeStabilityReport(verdict);
   EXPECT_EQ(console.output(), c.transcript);
@@ -140,7 +140,7 @@ TEST(JuryAgreementTest, AgreesWithKnownRoots) {
       }
     }
     const std::vector<double> a = productOfFactors(roots);
-    EXPECT_EQ(juryStabilityTest(vectorOf(a), static_cast<int16_t>(n)).stable, largest < 1.0)
+    EXPECT_EQ(juryStabilityTest(vectorOf(a), static_cast<int16_t>(n)).stable(), largest < 1.0)
         << "trial " << trial;
   }
 }
@@ -174,7 +174,7 @@ TEST(JuryAgreementTest, OrdersUpToTwentyOnBothSidesOfTheCircle) {
         for (const double scale : {1.0, 1e150, 1e-150}) {
           CoefficientVector v;
           for (int j = 0; j <= n; ++j) v[j] = a[static_cast<std::size_t>(j)] * scale;
-          EXPECT_EQ(juryStabilityTest(v, static_cast<int16_t>(n)).stable, first < 1.0)
+          EXPECT_EQ(juryStabilityTest(v, static_cast<int16_t>(n)).stable(), first < 1.0)
               << "order " << n << " roots from " << lowest << ", first " << first << " scale "
               << scale;
         }

@@ -18,7 +18,9 @@ struct CommandLineCase {
   std::string recordFile;
   bool usageOnOut;
   bool versionOnOut;
-  bool usageOnErr;
+  // The start of the message on standard error, which the usage then follows;
+  // "" for nothing on standard error.
+  const char* errorStart;
 };
 
 class CommandLineTest : public testing::TestWithParam<CommandLineCase> {};
@@ -37,9 +39,9 @@ TEST_P(CommandLineTest, AnswersOnTheRightStream) {
   const bool versionLine =
       out.str().rfind("kestron ", 0) == 0 && out.str().find('\n') == out.str().size() - 1;
   EXPECT_EQ(versionLine, c.versionOnOut) << out.str();
-  EXPECT_EQ(err.str().find(usage) != std::string::npos, c.usageOnErr) << err.str();
-  if (c.usageOnErr) {
-    EXPECT_EQ(err.str().rfind("kestron: ", 0), 0u) << err.str();
+  if (*c.errorStart != '\0') {
+    EXPECT_EQ(err.str().rfind(c.errorStart, 0), 0u) << err.str();
+    EXPECT_TRUE(contains(err.str(), usage));
   } else {
     EXPECT_EQ(err.str(), "");
   }
@@ -47,30 +49,25 @@ TEST_P(CommandLineTest, AnswersOnTheRightStream) {
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLineTest,
-    testing::Values(CommandLineCase{{}, -1, "", false, false, false},
-                    CommandLineCase{
-                        {"--record", "session.txt"}, -1, "session.txt", false, false, false},
-                    CommandLineCase{{"--record=a b.txt"}, -1, "a b.txt", false, false, false},
-                    CommandLineCase{{"--record"}, 2, "", false, false, true},
-                    CommandLineCase{{"--record="}, 2, "", false, false, true},
-                    CommandLineCase{{"--record", ""}, 2, "", false, false, true},
-                    CommandLineCase{{"--record", "a", "b"}, 2, "", false, false, true},
-                    CommandLineCase{{"--recording"}, 2, "", false, false, true},
-                    CommandLineCase{{"--help"}, 0, "", true, false, false},
-                    CommandLineCase{{"-h"}, 0, "", true, false, false},
-                    CommandLineCase{{"--version"}, 0, "", false, true, false},
-                    CommandLineCase{{"--verbose"}, 2, "", false, false, true},
-                    CommandLineCase{{"answers.txt"}, 2, "", false, false, true},
-                    CommandLineCase{{""}, 2, "", false, false, true},
-                    CommandLineCase{{"--help", "--version"}, 2, "", false, false, true}));
-
-TEST(RecordOptionTest, WithoutAFileSaysSo) {
-  const char* argv[] = {"kestron", "--record"};
-  std::ostringstream out, err;
-  std::string recordFile;
-  EXPECT_EQ(answerCommandLine(2, argv, out, err, recordFile), 2);
-  EXPECT_EQ(err.str().rfind("kestron: --record needs the name of the file", 0), 0u) << err.str();
-}
+    testing::Values(
+        CommandLineCase{{}, -1, "", false, false, ""},
+        CommandLineCase{{"--record", "session.txt"}, -1, "session.txt", false, false, ""},
+        CommandLineCase{{"--record=a b.txt"}, -1, "a b.txt", false, false, ""},
+        CommandLineCase{
+            {"--record"}, 2, "", false, false, "kestron: --record needs the name of the file"},
+        CommandLineCase{
+            {"--record="}, 2, "", false, false, "kestron: --record needs the name of the file"},
+        CommandLineCase{{"--record", ""}, 2, "", false, false, "kestron: unknown argument "},
+        CommandLineCase{{"--record", "a", "b"}, 2, "", false, false, "kestron: unknown argument "},
+        CommandLineCase{{"--recording"}, 2, "", false, false, "kestron: unknown argument "},
+        CommandLineCase{{"--help"}, 0, "", true, false, ""},
+        CommandLineCase{{"-h"}, 0, "", true, false, ""},
+        CommandLineCase{{"--version"}, 0, "", false, true, ""},
+        CommandLineCase{{"--verbose"}, 2, "", false, false, "kestron: unknown argument "},
+        CommandLineCase{{"answers.txt"}, 2, "", false, false, "kestron: unknown argument "},
+        CommandLineCase{{""}, 2, "", false, false, "kestron: unknown argument "},
+        CommandLineCase{
+            {"--help", "--version"}, 2, "", false, false, "kestron: unknown argument "}));
 
 TEST(UsageTest, SaysWhatItIsWhereTheAnswersComeFromAndWhereTheGuideIs) {
   std::ostringstream out;
