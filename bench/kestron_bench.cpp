@@ -72,6 +72,34 @@ void BM_BandLimitedBatchTabulated(benchmark::State& bench) {
 }
 BENCHMARK(BM_BandLimitedBatchTabulated)->Arg(30)->Arg(60)->Arg(90);
 
+// The two tabulated sums of a full batch of band-limited samples, T = 512 at
+// 90 degrees, in each vector set the processor has (0 plain, 1 AVX2, 2 AVX-512).
+void BM_TabulatedSums(benchmark::State& bench) {
+  const VectorSet sets[] = {VectorSet::plain, VectorSet::avx2, VectorSet::avx512};
+  const VectorSet set = sets[bench.range(0)];
+  if (!vectorSetAvailable(set)) {
+    bench.SkipWithError("the processor lacks this vector set");
+    return;
+  }
+  ArmaModel model = secondOrderModel();
+  model.bandLimit = 90.0;
+  BandLimitedTables tables;
+  buildBandLimitedTables(model, kMaxBandLimitedSample, tables);
+  static Series series[kMaxBatch];
+  static Vector data[kMaxBatch];
+  static HarmonicTable C[kMaxBatch];
+  static HarmonicTable S[kMaxBatch];
+  for (Series& sample : series) sample.length = kMaxBandLimitedSample;
+  int32_t seed = 365;
+  generateBandLimitedBatch(model, kMaxBatch, series, data, seed, tables);
+  for (auto _ : bench) {
+    tabulatedFourierCoefficients(tables.analysis, kMaxBatch, data, C, S, set);
+    tabulatedSynthesis(tables.synthesis, kMaxBatch, series, data, C, S, set);
+    benchmark::DoNotOptimize(data[0].value[2]);
+  }
+}
+BENCHMARK(BM_TabulatedSums)->ArgName("set")->Arg(0)->Arg(1)->Arg(2);
+
 // The tables of a run of trials, T = 512.
 void BM_BandLimitedTables(benchmark::State& bench) {
   ArmaModel model = secondOrderModel();

@@ -13,8 +13,8 @@
 constexpr int kMaxTrialThreads = 256;
 
 // The trials a worker thread takes at a time: successive trials, whose
-// starting seeds follow from the first one's.
-constexpr int kTrialsPerTake = 8;
+// starting seeds follow from the first one's; one batch of band-limited samples.
+constexpr int kTrialsPerTake = kMaxBatch;
 
 // The number of worker threads for the trials: the environment variable
 // KESTRON_THREADS when it holds a whole number from 1 to kMaxTrialThreads,

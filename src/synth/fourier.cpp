@@ -1,5 +1,6 @@
 #include "synth/fourier.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <memory>
@@ -7,14 +8,19 @@
 // The tabulated sums run in the widest vector registers the processor offers.
 // Every lane does what the scalar code does, a product and then a sum, each
 // rounded on its own, so the results are the same on every processor.
-// The kernels are inlined into each clone, so that they are compiled for it.
-// Clang builds (the fuzz targets) take the plain code: its clones do not link here.
+// The kernels are inlined into one function per instruction set, compiled for
+// it; clang builds (the fuzz and thread-checking targets) take the plain code.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define KESTRON_VECTOR_CLONES __attribute__((target_clones("avx512f", "avx2", "default")))
+#define KESTRON_X86_KERNELS 1
 #define KESTRON_KERNEL inline __attribute__((always_inline))
+#define KESTRON_LAMBDA_KERNEL __attribute__((always_inline))
 #else
-#define KESTRON_VECTOR_CLONES
+#define KESTRON_X86_KERNELS 0
 #define KESTRON_KERNEL inline
+#define KESTRON_LAMBDA_KERNEL
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace {
@@ -74,83 +80,145 @@ void describeSynthesis(Series& series, const Vector& x) {
   series.xPlotMax = n - 1;
 }
 
-// The sums of a batch of samples, on the heap: a worker thread's stack may be small.
-struct AnalysisSums {
-  double cosine[kMaxBatch][kMaxHarmonic + kLanes];
-  double sine[kMaxBatch][kMaxHarmonic + kLanes];
+// The terms of a batch of tabulated sums, one row of the table per term: term k
+// adds weight[i][k] times the entries of its row to the sums of sample i, in
+// the order of k. Rows 0, 2, 4, ... start at even, rows 1, 3, 5, ... at odd, a
+// pair of rows pairStep entries after the one before.
+struct TermRows {
+  const double* even = nullptr;
+  const double* odd = nullptr;
+  std::ptrdiff_t pairStep = 0;
+  int count = 0;  // terms
+  int width = 0;  // entries of a row, a multiple of kLanes
 };
 
-struct SynthesisSums {
-  double value[kMaxBatch][kDataCapacity + kLanes];
+// The most terms of a sum: N points of an analysis, 2 M of a synthesis.
+constexpr int kMaxTerms = kDataCapacity;
+static_assert(kMaxTerms >= 2 * kMaxHarmonic);
+
+// A batch's weights and sums, on the heap: a worker thread's stack may be small.
+struct TermSpace {
+  double weight[kMaxBatch][kMaxTerms];
+  double start[kMaxBatch];
+  double sums[2][kMaxBatch][kDataCapacity + kLanes];
 };
 
-// Harmonics and terms a pass of the tabulated sums takes at once: each sum
-// stays in a register over them and still adds its terms one by one in order.
-constexpr int kTermsPerPass = 4;
-
-// The analysis sums c[j] and s[j] of every harmonic (j < table.stride) after
-// the terms t..t+H-1: c[j] := c[j] + cos x[t], then the term t + 1, and so on.
-template <int H>
-KESTRON_KERNEL void addAnalysisTerms(const TrigonometricTable& table, int t, const Vector& x,
-                                     double* c, double* s) {
-  static_assert(H >= 1 && H <= kTermsPerPass);
-  const double* cosines[kTermsPerPass];
-  const double* sines[kTermsPerPass];
-  double values[kTermsPerPass];
-  for (int h = 0; h < H; ++h) {
-    cosines[h] = table.cosine.data() + static_cast<std::ptrdiff_t>(t + h) * table.stride;
-    sines[h] = table.sine.data() + static_cast<std::ptrdiff_t>(t + h) * table.stride;
-    values[h] = x[t + h];
-  }
-  for (int j = 0; j < table.stride; j += kLanes) {
-    double cosineSums[kLanes];
-    double sineSums[kLanes];
-    for (int lane = 0; lane < kLanes; ++lane) {
-      cosineSums[lane] = c[j + lane];
-      sineSums[lane] = s[j + lane];
-    }
-    for (int h = 0; h < H; ++h) {
-      for (int lane = 0; lane < kLanes; ++lane) {
-        cosineSums[lane] = cosineSums[lane] + cosines[h][j + lane] * values[h];
-        sineSums[lane] = sineSums[lane] + sines[h][j + lane] * values[h];
-      }
-    }
-    for (int lane = 0; lane < kLanes; ++lane) {
-      c[j + lane] = cosineSums[lane];
-      s[j + lane] = sineSums[lane];
-    }
-  }
+// The calling thread's term space, kept from one batch to the next: space of
+// this size allocated afresh would be mapped and faulted in page by page.
+TermSpace& termSpace() {
+  thread_local const auto space = std::make_unique_for_overwrite<TermSpace>();
+  return *space;
 }
 
-// The synthesis sums of every point (t < table.stride) after the harmonics
-// j..j+H-1: sums[t] := C[j] cos + sums[t], then S[j] sin + sums[t], then the
-// harmonic j + 1, and so on.
-template <int H>
-KESTRON_KERNEL void addSynthesisTerms(const TrigonometricTable& table, int j,
-                                      const HarmonicTable& C, const HarmonicTable& S,
-                                      double* sums) {
-  static_assert(H >= 1 && H <= kTermsPerPass);
-  const double* cosines[kTermsPerPass];
-  const double* sines[kTermsPerPass];
-  double a[kTermsPerPass];
-  double b[kTermsPerPass];
-  for (int h = 0; h < H; ++h) {
-    cosines[h] = table.cosine.data() + static_cast<std::ptrdiff_t>(j - 1 + h) * table.stride;
-    sines[h] = table.sine.data() + static_cast<std::ptrdiff_t>(j - 1 + h) * table.stride;
-    a[h] = C[j + h];
-    b[h] = S[j + h];
+// The vector operations of each instruction set: loads and stores at any
+// alignment, a value in every lane, and the lane-wise product and sum. The
+// kernels of each set are compiled for it alone; the processor's widest set
+// is chosen when the program runs.
+namespace plain {
+#if defined(__x86_64__)
+struct Lanes2 {
+  using Vec = __m128d;
+  static constexpr int kWidth = 2;
+  static KESTRON_KERNEL Vec load(const double* p) { return _mm_loadu_pd(p); }
+  static KESTRON_KERNEL void store(double* p, Vec v) { _mm_storeu_pd(p, v); }
+  static KESTRON_KERNEL Vec splat(double value) { return _mm_set1_pd(value); }
+  static KESTRON_KERNEL Vec addProduct(Vec sum, Vec a, Vec b) {
+    return _mm_add_pd(sum, _mm_mul_pd(a, b));
   }
-  for (int t = 0; t < table.stride; t += kLanes) {
-    double v[kLanes];
-    for (int lane = 0; lane < kLanes; ++lane) v[lane] = sums[t + lane];
-    for (int h = 0; h < H; ++h) {
-      for (int lane = 0; lane < kLanes; ++lane) {
-        v[lane] = a[h] * cosines[h][t + lane] + v[lane];
-        v[lane] = b[h] * sines[h][t + lane] + v[lane];
-      }
-    }
-    for (int lane = 0; lane < kLanes; ++lane) sums[t + lane] = v[lane];
+};
+#else
+struct Lanes2 {
+  struct Vec {
+    double lane[2];
+  };
+  static constexpr int kWidth = 2;
+  static KESTRON_KERNEL Vec load(const double* p) { return {{p[0], p[1]}}; }
+  static KESTRON_KERNEL void store(double* p, Vec v) { p[0] = v.lane[0], p[1] = v.lane[1]; }
+  static KESTRON_KERNEL Vec splat(double value) { return {{value, value}}; }
+  static KESTRON_KERNEL Vec addProduct(Vec sum, Vec a, Vec b) {
+    return {{sum.lane[0] + a.lane[0] * b.lane[0], sum.lane[1] + a.lane[1] * b.lane[1]}};
   }
+};
+#endif
+
+#include "synth/tabulated_sums_kernel.h"
+
+// 12 sums of 2 lanes, 3 entries and a weight: the 16 registers of SSE2.
+void sumTerms(const TermRows& rows, const TermSpace& space, int count, double* const sums[]) {
+  sumTerms<Lanes2, Lanes2, 4, 3>(rows, space, count, sums);
+}
+}  // namespace plain
+
+#if KESTRON_X86_KERNELS
+#pragma GCC push_options
+#pragma GCC target("avx2")
+namespace avx2 {
+struct Lanes4 {
+  using Vec = __m256d;
+  static constexpr int kWidth = 4;
+  static KESTRON_KERNEL Vec load(const double* p) { return _mm256_loadu_pd(p); }
+  static KESTRON_KERNEL void store(double* p, Vec v) { _mm256_storeu_pd(p, v); }
+  static KESTRON_KERNEL Vec splat(double value) { return _mm256_set1_pd(value); }
+  static KESTRON_KERNEL Vec addProduct(Vec sum, Vec a, Vec b) {
+    return _mm256_add_pd(sum, _mm256_mul_pd(a, b));
+  }
+};
+
+#include "synth/tabulated_sums_kernel.h"
+
+// 12 sums of 4 lanes, 3 entries and a weight: the 16 registers of AVX2.
+void sumTerms(const TermRows& rows, const TermSpace& space, int count, double* const sums[]) {
+  sumTerms<Lanes4, Lanes4, 4, 3>(rows, space, count, sums);
+}
+}  // namespace avx2
+#pragma GCC pop_options
+
+#pragma GCC push_options
+#pragma GCC target("avx512f")
+namespace avx512 {
+struct Lanes8 {
+  using Vec = __m512d;
+  static constexpr int kWidth = 8;
+  static KESTRON_KERNEL Vec load(const double* p) { return _mm512_loadu_pd(p); }
+  static KESTRON_KERNEL void store(double* p, Vec v) { _mm512_storeu_pd(p, v); }
+  static KESTRON_KERNEL Vec splat(double value) { return _mm512_set1_pd(value); }
+  static KESTRON_KERNEL Vec addProduct(Vec sum, Vec a, Vec b) {
+    return _mm512_add_pd(sum, _mm512_mul_pd(a, b));
+  }
+};
+
+#include "synth/tabulated_sums_kernel.h"
+
+// 16 sums of 8 lanes, 2 entries and a weight of the 32 registers of AVX-512;
+// a row's last 4 entries in AVX2 vectors.
+void sumTerms(const TermRows& rows, const TermSpace& space, int count, double* const sums[]) {
+  sumTerms<Lanes8, avx2::Lanes4, 8, 2>(rows, space, count, sums);
+}
+}  // namespace avx512
+#pragma GCC pop_options
+#endif
+
+VectorSet widestVectorSet() {
+#if KESTRON_X86_KERNELS
+  static const VectorSet widest = __builtin_cpu_supports("avx512f") ? VectorSet::avx512
+                                  : __builtin_cpu_supports("avx2")  ? VectorSet::avx2
+                                                                    : VectorSet::plain;
+  return widest;
+#else
+  return VectorSet::plain;
+#endif
+}
+
+void sumTermsWith(VectorSet set, const TermRows& rows, const TermSpace& space, int count,
+                  double* const sums[]) {
+  if (rows.width == 0) return;
+  if (set == VectorSet::automatic) set = widestVectorSet();
+  assert(vectorSetAvailable(set));
+#if KESTRON_X86_KERNELS
+  if (set == VectorSet::avx512) return avx512::sumTerms(rows, space, count, sums);
+  if (set == VectorSet::avx2) return avx2::sumTerms(rows, space, count, sums);
+#endif
+  plain::sumTerms(rows, space, count, sums);
 }
 
 }  // namespace
@@ -240,27 +308,43 @@ void buildSynthesisTable(int16_t T, int16_t M, double w, TrigonometricTable& tab
   fillSynthesisRows(0, M, w, table);
 }
 
-KESTRON_VECTOR_CLONES void tabulatedFourierCoefficients(const TrigonometricTable& table, int count,
-                                                        const Vector x[], HarmonicTable C[],
-                                                        HarmonicTable S[]) {
+bool vectorSetAvailable(VectorSet set) {
+  switch (set) {
+    case VectorSet::automatic:
+    case VectorSet::plain:
+      return true;
+    case VectorSet::avx2:
+      return widestVectorSet() == VectorSet::avx2 || widestVectorSet() == VectorSet::avx512;
+    case VectorSet::avx512:
+      return widestVectorSet() == VectorSet::avx512;
+  }
+  return false;
+}
+
+void tabulatedFourierCoefficients(const TrigonometricTable& table, int count, const Vector x[],
+                                  HarmonicTable C[], HarmonicTable S[], VectorSet set) {
   assert(count >= 1 && count <= kMaxBatch);
   const int n = table.length;
-  // The sums of all harmonics of all samples advance together, term t after
-  // term t - 1; a row of the table serves every sample while it is at hand.
-  const auto sums = std::make_unique_for_overwrite<AnalysisSums>();
-  auto& c = sums->cosine;
-  auto& s = sums->sine;
+  // Term t of every sum of every harmonic is x[t] times the row t of the table.
+  TermSpace* const space = &termSpace();
   for (int i = 0; i < count; ++i) {
     startCoefficients(n, x[i], C[i], S[i]);
-    for (int j = 0; j < table.stride; ++j) c[i][j] = s[i][j] = 0.0;
+    space->start[i] = 0.0;
+    for (int t = 0; t < n; ++t) space->weight[i][t] = x[i][t];
   }
-  int t = 0;
-  for (; t + kTermsPerPass <= n; t += kTermsPerPass) {
-    for (int i = 0; i < count; ++i) addAnalysisTerms<kTermsPerPass>(table, t, x[i], c[i], s[i]);
+  const std::ptrdiff_t pairStep = 2 * static_cast<std::ptrdiff_t>(table.stride);
+  const TermRows cosines{table.cosine.data(), table.cosine.data() + table.stride, pairStep, n,
+                         table.stride};
+  const TermRows sines{table.sine.data(), table.sine.data() + table.stride, pairStep, n,
+                       table.stride};
+  double* c[kMaxBatch];
+  double* s[kMaxBatch];
+  for (int i = 0; i < count; ++i) {
+    c[i] = space->sums[0][i];
+    s[i] = space->sums[1][i];
   }
-  for (; t < n; ++t) {
-    for (int i = 0; i < count; ++i) addAnalysisTerms<1>(table, t, x[i], c[i], s[i]);
-  }
+  sumTermsWith(set, cosines, *space, count, c);
+  sumTermsWith(set, sines, *space, count, s);
   for (int i = 0; i < count; ++i) {
     for (int j = 1; j <= table.harmonics; ++j) {
       C[i][j] = 2.0 * c[i][j - 1] / n;
@@ -269,25 +353,30 @@ KESTRON_VECTOR_CLONES void tabulatedFourierCoefficients(const TrigonometricTable
   }
 }
 
-KESTRON_VECTOR_CLONES void tabulatedSynthesis(const TrigonometricTable& table, int count,
-                                              Series series[], Vector x[], const HarmonicTable C[],
-                                              const HarmonicTable S[]) {
+void tabulatedSynthesis(const TrigonometricTable& table, int count, Series series[], Vector x[],
+                        const HarmonicTable C[], const HarmonicTable S[], VectorSet set) {
   assert(count >= 1 && count <= kMaxBatch);
-  // The sums of all points of all samples advance together, harmonic j
-  // after harmonic j - 1; a row of the table serves every sample in turn.
-  const auto sums = std::make_unique_for_overwrite<SynthesisSums>();
-  auto& values = sums->value;
+  // From C[0], the terms C[1] cos, S[1] sin, C[2] cos, ... at every point: the
+  // cosine and the sine rows of harmonic j are the terms 2 (j - 1) and 2 j - 1.
+  TermSpace* const space = &termSpace();
+  double* values[kMaxBatch];
   for (int i = 0; i < count; ++i) {
     assert(series[i].length == table.length);
-    for (int t = 0; t < table.stride; ++t) values[i][t] = C[i][0];
+    space->start[i] = C[i][0];
+    for (int j = 1; j <= table.harmonics; ++j) {
+      space->weight[i][2 * (j - 1)] = C[i][j];
+      space->weight[i][2 * j - 1] = S[i][j];
+    }
+    values[i] = space->sums[0][i];
   }
-  int j = 1;
-  for (; j + kTermsPerPass - 1 <= table.harmonics; j += kTermsPerPass) {
-    for (int i = 0; i < count; ++i)
-      addSynthesisTerms<kTermsPerPass>(table, j, C[i], S[i], values[i]);
-  }
-  for (; j <= table.harmonics; ++j) {
-    for (int i = 0; i < count; ++i) addSynthesisTerms<1>(table, j, C[i], S[i], values[i]);
+  const TermRows terms{table.cosine.data(), table.sine.data(), table.stride, 2 * table.harmonics,
+                       table.stride};
+  if (table.harmonics == 0) {
+    for (int i = 0; i < count; ++i) {
+      for (int t = 0; t < table.stride; ++t) values[i][t] = C[i][0];
+    }
+  } else {
+    sumTermsWith(set, terms, *space, count, values);
   }
   for (int i = 0; i < count; ++i) {
     for (int t = 0; t < table.length; ++t) x[i][t] = values[i][t];

@@ -76,14 +76,21 @@ void prepareSynthesisTable(int16_t T, int16_t M, TrigonometricTable& table);
 void fillSynthesisRows(int firstRow, int endRow, double w, TrigonometricTable& table);
 
 // Samples the tabulated sums take side by side in one pass over their table.
-constexpr int kMaxBatch = 8;
+constexpr int kMaxBatch = 16;
+
+// The vector instructions of the tabulated sums: by default the widest the
+// processor offers; a narrower set gives the same bits (tests compare them).
+enum class VectorSet { automatic, plain, avx2, avx512 };
+bool vectorSetAvailable(VectorSet set);
 
 // fourierCoefficients of count (1..kMaxBatch) samples of the table's N
 // values x[i][0..N-1] into C[i] and S[i].
 void tabulatedFourierCoefficients(const TrigonometricTable& table, int count, const Vector x[],
-                                  HarmonicTable C[], HarmonicTable S[]);
+                                  HarmonicTable C[], HarmonicTable S[],
+                                  VectorSet set = VectorSet::automatic);
 
 // trigonometricSynthesis of count (1..kMaxBatch) samples at the table's T
 // points (series[i].length must be T) from C[i] and S[i] into x[i].
 void tabulatedSynthesis(const TrigonometricTable& table, int count, Series series[], Vector x[],
-                        const HarmonicTable C[], const HarmonicTable S[]);
+                        const HarmonicTable C[], const HarmonicTable S[],
+                        VectorSet set = VectorSet::automatic);

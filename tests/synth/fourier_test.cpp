@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "support/same_bits.h"
 
@@ -41,18 +42,32 @@ TEST_P(FourierLengthTest, SynthesisAtTheSameStepReproducesTheValues) {
   for (int t = 0; t < n; ++t) EXPECT_NEAR(y[t], x[t], 1e-10) << "n=" << n << " t=" << t;
 }
 
-// The tabulated sums against the direct ones, bit for bit.
+// The vector sets of the tabulated sums that this processor can run.
+std::vector<VectorSet> availableVectorSets() {
+  std::vector<VectorSet> sets;
+  for (VectorSet set : {VectorSet::automatic, VectorSet::plain, VectorSet::avx2, VectorSet::avx512})
+    if (vectorSetAvailable(set)) sets.push_back(set);
+  return sets;
+}
+
+std::string nameOf(VectorSet set) {
+  switch (set) {
+    case VectorSet::automatic:
+      return "automatic";
+    case VectorSet::plain:
+      return "plain";
+    case VectorSet::avx2:
+      return "avx2";
+    case VectorSet::avx512:
+      return "avx512";
+  }
+  return "?";
+}
+
+// The tabulated sums against the direct ones, bit for bit, in every vector set.
 TEST_P(FourierLengthTest, TabulatedSumsEqualTheDirectSums) {
-  const std::string label = "n=" + std::to_string(n);
   TrigonometricTable analysis;
   buildAnalysisTable(series.length, 2 * kPi / n, analysis);
-  HarmonicTable tabulatedC;
-  HarmonicTable tabulatedS;
-  tabulatedFourierCoefficients(analysis, 1, &x, &tabulatedC, &tabulatedS);
-  for (int j = 0; j <= kMaxHarmonic; ++j) {
-    EXPECT_TRUE(sameBits(C[j], tabulatedC[j]) && sameBits(S[j], tabulatedS[j])) << label << j;
-  }
-
   // Synthesis of the coefficients at twice the rate, as band-limited data are made.
   const int T = std::min(2 * n, kDataCapacity);
   const int16_t M = static_cast<int16_t>(n / 2);
@@ -62,12 +77,71 @@ TEST_P(FourierLengthTest, TabulatedSumsEqualTheDirectSums) {
   trigonometricSynthesis(direct, M, directValues, C, S, 2 * kPi / T);
   TrigonometricTable synthesis;
   buildSynthesisTable(direct.length, M, 2 * kPi / T, synthesis);
-  Series tabulated;
-  tabulated.length = static_cast<int16_t>(T);
-  Vector tabulatedValues;
-  tabulatedSynthesis(synthesis, 1, &tabulated, &tabulatedValues, &C, &S);
-  EXPECT_EQ(differingValues(directValues, tabulatedValues, T), 0) << label;
-  EXPECT_TRUE(sameDescriptor(direct, tabulated)) << label;
+  for (VectorSet set : availableVectorSets()) {
+    const std::string label = "n=" + std::to_string(n) + " " + nameOf(set);
+    HarmonicTable tabulatedC;
+    HarmonicTable tabulatedS;
+    tabulatedFourierCoefficients(analysis, 1, &x, &tabulatedC, &tabulatedS, set);
+    for (int j = 0; j <= kMaxHarmonic; ++j) {
+      EXPECT_TRUE(sameBits(C[j], tabulatedC[j]) && sameBits(S[j], tabulatedS[j])) << label << j;
+    }
+    Series tabulated;
+    tabulated.length = static_cast<int16_t>(T);
+    Vector tabulatedValues;
+    tabulatedSynthesis(synthesis, 1, &tabulated, &tabulatedValues, &C, &S, set);
+    EXPECT_EQ(differingValues(directValues, tabulatedValues, T), 0) << label;
+    EXPECT_TRUE(sameDescriptor(direct, tabulated)) << label;
+  }
+}
+
+// Batches of every size that leaves a part of a tile of samples, at lengths
+// whose rows end in part of a tile of entries, in every vector set.
+TEST(TabulatedSumsTest, BatchesEqualTheDirectSumsSampleBySample) {
+  for (int n : {7, 100, 255, 256}) {
+    const int T = 2 * n;
+    const int16_t M = static_cast<int16_t>(n / 2);
+    Series series;
+    series.length = static_cast<int16_t>(n);
+    TrigonometricTable analysis;
+    buildAnalysisTable(series.length, 2 * kPi / n, analysis);
+    TrigonometricTable synthesis;
+    buildSynthesisTable(static_cast<int16_t>(T), M, 2 * kPi / T, synthesis);
+    Vector x[kMaxBatch];
+    HarmonicTable C[kMaxBatch];
+    HarmonicTable S[kMaxBatch];
+    Series direct[kMaxBatch];
+    Vector directValues[kMaxBatch];
+    for (int i = 0; i < kMaxBatch; ++i) {
+      for (int t = 0; t < n; ++t) x[i][t] = std::sin(0.7 * t * t + 0.3 * i) + 0.1 * (t - i);
+      fourierCoefficients(series, x[i], 2 * kPi / n, C[i], S[i]);
+      direct[i].length = static_cast<int16_t>(T);
+      trigonometricSynthesis(direct[i], M, directValues[i], C[i], S[i], 2 * kPi / T);
+    }
+    for (VectorSet set : availableVectorSets()) {
+      for (int count : {1, 3, 5, 8, 9, kMaxBatch}) {
+        const std::string label =
+            "n=" + std::to_string(n) + " " + nameOf(set) + " count=" + std::to_string(count);
+        HarmonicTable tabulatedC[kMaxBatch];
+        HarmonicTable tabulatedS[kMaxBatch];
+        tabulatedFourierCoefficients(analysis, count, x, tabulatedC, tabulatedS, set);
+        Series tabulated[kMaxBatch];
+        Vector tabulatedValues[kMaxBatch];
+        for (int i = 0; i < count; ++i) tabulated[i].length = static_cast<int16_t>(T);
+        tabulatedSynthesis(synthesis, count, tabulated, tabulatedValues, C, S, set);
+        for (int i = 0; i < count; ++i) {
+          int differing = 0;
+          for (int j = 0; j <= kMaxHarmonic; ++j) {
+            differing +=
+                !sameBits(C[i][j], tabulatedC[i][j]) || !sameBits(S[i][j], tabulatedS[i][j]);
+          }
+          EXPECT_EQ(differing, 0) << label << " coefficients of sample " << i;
+          EXPECT_EQ(differingValues(directValues[i], tabulatedValues[i], T), 0)
+              << label << " sample " << i;
+          EXPECT_TRUE(sameDescriptor(direct[i], tabulated[i])) << label << " sample " << i;
+        }
+      }
+    }
+  }
 }
 
 // Even and odd lengths, around the lane count of the tables and up to the capacity.
