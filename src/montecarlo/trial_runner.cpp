@@ -56,9 +56,6 @@ struct TrialQueue {
   std::atomic<int> mapPartsDone{0};
   std::atomic<int> nextBandPart{0};
   std::atomic<int> bandPartsDone{0};
-  std::atomic<int> nextCyclePart{0};
-  std::atomic<int> cyclePartsDone{0};
-  std::atomic<bool> deviatesCounted{false};
   std::atomic<int> nextDeviatePart{0};
   std::atomic<int> deviatePartsDone{0};
 };
@@ -67,20 +64,10 @@ void waitUntil(const std::atomic<int>& done, int count) {
   while (done.load(std::memory_order_acquire) < count) std::this_thread::yield();
 }
 
-// Builds parts of the deviate table with the other threads until it is
-// complete: the cycle's parts, then (by the thread that laid out the last)
-// the count of each part's deviates, then the deviates' parts.
+// Fills parts of the deviate table with the other threads until it is complete.
 void buildTableParts(TrialQueue& queue) {
   DeviateTable& table = *queue.deviates;
   constexpr int kParts = DeviateTable::kParts;
-  for (int part; (part = queue.nextCyclePart.fetch_add(1, std::memory_order_relaxed)) < kParts;) {
-    layOutCycle(part, table);
-    if (queue.cyclePartsDone.fetch_add(1, std::memory_order_acq_rel) == kParts - 1) {
-      countPartDeviates(table);
-      queue.deviatesCounted.store(true, std::memory_order_release);
-    }
-  }
-  while (!queue.deviatesCounted.load(std::memory_order_acquire)) std::this_thread::yield();
   for (int part; (part = queue.nextDeviatePart.fetch_add(1, std::memory_order_relaxed)) < kParts;) {
     fillDeviates(part, table);
     queue.deviatePartsDone.fetch_add(1, std::memory_order_release);

@@ -209,6 +209,31 @@ constexpr int kPlacesPerPart =
 
 int partBegin(int part) { return std::min(part * kPlacesPerPart, DeviateTable::kPeriod); }
 
+// The deviates of the pairs of each part of the cycle, in order: 560,695 of the
+// 714,025 pairs give one. Counted once from the generator (and by a test).
+constexpr int32_t kPartDeviates[DeviateTable::kParts] = {
+    8710, 8804, 8746, 8786, 8761, 8721, 8817, 8822, 8802, 8824, 8819, 8773, 8749, 8771, 8799, 8796,
+    8788, 8736, 8775, 8703, 8723, 8697, 8702, 8747, 8826, 8704, 8727, 8779, 8816, 8813, 8798, 8694,
+    8786, 8765, 8669, 8739, 8799, 8730, 8835, 8815, 8786, 8785, 8855, 8800, 8745, 8709, 8783, 8708,
+    8763, 8680, 8793, 8714, 8823, 8721, 8683, 8669, 8789, 8711, 8706, 8762, 8736, 8799, 8810, 8699,
+};
+
+struct PartStarts {
+  int32_t count[DeviateTable::kParts + 1] = {};
+};
+
+constexpr PartStarts makePartStarts() {
+  PartStarts starts;
+  for (int part = 0; part < DeviateTable::kParts; ++part) {
+    starts.count[part + 1] = starts.count[part] + kPartDeviates[part];
+  }
+  return starts;
+}
+
+constexpr PartStarts kDeviatesBeforePart = makePartStarts();
+// The deviates of the whole cycle.
+constexpr int32_t kDeviateCount = kDeviatesBeforePart.count[DeviateTable::kParts];
+
 // The affine map of n pairs of draws, (a, c): s -> (a s + c) mod 714025, by squaring.
 struct AffineStep {
   int64_t multiplier = 1;
@@ -234,56 +259,33 @@ int32_t afterManyPairs(int32_t s, int64_t n) {
 
 void allocateDeviateTable(DeviateTable& table) {
   constexpr auto kSize = static_cast<std::size_t>(DeviateTable::kPeriod);
-  table.placeOf = std::make_unique_for_overwrite<int32_t[]>(kSize);
-  table.deviatesBefore = std::make_unique_for_overwrite<int32_t[]>(kSize);
-  table.seedAfter = std::make_unique_for_overwrite<int32_t[]>(kSize);
-  table.deviate = std::make_unique_for_overwrite<double[]>(kSize);
-  table.placeDeviate = std::make_unique_for_overwrite<double[]>(kSize);
+  table.firstDeviate = allocateLargeArray<int32_t>(kSize);
+  table.deviate = allocateLargeArray<double>(kDeviateCount);
+  table.seedAfter = allocateLargeArray<int32_t>(kDeviateCount);
 }
 
-void layOutCycle(int part, DeviateTable& table) {
-  assert(part >= 0 && part < DeviateTable::kParts);
-  const int end = partBegin(part + 1);
-  // The cycle starts at seed 0; a part starts where its pairs from there lead.
-  int32_t s = afterManyPairs(0, partBegin(part));
-  int32_t found = 0;
-  for (int place = partBegin(part); place < end; ++place) {
-    table.placeOf.get()[s] = place;
-    const PolarPair pair = polarPair(s);
-    const bool gives = insideCircle(pair);
-    table.placeDeviate.get()[place] =
-        gives ? deviateOf(pair) : std::numeric_limits<double>::quiet_NaN();
-    found += gives ? 1 : 0;
-    s = afterPair(s);
-  }
-  table.partDeviates[part] = found;
-}
-
-void countPartDeviates(DeviateTable& table) {
-  int32_t before = 0;
-  for (int32_t& count : table.partDeviates) {
-    const int32_t inPart = count;
-    count = before;
-    before += inPart;
-  }
-  table.deviateCount = before;
+int32_t deviatesBeforePart(int part) {
+  assert(part >= 0 && part <= DeviateTable::kParts);
+  return kDeviatesBeforePart.count[part];
 }
 
 void fillDeviates(int part, DeviateTable& table) {
   assert(part >= 0 && part < DeviateTable::kParts);
-  int32_t k = table.partDeviates[part];
+  int32_t k = deviatesBeforePart(part);
+  // The cycle starts at seed 0; a part starts where its pairs from there lead.
   int32_t s = afterManyPairs(0, partBegin(part));
   for (int place = partBegin(part); place < partBegin(part + 1); ++place) {
-    table.deviatesBefore.get()[place] = k;
+    table.firstDeviate[s] = k;
     const int32_t next = afterPair(s);
-    const double deviate = table.placeDeviate.get()[place];
-    if (!std::isnan(deviate)) {
-      table.deviate.get()[k] = deviate;
-      table.seedAfter.get()[k] = next;
+    const PolarPair pair = polarPair(s);
+    if (insideCircle(pair)) {
+      table.deviate[k] = deviateOf(pair);
+      table.seedAfter[k] = next;
       ++k;
     }
     s = next;
   }
+  assert(k == deviatesBeforePart(part + 1));
 }
 
 void buildDeviateTable(DeviateTable& table) {
@@ -292,8 +294,6 @@ void buildDeviateTable(DeviateTable& table) {
 }
 
 void fillDeviateTable(DeviateTable& table) {
-  for (int part = 0; part < DeviateTable::kParts; ++part) layOutCycle(part, table);
-  countPartDeviates(table);
   for (int part = 0; part < DeviateTable::kParts; ++part) fillDeviates(part, table);
 }
 
@@ -306,22 +306,22 @@ void drawNormals(int32_t& seed, int count, double out[], const DeviateTable* tab
   if (count == 0) return;
   // The deviates from the first pair at or after the seed's place, in order
   // round the cycle.
-  const int32_t total = table->deviateCount;
-  int32_t k = table->deviatesBefore.get()[table->placeOf.get()[seed]];
+  const int32_t total = kDeviateCount;
+  int32_t k = table->firstDeviate[seed];
   for (int i = 0; i < count;) {
     if (k == total) k = 0;
     const int run = std::min(count - i, total - k);
-    std::copy(table->deviate.get() + k, table->deviate.get() + k + run, out + i);
+    std::copy(&table->deviate[k], &table->deviate[k] + run, out + i);
     i += run;
     k += run;
   }
-  seed = table->seedAfter.get()[k - 1];
+  seed = table->seedAfter[k - 1];
 }
 
 int32_t seedAfterNormals(int32_t seed, int64_t count, const DeviateTable& table) {
   assert(count >= 0);
   if (count == 0) return seed;
-  const int64_t first = table.deviatesBefore.get()[table.placeOf.get()[seed]];
-  const auto last = static_cast<int32_t>((first + count - 1) % table.deviateCount);
-  return table.seedAfter.get()[last];
+  const int64_t first = table.firstDeviate[seed];
+  const auto last = static_cast<int32_t>((first + count - 1) % kDeviateCount);
+  return table.seedAfter[last];
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "numeric/large_array.h"
+
 // Uniform deviate in [0, 1). Advances the seed (0..714024, as every step keeps
 // it) by 99 congruential steps.
 double uniformRandom(int32_t& seed);
@@ -29,28 +31,26 @@ void skipNormals(int32_t& seed, int count, const DeviateMap& map);
 
 // The generator's whole period laid out for runs of many draws. The pairs of
 // draws follow one another on a single cycle through all 714025 seeds; the
-// table holds the place of every seed on that cycle and the deviates of the
-// pairs that give one, in cycle order, each with the seed after its pair.
-// Drawing is then copying, and the seed after any number of deviates is found
-// without stepping. Every deviate and seed is the generator's own, bit for bit.
+// table holds, for every seed, the first deviate on the cycle from its pair
+// on, and the deviates of the pairs that give one, in cycle order, each with
+// the seed after its pair. Drawing is then copying, and the seed after any
+// number of deviates is found without stepping. Every deviate and seed is the
+// generator's own, bit for bit.
 struct DeviateTable {
   static constexpr int kPeriod = 714025;
   // Parts of the cycle filled side by side (by threads or one after another).
   static constexpr int kParts = 64;
-  std::unique_ptr<int32_t[]> placeOf;         // the place of each seed
-  std::unique_ptr<int32_t[]> deviatesBefore;  // deviates at the places before each place
-  std::unique_ptr<double[]> deviate;          // the deviates in cycle order
-  std::unique_ptr<int32_t[]> seedAfter;       // the seed after each deviate's pair
-  std::unique_ptr<double[]> placeDeviate;     // while building: each place's deviate, or NaN
-  int32_t partDeviates[kParts] = {};          // deviates in each part, then the count before it
-  int32_t deviateCount = 0;                   // deviates in the whole cycle
+  LargeArray<int32_t> firstDeviate;  // for each seed: its pair's deviate, or the next one's
+  LargeArray<double> deviate;        // the deviates in cycle order
+  LargeArray<int32_t> seedAfter;     // the seed after each deviate's pair
 };
 
-// Allocates the table; then every part is laid out (layOutCycle, in any order
-// or side by side), then countPartDeviates, then every part filled (fillDeviates).
+// The deviates the pairs of the cycle's parts before part give (part 0..kParts):
+// fixed numbers of the generator, which a test counts again.
+int32_t deviatesBeforePart(int part);
+
+// Allocates the table; then every part is filled (in any order or side by side).
 void allocateDeviateTable(DeviateTable& table);
-void layOutCycle(int part, DeviateTable& table);
-void countPartDeviates(DeviateTable& table);
 void fillDeviates(int part, DeviateTable& table);
 // Every part of an allocated table on the calling thread.
 void fillDeviateTable(DeviateTable& table);

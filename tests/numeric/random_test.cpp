@@ -103,15 +103,13 @@ TEST(SkipNormalsTest, LeavesTheSeedWhereTheDeviatesWould) {
   }
 }
 
-// The table of the whole period, its parts laid out and filled in reverse
-// order as threads may fill them, against the generator itself.
+// The table of the whole period, its parts filled in reverse order as
+// threads may fill them, against the generator itself.
 class DeviateTableTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     table_ = new DeviateTable;
     allocateDeviateTable(*table_);
-    for (int part = DeviateTable::kParts - 1; part >= 0; --part) layOutCycle(part, *table_);
-    countPartDeviates(*table_);
     for (int part = DeviateTable::kParts - 1; part >= 0; --part) fillDeviates(part, *table_);
   }
   static void TearDownTestSuite() { delete table_; }
@@ -119,6 +117,31 @@ class DeviateTableTest : public ::testing::Test {
 };
 
 DeviateTable* DeviateTableTest::table_ = nullptr;
+
+// The table places each part's deviates from the counts it is given: the
+// generator stepped round the cycle from seed 0 must give the same counts.
+TEST(DeviateCycleTest, EachPartGivesTheDeviatesItsCountSays) {
+  const int placesPerPart =
+      (DeviateTable::kPeriod + DeviateTable::kParts - 1) / DeviateTable::kParts;
+  int32_t seed = 0;
+  int32_t deviates = 0;
+  for (int place = 0; place < DeviateTable::kPeriod; ++place) {
+    if (place % placesPerPart == 0) {
+      EXPECT_EQ(deviates, deviatesBeforePart(place / placesPerPart))
+          << "part " << place / placesPerPart;
+    }
+    // A pair gives a deviate when one normal deviate takes exactly one pair.
+    int32_t afterPair = seed;
+    uniformRandom(afterPair);
+    uniformRandom(afterPair);
+    int32_t afterDeviate = seed;
+    normalRandom(afterDeviate);
+    deviates += afterDeviate == afterPair ? 1 : 0;
+    seed = afterPair;
+  }
+  EXPECT_EQ(seed, 0) << "the pairs of draws go round one cycle of all seeds";
+  EXPECT_EQ(deviates, deviatesBeforePart(DeviateTable::kParts));
+}
 
 TEST_F(DeviateTableTest, EverySeedGivesTheGeneratorsDeviateAndNextSeed) {
   int differing = 0;
