@@ -1,6 +1,7 @@
 #include "platform/line_editor.h"
 
 #include <dirent.h>
+#include <dlfcn.h>
 #include <histedit.h>
 #include <poll.h>
 #include <sys/stat.h>
@@ -21,6 +22,8 @@ namespace {
 
 // Enough for weeks of sessions, small enough to load and save at once.
 constexpr int kHistoryLines = 1000;
+// The library's name as Debian and most systems install it.
+constexpr char kEditLibrary[] = "libedit.so.2";
 // A history file larger than a thousand lines can be is not ours: it is
 // neither loaded (which could take long) nor overwritten.
 constexpr off_t kLargestHistoryFile = 1 << 20;
@@ -34,6 +37,50 @@ struct LineEditor {
 };
 
 LineEditor editor;
+
+// libedit, loaded when the editor starts: a run whose answers come from a
+// pipe or a file never loads it, nor the three libraries under it (loading
+// them took a good part of every start).
+struct EditLibrary {
+  decltype(&el_init) init = nullptr;
+  decltype(&el_end) end = nullptr;
+  decltype(&el_gets) gets = nullptr;
+  decltype(&el_set) set = nullptr;
+  decltype(&el_line) line = nullptr;
+  decltype(&el_insertstr) insertString = nullptr;
+  decltype(&el_resize) resize = nullptr;
+  decltype(&history_init) historyInit = nullptr;
+  decltype(&::history) history = nullptr;
+};
+
+EditLibrary edit;
+
+// The library's function called name, as a pointer of the type of to.
+template <class Function>
+bool bindFunction(void* library, const char* name, Function& to) {
+  to = reinterpret_cast<Function>(dlsym(library, name));
+  return to != nullptr;
+}
+
+// Loads libedit (once; it stays for the whole run). False when it is missing
+// or lacks a function: the answers are then read as from a pipe.
+bool loadEditLibrary() {
+  void* library = dlopen(kEditLibrary, RTLD_NOW | RTLD_LOCAL);
+  if (library == nullptr) return false;
+  EditLibrary found;
+  if (bindFunction(library, "el_init", found.init) && bindFunction(library, "el_end", found.end) &&
+      bindFunction(library, "el_gets", found.gets) && bindFunction(library, "el_set", found.set) &&
+      bindFunction(library, "el_line", found.line) &&
+      bindFunction(library, "el_insertstr", found.insertString) &&
+      bindFunction(library, "el_resize", found.resize) &&
+      bindFunction(library, "history_init", found.historyInit) &&
+      bindFunction(library, "history", found.history)) {
+    edit = found;
+    return true;
+  }
+  dlclose(library);
+  return false;
+}
 
 // Shared with the signal handlers.
 volatile std::sig_atomic_t editingLine = 0;
@@ -64,13 +111,13 @@ void makeHistoryFolder(const std::string& path) {
 
 void loadHistory() {
   HistEvent event;
-  history(editor.history, &event, H_SETSIZE, kHistoryLines);
-  history(editor.history, &event, H_SETUNIQUE, 1);
+  edit.history(editor.history, &event, H_SETSIZE, kHistoryLines);
+  edit.history(editor.history, &event, H_SETUNIQUE, 1);
   editor.historyPath = historyFilePath();
   if (editor.historyPath.empty()) return;
   makeHistoryFolder(editor.historyPath);
   if (usableHistoryFile(editor.historyPath, false)) {
-    history(editor.history, &event, H_LOAD, editor.historyPath.c_str());
+    edit.history(editor.history, &event, H_LOAD, editor.historyPath.c_str());
   }
 }
 
@@ -79,9 +126,9 @@ void loadHistory() {
 void rememberLine(const std::string& line) {
   if (line.empty()) return;
   HistEvent event;
-  history(editor.history, &event, H_ENTER, line.c_str());
+  edit.history(editor.history, &event, H_ENTER, line.c_str());
   if (editor.historyPath.empty() || !usableHistoryFile(editor.historyPath, true)) return;
-  history(editor.history, &event, H_SAVE, editor.historyPath.c_str());
+  edit.history(editor.history, &event, H_SAVE, editor.historyPath.c_str());
 }
 
 bool isFolder(const std::string& path) {
@@ -131,7 +178,7 @@ void listNames(const std::vector<std::string>& names) {
 // question Tab does nothing but ring the bell.
 unsigned char completeFileName(EditLine* editLine, int) {
   if (!editor.fileNames) return CC_ERROR;
-  const LineInfo* info = el_line(editLine);
+  const LineInfo* info = edit.line(editLine);
   std::string typed(info->buffer, static_cast<std::size_t>(info->cursor - info->buffer));
   typed.erase(0, std::min(typed.size(), typed.find_first_not_of(' ')));
   const std::size_t slash = typed.rfind('/');
@@ -141,7 +188,7 @@ unsigned char completeFileName(EditLine* editLine, int) {
   if (names.empty()) return CC_ERROR;
   const std::string common = commonBeginning(names);
   if (common.size() > prefix.size()) {
-    el_insertstr(editLine, common.substr(prefix.size()).c_str());
+    edit.insertString(editLine, common.substr(prefix.size()).c_str());
     return CC_REFRESH;
   }
   if (names.size() == 1) return CC_NORM;
@@ -164,12 +211,12 @@ int readByte(EditLine* editLine, unsigned char& byte) {
   for (;;) {
     if (resizePending) {
       resizePending = 0;
-      el_resize(editLine);
+      edit.resize(editLine);
     }
     if (redisplayPending) {
       redisplayPending = 0;
-      el_resize(editLine);  // the size may have changed while the program was stopped
-      el_set(editLine, EL_REFRESH);
+      edit.resize(editLine);  // the size may have changed while the program was stopped
+      edit.set(editLine, EL_REFRESH);
     }
     pollfd input{STDIN_FILENO, POLLIN, 0};
     if (ppoll(&input, 1, nullptr, &previous) < 0) {
@@ -203,13 +250,13 @@ int readKey(EditLine* editLine, wchar_t* key) {
 }
 
 void bindKeys(EditLine* editLine) {
-  el_set(editLine, EL_EDITOR, "emacs");
-  el_set(editLine, EL_ADDFN, "kestron-complete", "Complete a file name", completeFileName);
-  el_set(editLine, EL_BIND, "^I", "kestron-complete", nullptr);
+  edit.set(editLine, EL_EDITOR, "emacs");
+  edit.set(editLine, EL_ADDFN, "kestron-complete", "Complete a file name", completeFileName);
+  edit.set(editLine, EL_BIND, "^I", "kestron-complete", nullptr);
   // The keys as other line editors have them: Ctrl-U deletes to the start,
   // Ctrl-W the word before the cursor.
-  el_set(editLine, EL_BIND, "^U", "vi-kill-line-prev", nullptr);
-  el_set(editLine, EL_BIND, "^W", "ed-delete-prev-word", nullptr);
+  edit.set(editLine, EL_BIND, "^U", "vi-kill-line-prev", nullptr);
+  edit.set(editLine, EL_BIND, "^W", "ed-delete-prev-word", nullptr);
   // Home, End and Delete as terminals (tmux, the Linux console) send them.
   const char* const keys[][2] = {
       {"\033[1~", "ed-move-to-beg"},      {"\033[7~", "ed-move-to-beg"},
@@ -218,7 +265,7 @@ void bindKeys(EditLine* editLine) {
       {"\033[F", "ed-move-to-end"},       {"\033OF", "ed-move-to-end"},
       {"\033[3~", "ed-delete-next-char"},
   };
-  for (const auto& key : keys) el_set(editLine, EL_BIND, key[0], key[1], nullptr);
+  for (const auto& key : keys) edit.set(editLine, EL_BIND, key[0], key[1], nullptr);
 }
 
 }  // namespace
@@ -232,20 +279,21 @@ std::string historyFilePath() {
 }
 
 bool startLineEditor() {
+  if (!loadEditLibrary()) return false;
   // The terminal's encoding, for characters beyond ASCII in answers.
   std::setlocale(LC_CTYPE, "");
-  EditLine* editLine = el_init("kestron", stdin, stdout, stderr);
+  EditLine* editLine = edit.init("kestron", stdin, stdout, stderr);
   if (!editLine) return false;
-  editor.history = history_init();
+  editor.history = edit.historyInit();
   if (!editor.history) {
-    el_end(editLine);
+    edit.end(editLine);
     return false;
   }
   editor.editLine = editLine;
-  el_set(editLine, EL_SIGNAL, 0);  // the program's own handlers restore the terminal
-  el_set(editLine, EL_PROMPT, currentPrompt);
-  el_set(editLine, EL_HIST, history, editor.history);
-  el_set(editLine, EL_GETCFN, readKey);
+  edit.set(editLine, EL_SIGNAL, 0);  // the program's own handlers restore the terminal
+  edit.set(editLine, EL_PROMPT, currentPrompt);
+  edit.set(editLine, EL_HIST, edit.history, editor.history);
+  edit.set(editLine, EL_GETCFN, readKey);
   bindKeys(editLine);
   loadHistory();
   return true;
@@ -262,7 +310,7 @@ bool readEditedLine(const std::string& prompt, bool fileNames, std::string& line
   redisplayPending = 0;  // the editor draws the line afresh anyway
   editingLine = 1;
   int count = 0;
-  const char* text = el_gets(editor.editLine, &count);
+  const char* text = edit.gets(editor.editLine, &count);
   editingLine = 0;
   editor.fileNames = false;
   if (!text || count <= 0) return false;
