@@ -258,10 +258,9 @@ int32_t afterManyPairs(int32_t s, int64_t n) {
 }  // namespace
 
 void allocateDeviateTable(DeviateTable& table) {
-  constexpr auto kSize = static_cast<std::size_t>(DeviateTable::kPeriod);
-  table.firstDeviate = allocateLargeArray<int32_t>(kSize);
   table.deviate = allocateLargeArray<double>(kDeviateCount);
   table.seedAfter = allocateLargeArray<int32_t>(kDeviateCount);
+  table.landmarkDeviate = allocateLargeArray<int32_t>(DeviateTable::kLandmarks);
 }
 
 int32_t deviatesBeforePart(int part) {
@@ -275,7 +274,10 @@ void fillDeviates(int part, DeviateTable& table) {
   // The cycle starts at seed 0; a part starts where its pairs from there lead.
   int32_t s = afterManyPairs(0, partBegin(part));
   for (int place = partBegin(part); place < partBegin(part + 1); ++place) {
-    table.firstDeviate[s] = k;
+    // The few scattered writes of the fill, so that threads seldom share a line.
+    if (s % DeviateTable::kLandmarkSpacing == 0) {
+      table.landmarkDeviate[s / DeviateTable::kLandmarkSpacing] = k % kDeviateCount;
+    }
     const int32_t next = afterPair(s);
     const PolarPair pair = polarPair(s);
     if (insideCircle(pair)) {
@@ -297,6 +299,47 @@ void fillDeviateTable(DeviateTable& table) {
   for (int part = 0; part < DeviateTable::kParts; ++part) fillDeviates(part, table);
 }
 
+namespace {
+
+// The first deviate of the table on the cycle from the pair of seed on
+// (0..kDeviateCount-1, the count wrapping round): the pairs from seed up to
+// the next 64th seed are stepped through and their deviates counted back.
+int32_t searchFirstDeviate(int32_t seed, const DeviateTable& table) {
+  int32_t deviates = 0;
+  int32_t s = seed;
+  while (s % DeviateTable::kLandmarkSpacing != 0) {
+    deviates += insideCircle(polarPair(s)) ? 1 : 0;
+    s = afterPair(s);
+  }
+  const int32_t landmark = table.landmarkDeviate[s / DeviateTable::kLandmarkSpacing];
+  return (landmark - deviates + kDeviateCount) % kDeviateCount;
+}
+
+// Where this thread's last draw from a table left off: a draw that goes on
+// from the seed it left (every draw of a run of trials but the first) starts
+// at the deviate after it without a search.
+struct DrawPosition {
+  const DeviateTable* table = nullptr;
+  int32_t seed = -1;
+  int32_t next = 0;
+};
+
+thread_local DrawPosition lastDraw;
+
+int32_t firstDeviate(int32_t seed, const DeviateTable& table) {
+  if (lastDraw.table == &table && lastDraw.seed == seed) return lastDraw.next;
+  return searchFirstDeviate(seed, table);
+}
+
+// Notes that the deviates up to last (included) were drawn; returns the seed after them.
+int32_t drawnUpTo(int32_t last, const DeviateTable& table) {
+  const int32_t seed = table.seedAfter[last];
+  lastDraw = {&table, seed, (last + 1) % kDeviateCount};
+  return seed;
+}
+
+}  // namespace
+
 void drawNormals(int32_t& seed, int count, double out[], const DeviateTable* table) {
   assert(count >= 0);
   if (table == nullptr) {
@@ -306,22 +349,20 @@ void drawNormals(int32_t& seed, int count, double out[], const DeviateTable* tab
   if (count == 0) return;
   // The deviates from the first pair at or after the seed's place, in order
   // round the cycle.
-  const int32_t total = kDeviateCount;
-  int32_t k = table->firstDeviate[seed];
+  int32_t k = firstDeviate(seed, *table);
   for (int i = 0; i < count;) {
-    if (k == total) k = 0;
-    const int run = std::min(count - i, total - k);
+    if (k == kDeviateCount) k = 0;
+    const int run = std::min(count - i, kDeviateCount - k);
     std::copy(&table->deviate[k], &table->deviate[k] + run, out + i);
     i += run;
     k += run;
   }
-  seed = table->seedAfter[k - 1];
+  seed = drawnUpTo(k - 1, *table);
 }
 
 int32_t seedAfterNormals(int32_t seed, int64_t count, const DeviateTable& table) {
   assert(count >= 0);
   if (count == 0) return seed;
-  const int64_t first = table.firstDeviate[seed];
-  const auto last = static_cast<int32_t>((first + count - 1) % kDeviateCount);
-  return table.seedAfter[last];
+  const int64_t first = firstDeviate(seed, table);
+  return drawnUpTo(static_cast<int32_t>((first + count - 1) % kDeviateCount), table);
 }

@@ -31,18 +31,21 @@ void skipNormals(int32_t& seed, int count, const DeviateMap& map);
 
 // The generator's whole period laid out for runs of many draws. The pairs of
 // draws follow one another on a single cycle through all 714025 seeds; the
-// table holds, for every seed, the first deviate on the cycle from its pair
-// on, and the deviates of the pairs that give one, in cycle order, each with
-// the seed after its pair. Drawing is then copying, and the seed after any
-// number of deviates is found without stepping. Every deviate and seed is the
-// generator's own, bit for bit.
+// table holds the deviates of the pairs that give one, in cycle order, each
+// with the seed after its pair, and for every 64th seed the first deviate on
+// the cycle from its pair on: from any seed the pairs reach such a seed in a
+// few dozen steps. Drawing is then copying, and the seed after any number of
+// deviates is found without stepping through them. Every deviate and seed is
+// the generator's own, bit for bit.
 struct DeviateTable {
   static constexpr int kPeriod = 714025;
   // Parts of the cycle filled side by side (by threads or one after another).
   static constexpr int kParts = 64;
-  LargeArray<int32_t> firstDeviate;  // for each seed: its pair's deviate, or the next one's
-  LargeArray<double> deviate;        // the deviates in cycle order
-  LargeArray<int32_t> seedAfter;     // the seed after each deviate's pair
+  static constexpr int kLandmarkSpacing = 64;
+  static constexpr int kLandmarks = (kPeriod + kLandmarkSpacing - 1) / kLandmarkSpacing;
+  LargeArray<double> deviate;           // the deviates in cycle order
+  LargeArray<int32_t> seedAfter;        // the seed after each deviate's pair
+  LargeArray<int32_t> landmarkDeviate;  // for seed 64 m: the first deviate from its pair on
 };
 
 // The deviates the pairs of the cycle's parts before part give (part 0..kParts):
