@@ -124,12 +124,12 @@ void BM_SkipNormalsOfAnOrdinaryTrial(benchmark::State& bench) {
 }
 BENCHMARK(BM_SkipNormalsOfAnOrdinaryTrial);
 
-// The table of the generator's whole period, built on one thread.
+// The table of the generator's whole period, laid out on one thread (as the build does).
 void BM_DeviateTable(benchmark::State& bench) {
   for (auto _ : bench) {
-    DeviateTable table;
-    buildDeviateTable(table);
-    benchmark::DoNotOptimize(table.deviate.get());
+    DeviateTableBuild build;
+    buildDeviateTable(build);
+    benchmark::DoNotOptimize(build.bytes.get());
   }
 }
 BENCHMARK(BM_DeviateTable)->Unit(benchmark::kMillisecond);
@@ -137,9 +137,7 @@ BENCHMARK(BM_DeviateTable)->Unit(benchmark::kMillisecond);
 // The deviates of one ordinary trial of T = 500, from the generator and from
 // the table; the time is per deviate.
 void BM_NormalDeviates(benchmark::State& bench) {
-  static DeviateTable table;
-  if (!table.deviate) buildDeviateTable(table);
-  const DeviateTable* source = bench.range(0) != 0 ? &table : nullptr;
+  const DeviateTable* source = bench.range(0) != 0 ? &programDeviateTable() : nullptr;
   const int count = armaDeviates(500, 2);
   static double deviates[kDataCapacity];
   int32_t seed = 365;

@@ -14,65 +14,24 @@
 
 namespace {
 
-// The deviate map is filled in this many parts, shared out among the threads.
-constexpr int kMapParts = 64;
-
-// A run draws from a deviate table when its deviates outweigh building it.
-// The table takes about 40 ms of processor time and spares about 22 ns a
-// deviate: on one thread it pays from about three periods of the generator;
-// shared among threads, and sparing them the chain of seeds, from about one.
-bool drawsFromTable(int64_t deviates, int threads) {
-  return deviates >= (threads > 1 ? 1 : 3) * static_cast<int64_t>(DeviateTable::kPeriod);
-}
-
-// A deviate table for the run, allocated; none when there is no room for it:
-// the deviates then come from the generator itself, the same ones.
-std::unique_ptr<DeviateTable> allocatedDeviateTable() {
-  try {
-    auto table = std::make_unique<DeviateTable>();
-    allocateDeviateTable(*table);
-    return table;
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
-
-// What the workers share: the run's tables, the deviate table or map, the
-// starting seeds as they are fixed, and the next trial to take.
+// What the workers share: the run's tables, the first seed and the next trial to take.
 struct TrialQueue {
   bool band = false;
   int n = 0;
   int deviatesPerTrial = 0;
   BandLimitedTables* tables = nullptr;  // filled by the threads before the trials
-  DeviateTable* deviates = nullptr;     // with a table the seeds follow from it
+  const DeviateTable* deviates = nullptr;
+  int32_t firstSeed = 0;
   const TrialWork* start = nullptr;
   const TrialRecorder* record = nullptr;
-  int32_t seeds[kMaxNumericalTrials + 1] = {};  // seeds[i] starts trial i; seeds[n] ends the run
-  std::atomic<int> seedsFixed{0};               // seeds[0..seedsFixed-1] are final
   std::atomic<int> nextTrial{0};
   bool fitted[kMaxNumericalTrials] = {};  // per trial, written by the worker that ran it
-  DeviateMap map;
-  std::atomic<int> nextMapPart{0};
-  std::atomic<int> mapPartsDone{0};
   std::atomic<int> nextBandPart{0};
   std::atomic<int> bandPartsDone{0};
-  std::atomic<int> nextDeviatePart{0};
-  std::atomic<int> deviatePartsDone{0};
 };
 
 void waitUntil(const std::atomic<int>& done, int count) {
   while (done.load(std::memory_order_acquire) < count) std::this_thread::yield();
-}
-
-// Fills parts of the deviate table with the other threads until it is complete.
-void buildTableParts(TrialQueue& queue) {
-  DeviateTable& table = *queue.deviates;
-  constexpr int kParts = DeviateTable::kParts;
-  for (int part; (part = queue.nextDeviatePart.fetch_add(1, std::memory_order_relaxed)) < kParts;) {
-    fillDeviates(part, table);
-    queue.deviatePartsDone.fetch_add(1, std::memory_order_release);
-  }
-  waitUntil(queue.deviatePartsDone, kParts);
 }
 
 // Fills parts of the band-limited tables with the other threads until they are complete.
@@ -86,48 +45,17 @@ void fillBandParts(TrialQueue& queue) {
   waitUntil(queue.bandPartsDone, kBandTableParts);
 }
 
-// The seed that starts trial i (0..n): from the table, or as fixed in order.
+// The seed that starts trial i (0..n): every trial draws the same number of
+// deviates, so the table finds it without stepping.
 int32_t trialSeed(const TrialQueue& queue, int i) {
-  if (queue.deviates == nullptr) return queue.seeds[i];
-  return seedAfterNormals(queue.seeds[0], static_cast<int64_t>(i) * queue.deviatesPerTrial,
+  return seedAfterNormals(queue.firstSeed, static_cast<int64_t>(i) * queue.deviatesPerTrial,
                           *queue.deviates);
-}
-
-// Fills parts of the deviate map until none is left.
-void markMapParts(TrialQueue& queue) {
-  constexpr int kWordsPerPart = (DeviateMap::kWords + kMapParts - 1) / kMapParts;
-  for (;;) {
-    const int part = queue.nextMapPart.fetch_add(1, std::memory_order_relaxed);
-    if (part >= kMapParts) return;
-    const int first = part * kWordsPerPart;
-    markDeviates(first, std::min(first + kWordsPerPart, DeviateMap::kWords), queue.map);
-    queue.mapPartsDone.fetch_add(1, std::memory_order_release);
-  }
-}
-
-// Fixes every trial's starting seed in order: a trial draws the same number
-// of normal deviates whatever they are, so the generator alone is run ahead,
-// once the map is complete.
-void fixSeeds(TrialQueue& queue) {
-  markMapParts(queue);
-  waitUntil(queue.mapPartsDone, kMapParts);
-  int32_t seed = queue.seeds[0];
-  for (int i = 1; i <= queue.n; ++i) {
-    skipNormals(seed, queue.deviatesPerTrial, queue.map);
-    queue.seeds[i] = seed;
-    queue.seedsFixed.store(i + 1, std::memory_order_release);
-  }
 }
 
 // Takes blocks of successive trials in order until none is left, each from
 // its first trial's seed; the work records start as copies of the starting ones.
 void takeTrials(TrialQueue& queue) {
   fillBandParts(queue);
-  if (queue.deviates != nullptr) {
-    buildTableParts(queue);
-  } else {
-    markMapParts(queue);
-  }
   TrialWork work = *queue.start;
   work.deviates = queue.deviates;
   const TrialRecorder record = [&queue](int trial, bool fitted, const TrialWork& done) {
@@ -137,7 +65,6 @@ void takeTrials(TrialQueue& queue) {
   for (;;) {
     const int first = queue.nextTrial.fetch_add(kTrialsPerTake, std::memory_order_relaxed);
     if (first >= queue.n) return;
-    if (queue.deviates == nullptr) waitUntil(queue.seedsFixed, first + 1);
     work.seed = trialSeed(queue, first);
     fitNewSamples(work, first, std::min(kTrialsPerTake, queue.n - first), queue.band, queue.tables,
                   record);
@@ -205,16 +132,13 @@ void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& r
   const bool band = plan.bandLimited;
   const int takes = (n + kTrialsPerTake - 1) / kTrialsPerTake;
   const int threads = std::max(1, std::min(plan.threads, takes));
-  const int64_t deviates = static_cast<int64_t>(n) * trialDeviates(plan);
-  std::unique_ptr<DeviateTable> table;
-  if (drawsFromTable(deviates, threads)) table = allocatedDeviateTable();
+  const DeviateTable& table = programDeviateTable();
   if (threads == 1) {
     // One after another, the seed running on from trial to trial.
     if (trialTables != nullptr) {
       for (int part = 0; part < kBandTableParts; ++part) fillBandLimitedTablePart(part, tables);
     }
-    if (table) fillDeviateTable(*table);
-    start.deviates = table.get();
+    start.deviates = &table;
     fitNewSamples(start, 0, n, band, trialTables, record);
     start.deviates = nullptr;
     records = start;
@@ -227,11 +151,10 @@ void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& r
   queue->n = n;
   queue->deviatesPerTrial = trialDeviates(plan);
   queue->tables = trialTables;
-  queue->deviates = table.get();
+  queue->deviates = &table;
+  queue->firstSeed = plan.firstSeed;
   queue->start = &start;
   queue->record = &record;
-  queue->seeds[0] = plan.firstSeed;
-  queue->seedsFixed.store(1);
   std::vector<std::thread> workers;
   // Room for every worker first: once one runs, nothing may throw past it.
   workers.reserve(static_cast<std::size_t>(threads - 1));
@@ -242,7 +165,6 @@ void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& r
       break;  // no thread or no memory for it: the threads started, and this one, do the work
     }
   }
-  if (!table) fixSeeds(*queue);
   takeTrials(*queue);
   for (std::thread& worker : workers) worker.join();
   replayLastTrials(*queue, records);

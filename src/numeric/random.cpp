@@ -232,7 +232,8 @@ constexpr PartStarts makePartStarts() {
 
 constexpr PartStarts kDeviatesBeforePart = makePartStarts();
 // The deviates of the whole cycle.
-constexpr int32_t kDeviateCount = kDeviatesBeforePart.count[DeviateTable::kParts];
+constexpr int32_t kDeviateCount = DeviateTable::kDeviates;
+static_assert(kDeviatesBeforePart.count[DeviateTable::kParts] == kDeviateCount);
 
 // The affine map of n pairs of draws, (a, c): s -> (a s + c) mod 714025, by squaring.
 struct AffineStep {
@@ -257,10 +258,26 @@ int32_t afterManyPairs(int32_t s, int64_t n) {
 
 }  // namespace
 
-void allocateDeviateTable(DeviateTable& table) {
-  table.deviate = allocateLargeArray<double>(kDeviateCount);
-  table.seedAfter = allocateLargeArray<int32_t>(kDeviateCount);
-  table.landmarkDeviate = allocateLargeArray<int32_t>(DeviateTable::kLandmarks);
+namespace {
+
+// Where the arrays of a table start among its bytes.
+constexpr std::size_t kSeedsAfterStart = kDeviateCount * sizeof(double);
+constexpr std::size_t kLandmarksStart = kSeedsAfterStart + kDeviateCount * sizeof(int32_t);
+static_assert(kLandmarksStart + DeviateTable::kLandmarks * sizeof(int32_t) == DeviateTable::kBytes);
+
+}  // namespace
+
+DeviateTable deviateTableOf(const unsigned char* bytes) {
+  DeviateTable table;
+  table.deviate = reinterpret_cast<const double*>(bytes);
+  table.seedAfter = reinterpret_cast<const int32_t*>(bytes + kSeedsAfterStart);
+  table.landmarkDeviate = reinterpret_cast<const int32_t*>(bytes + kLandmarksStart);
+  return table;
+}
+
+void allocateDeviateTable(DeviateTableBuild& build) {
+  build.bytes = allocateLargeArray<unsigned char>(DeviateTable::kBytes);
+  build.table = deviateTableOf(build.bytes.get());
 }
 
 int32_t deviatesBeforePart(int part) {
@@ -268,21 +285,25 @@ int32_t deviatesBeforePart(int part) {
   return kDeviatesBeforePart.count[part];
 }
 
-void fillDeviates(int part, DeviateTable& table) {
+void fillDeviates(int part, DeviateTableBuild& build) {
   assert(part >= 0 && part < DeviateTable::kParts);
+  unsigned char* const bytes = build.bytes.get();
+  auto* const deviate = reinterpret_cast<double*>(bytes);
+  auto* const seedAfter = reinterpret_cast<int32_t*>(bytes + kSeedsAfterStart);
+  auto* const landmarkDeviate = reinterpret_cast<int32_t*>(bytes + kLandmarksStart);
   int32_t k = deviatesBeforePart(part);
   // The cycle starts at seed 0; a part starts where its pairs from there lead.
   int32_t s = afterManyPairs(0, partBegin(part));
   for (int place = partBegin(part); place < partBegin(part + 1); ++place) {
     // The few scattered writes of the fill, so that threads seldom share a line.
     if (s % DeviateTable::kLandmarkSpacing == 0) {
-      table.landmarkDeviate[s / DeviateTable::kLandmarkSpacing] = k % kDeviateCount;
+      landmarkDeviate[s / DeviateTable::kLandmarkSpacing] = k % kDeviateCount;
     }
     const int32_t next = afterPair(s);
     const PolarPair pair = polarPair(s);
     if (insideCircle(pair)) {
-      table.deviate[k] = deviateOf(pair);
-      table.seedAfter[k] = next;
+      deviate[k] = deviateOf(pair);
+      seedAfter[k] = next;
       ++k;
     }
     s = next;
@@ -290,13 +311,9 @@ void fillDeviates(int part, DeviateTable& table) {
   assert(k == deviatesBeforePart(part + 1));
 }
 
-void buildDeviateTable(DeviateTable& table) {
-  allocateDeviateTable(table);
-  fillDeviateTable(table);
-}
-
-void fillDeviateTable(DeviateTable& table) {
-  for (int part = 0; part < DeviateTable::kParts; ++part) fillDeviates(part, table);
+void buildDeviateTable(DeviateTableBuild& build) {
+  allocateDeviateTable(build);
+  for (int part = 0; part < DeviateTable::kParts; ++part) fillDeviates(part, build);
 }
 
 namespace {

@@ -2,6 +2,7 @@
 // The program's deterministic pseudo-random numbers. The whole stream follows
 // from one 32-bit seed (ProgramState::seed, 365 at start-up).
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -39,26 +40,43 @@ void skipNormals(int32_t& seed, int count, const DeviateMap& map);
 // the generator's own, bit for bit.
 struct DeviateTable {
   static constexpr int kPeriod = 714025;
+  // The pairs that give a deviate (a test counts them).
+  static constexpr int kDeviates = 560695;
   // Parts of the cycle filled side by side (by threads or one after another).
   static constexpr int kParts = 64;
   static constexpr int kLandmarkSpacing = 64;
   static constexpr int kLandmarks = (kPeriod + kLandmarkSpacing - 1) / kLandmarkSpacing;
-  LargeArray<double> deviate;           // the deviates in cycle order
-  LargeArray<int32_t> seedAfter;        // the seed after each deviate's pair
-  LargeArray<int32_t> landmarkDeviate;  // for seed 64 m: the first deviate from its pair on
+  // The bytes of a table one after another: the deviates, the seeds after
+  // them, the landmarks, as the program file holds them.
+  static constexpr std::size_t kBytes =
+      kDeviates * (sizeof(double) + sizeof(int32_t)) + kLandmarks * sizeof(int32_t);
+  const double* deviate = nullptr;           // the deviates in cycle order
+  const int32_t* seedAfter = nullptr;        // the seed after each deviate's pair
+  const int32_t* landmarkDeviate = nullptr;  // for seed 64 m: the first deviate from its pair on
 };
+
+// The table the trials draw from: laid out when the program was built, by the
+// code below, and kept in the program file (a test builds it again).
+const DeviateTable& programDeviateTable();
+
+// The table of the bytes in the layout of DeviateTable::kBytes.
+DeviateTable deviateTableOf(const unsigned char* bytes);
 
 // The deviates the pairs of the cycle's parts before part give (part 0..kParts):
 // fixed numbers of the generator, which a test counts again.
 int32_t deviatesBeforePart(int part);
 
-// Allocates the table; then every part is filled (in any order or side by side).
-void allocateDeviateTable(DeviateTable& table);
-void fillDeviates(int part, DeviateTable& table);
-// Every part of an allocated table on the calling thread.
-void fillDeviateTable(DeviateTable& table);
+// A table laid out where it runs: its bytes, filled part by part (in any
+// order or side by side), and the table that reads them.
+struct DeviateTableBuild {
+  LargeArray<unsigned char> bytes;
+  DeviateTable table;
+};
+
+void allocateDeviateTable(DeviateTableBuild& build);
+void fillDeviates(int part, DeviateTableBuild& build);
 // The whole table, allocated and filled on the calling thread.
-void buildDeviateTable(DeviateTable& table);
+void buildDeviateTable(DeviateTableBuild& build);
 
 // count (>= 0) normal deviates into out[0..count-1], as count calls of
 // normalRandom would give them; with a table, from it.

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "support/same_bits.h"
@@ -103,20 +104,29 @@ TEST(SkipNormalsTest, LeavesTheSeedWhereTheDeviatesWould) {
   }
 }
 
-// The table of the whole period, its parts filled in reverse order as
-// threads may fill them, against the generator itself.
+// The program's table of the whole period against the generator itself.
 class DeviateTableTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    table_ = new DeviateTable;
-    allocateDeviateTable(*table_);
-    for (int part = DeviateTable::kParts - 1; part >= 0; --part) fillDeviates(part, *table_);
-  }
-  static void TearDownTestSuite() { delete table_; }
-  static DeviateTable* table_;
+  const DeviateTable* table_ = &programDeviateTable();
 };
 
-DeviateTable* DeviateTableTest::table_ = nullptr;
+// The table the build put into the program is the one the generator lays out
+// where it runs, with its parts filled in reverse order as threads may fill them.
+TEST(DeviateTableBuildTest, TheProgramsTableIsTheOneLaidOutHere) {
+  DeviateTableBuild build;
+  allocateDeviateTable(build);
+  for (int part = DeviateTable::kParts - 1; part >= 0; --part) fillDeviates(part, build);
+  const DeviateTable& program = programDeviateTable();
+  EXPECT_EQ(
+      std::memcmp(build.table.deviate, program.deviate, DeviateTable::kDeviates * sizeof(double)),
+      0);
+  EXPECT_EQ(std::memcmp(build.table.seedAfter, program.seedAfter,
+                        DeviateTable::kDeviates * sizeof(int32_t)),
+            0);
+  EXPECT_EQ(std::memcmp(build.table.landmarkDeviate, program.landmarkDeviate,
+                        DeviateTable::kLandmarks * sizeof(int32_t)),
+            0);
+}
 
 // The table places each part's deviates from the counts it is given: the
 // generator stepped round the cycle from seed 0 must give the same counts.
