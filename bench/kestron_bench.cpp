@@ -112,18 +112,6 @@ void BM_BandLimitedTables(benchmark::State& bench) {
 }
 BENCHMARK(BM_BandLimitedTables)->Arg(90);
 
-// The generator run ahead over the deviates of one ordinary trial of T = 500.
-void BM_SkipNormalsOfAnOrdinaryTrial(benchmark::State& bench) {
-  static DeviateMap map;
-  markDeviates(0, DeviateMap::kWords, map);
-  int32_t seed = 365;
-  for (auto _ : bench) {
-    skipNormals(seed, armaDeviates(500, 2), map);
-    benchmark::DoNotOptimize(seed);
-  }
-}
-BENCHMARK(BM_SkipNormalsOfAnOrdinaryTrial);
-
 // The table of the generator's whole period, laid out on one thread (as the build does).
 void BM_DeviateTable(benchmark::State& bench) {
   for (auto _ : bench) {

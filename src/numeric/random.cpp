@@ -18,7 +18,6 @@ constexpr int64_t kModulus = 714025;
 // Slightly larger than 1/714025, as the generator has always used.
 constexpr double kScale = 1.400512E-6;
 constexpr int kShuffleTableSize = 98;
-static_assert(DeviateMap::kWords == (kModulus + 63) / 64);
 
 // (multiplier s + increment) mod 714025 for a seed s in [0, 714024] and
 // multiplier, increment in the same range: formed unsigned, where the
@@ -165,39 +164,6 @@ void skipNormals(int32_t& seed, int count) {
   // count of deviates found waits for them.
   while (count > 0) {
     count -= insideCircle(polarPair(seed)) ? 1 : 0;
-    seed = afterPair(seed);
-  }
-}
-
-void markDeviates(int firstWord, int endWord, DeviateMap& map) {
-  assert(firstWord >= 0 && endWord <= DeviateMap::kWords);
-  for (int w = firstWord; w < endWord; ++w) {
-    uint64_t bits = 0;
-    for (int bit = 0; bit < 64; ++bit) {
-      const int64_t s = 64 * static_cast<int64_t>(w) + bit;
-      if (s < kModulus && insideCircle(polarPair(static_cast<int32_t>(s)))) {
-        bits |= uint64_t{1} << bit;
-      }
-    }
-    map.word[w] = bits;
-  }
-}
-
-void skipNormals(int32_t& seed, int count, const DeviateMap& map) {
-  const auto gives = [&map](int32_t s) {
-    return static_cast<int>((map.word[s >> 6] >> (s & 63)) & 1);
-  };
-  // While the deviates still to come are at least kPairsAhead, the next
-  // kPairsAhead pairs cannot go past the last one: their seeds all follow
-  // from this one, and only the step over all of them waits for the previous.
-  while (count >= kPairsAhead) {
-    int found = gives(seed);
-    for (int k = 1; k < kPairsAhead; ++k) found += gives(afterPairs(seed, k));
-    count -= found;
-    seed = afterPairs(seed, kPairsAhead);
-  }
-  while (count > 0) {
-    count -= gives(seed);
     seed = afterPair(seed);
   }
 }

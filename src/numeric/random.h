@@ -17,19 +17,6 @@ double normalRandom(int32_t& seed);
 // the deviates.
 void skipNormals(int32_t& seed, int count);
 
-// One bit per seed (0..714024): whether the pair of draws from it gives a
-// normal deviate. With it a seed is run ahead without evaluating any draw.
-struct DeviateMap {
-  static constexpr int kWords = (714025 + 63) / 64;
-  uint64_t word[kWords] = {};
-};
-
-// Fills the words firstWord..endWord-1 of the map (parts may be filled side by side).
-void markDeviates(int firstWord, int endWord, DeviateMap& map);
-
-// skipNormals with a filled map.
-void skipNormals(int32_t& seed, int count, const DeviateMap& map);
-
 // The generator's whole period laid out for runs of many draws. The pairs of
 // draws follow one another on a single cycle through all 714025 seeds; the
 // table holds the deviates of the pairs that give one, in cycle order, each

@@ -84,22 +84,15 @@ TEST(NormalRandomTest, FirstDeviatesFromTheStartSeed) {
   }
 }
 
-// Running the seed ahead, with and without the deviate map, leaves it where
-// as many normal deviates leave it.
+// Running the seed ahead leaves it where as many normal deviates leave it.
 TEST(SkipNormalsTest, LeavesTheSeedWhereTheDeviatesWould) {
-  DeviateMap map;
-  markDeviates(0, DeviateMap::kWords / 2, map);  // in two parts, as threads fill it
-  markDeviates(DeviateMap::kWords / 2, DeviateMap::kWords, map);
   for (int32_t start : {0, 365, 377, 4711, 500000, 714024}) {
     for (int count : {0, 1, 2, 7, 8, 9, 16, 259, 521}) {
       int32_t drawn = start;
       for (int i = 0; i < count; ++i) normalRandom(drawn);
       int32_t skipped = start;
       skipNormals(skipped, count);
-      int32_t mapped = start;
-      skipNormals(mapped, count, map);
       EXPECT_EQ(skipped, drawn) << start << " " << count;
-      EXPECT_EQ(mapped, drawn) << start << " " << count;
     }
   }
 }
