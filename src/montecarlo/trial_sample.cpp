@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
-#include <memory>
 
+#include "numeric/thread_scratch.h"
 #include "spectral/ar_estimation.h"
 #include "spectral/autocovariance.h"
 #include "synth/arma_recursion.h"
@@ -84,7 +84,7 @@ void fitNewSamples(TrialWork& work, int first, int count, bool band,
     }
     return;
   }
-  const auto batch = std::make_unique_for_overwrite<SampleBatch>();
+  SampleBatch* const batch = &threadScratch<SampleBatch>();
   for (int done = 0; done < count; done += kMaxBatch) {
     fitBatch(work, first + done, std::min(kMaxBatch, count - done), *tables, *batch, record);
   }

@@ -2,11 +2,11 @@
 
 #include <cassert>
 #include <cmath>
-#include <memory>
 #include <numbers>
 #include <utility>
 
 #include "numeric/random.h"
+#include "numeric/thread_scratch.h"
 #include "synth/arma_autocovariance.h"
 #include "synth/arma_recursion.h"
 #include "synth/fourier.h"
@@ -54,13 +54,6 @@ struct BatchSpace {
   HarmonicTable S[kMaxBatch];
 };
 
-// The calling thread's batch space, kept from one batch to the next (space of
-// this size allocated afresh would be faulted in page by page every time).
-BatchSpace& batchSpace() {
-  thread_local const auto space = std::make_unique_for_overwrite<BatchSpace>();
-  return *space;
-}
-
 // The ordinary sample of n points behind a band-limited one.
 Series ordinarySample(const ArmaModel& model, const Series& series, int16_t n, Vector& data,
                       int32_t& seed, const DeviateTable* deviates) {
@@ -101,7 +94,7 @@ bool generateBandLimitedBatch(ArmaModel& model, int count, Series series[], Vect
   if (n < 1) return false;
   assert(tables.analysis.length == n && tables.synthesis.length == T);
   model.varEpsilon = 1.0;
-  BatchSpace* const batch = &batchSpace();
+  BatchSpace* const batch = &threadScratch<BatchSpace>();
   // Every draw of a sample, its noise included, comes before the next sample's.
   for (int i = 0; i < count; ++i) {
     ordinarySample(model, series[i], n, data[i], seed, deviates);

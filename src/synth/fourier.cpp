@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <memory>
+
+#include "numeric/thread_scratch.h"
 
 // The tabulated sums run in the widest vector registers the processor offers.
 // Every lane does what the scalar code does, a product and then a sum, each
@@ -102,13 +103,6 @@ struct TermSpace {
   double start[kMaxBatch];
   double sums[2][kMaxBatch][kDataCapacity + kLanes];
 };
-
-// The calling thread's term space, kept from one batch to the next: space of
-// this size allocated afresh would be mapped and faulted in page by page.
-TermSpace& termSpace() {
-  thread_local const auto space = std::make_unique_for_overwrite<TermSpace>();
-  return *space;
-}
 
 // The vector operations of each instruction set: loads and stores at any
 // alignment, a value in every lane, and the lane-wise product and sum. The
@@ -326,7 +320,7 @@ void tabulatedFourierCoefficients(const TrigonometricTable& table, int count, co
   assert(count >= 1 && count <= kMaxBatch);
   const int n = table.length;
   // Term t of every sum of every harmonic is x[t] times the row t of the table.
-  TermSpace* const space = &termSpace();
+  TermSpace* const space = &threadScratch<TermSpace>();
   for (int i = 0; i < count; ++i) {
     startCoefficients(n, x[i], C[i], S[i]);
     space->start[i] = 0.0;
@@ -358,7 +352,7 @@ void tabulatedSynthesis(const TrigonometricTable& table, int count, Series serie
   assert(count >= 1 && count <= kMaxBatch);
   // From C[0], the terms C[1] cos, S[1] sin, C[2] cos, ... at every point: the
   // cosine and the sine rows of harmonic j are the terms 2 (j - 1) and 2 j - 1.
-  TermSpace* const space = &termSpace();
+  TermSpace* const space = &threadScratch<TermSpace>();
   double* values[kMaxBatch];
   for (int i = 0; i < count; ++i) {
     assert(series[i].length == table.length);
