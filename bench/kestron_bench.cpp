@@ -107,7 +107,7 @@ void BM_BandLimitedTables(benchmark::State& bench) {
   for (auto _ : bench) {
     BandLimitedTables tables;
     buildBandLimitedTables(model, kMaxBandLimitedSample, tables);
-    benchmark::DoNotOptimize(tables.synthesis.cosine.data());
+    benchmark::DoNotOptimize(tables.synthesis.panels.get());
   }
 }
 BENCHMARK(BM_BandLimitedTables)->Arg(90);

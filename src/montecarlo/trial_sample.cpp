@@ -1,7 +1,9 @@
 #include "montecarlo/trial_sample.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
+#include <cstdint>
 
 #include "numeric/thread_scratch.h"
 #include "spectral/ar_estimation.h"
@@ -23,10 +25,14 @@ namespace {
 
 // The Yule-Walker fit of order work.order to the sample in work.data.
 bool fitEstimate(TrialWork& work) {
+  const int16_t T = work.series.length;
+  // The sample's descriptor holds its mean, summed as seriesMean sums it.
+  assert(std::bit_cast<uint64_t>(work.series.mean) ==
+         std::bit_cast<uint64_t>(seriesMean(T, work.data)));
   CoefficientVector gamma;
-  ordinaryAutocovariances(work.series.length, work.order, work.data, gamma);
+  autocovariancesAbout(T, work.order, work.data, work.series.mean, gamma);
   // A sample that is constant but for rounding has no model to fit.
-  if (hasNegligibleVariance(work.series.length, work.data, gamma[0])) return false;
+  if (hasNegligibleVariance(T, work.data, gamma[0])) return false;
   return yuleWalkerEstimate(gamma, work.order, work.estimate, work.arEstimated) ==
          YuleWalkerStatus::estimated;
 }

@@ -38,3 +38,9 @@ void describeValues(Series& series, const Vector& data, bool includeZero = false
 // Rebuilds the descriptor from data[0..length-1] with the index 0..length-1.
 // A series of length 0 keeps its value fields and gets the empty index range.
 void describeSeries(Series& series, const Vector& data);
+
+// describeSeries of count series of one length at once (extremes from 0 when
+// includeZero is set, as describeValues has them): the sums of the series
+// advance side by side, each still adding its values in index order, so that
+// they do not wait for one another.
+void describeSeriesSideBySide(int count, Series series[], const Vector data[], bool includeZero);

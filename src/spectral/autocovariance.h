@@ -17,9 +17,14 @@ double seriesMean(int16_t T, const Vector& x);
 // T = 0 gives all zeros.
 template <int MaxIndex>
 void ordinaryAutocovariances(int16_t T, int16_t maxLag, const Vector& x,
-                             IndexedVector<MaxIndex>& gamma) {
+                             IndexedVector<MaxIndex>& gamma);
+
+// ordinaryAutocovariances about the mean m of x[0..T-1] as seriesMean forms
+// it, for a caller that has it at hand.
+template <int MaxIndex>
+void autocovariancesAbout(int16_t T, int16_t maxLag, const Vector& x, double m,
+                          IndexedVector<MaxIndex>& gamma) {
   assert(T >= 0 && T <= kDataCapacity && maxLag >= 0 && maxLag <= MaxIndex);
-  const double m = seriesMean(T, x);
   // Each deviation from the mean once, for all the lags that use it.
   double deviations[kDataCapacity];
   for (int t = 0; t < T; ++t) deviations[t] = x[t] - m;
@@ -39,6 +44,12 @@ void ordinaryAutocovariances(int16_t T, int16_t maxLag, const Vector& x,
     for (; t < T; ++t) addTerms(t, count);
     for (int k = 0; k < count; ++k) gamma[first + k] = T > 0 ? sums[k] / T : 0.0;
   }
+}
+
+template <int MaxIndex>
+void ordinaryAutocovariances(int16_t T, int16_t maxLag, const Vector& x,
+                             IndexedVector<MaxIndex>& gamma) {
+  autocovariancesAbout(T, maxLag, x, seriesMean(T, x), gamma);
 }
 
 // gamma[lag] = (1/T) sum over t = 0..T-1 of (x[(t+lag) mod T] - m)(x[t] - m),

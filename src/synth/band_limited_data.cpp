@@ -39,11 +39,11 @@ void drawNoise(const ArmaModel& model, int16_t T, int32_t& seed, double noise[],
   if (model.contaminated) drawNormals(seed, T, noise, deviates);
 }
 
-void addNoise(const ArmaModel& model, const double noise[], Series& series, Vector& data) {
+// data[0..T-1] with the noise added (its variance contaminationVariance), with contamination.
+void addNoiseValues(const ArmaModel& model, const double noise[], int16_t T, Vector& data) {
   if (!model.contaminated) return;
   const double deviation = std::sqrt(model.contaminationVariance);
-  for (int t = 0; t < series.length; ++t) data[t] = data[t] + noise[t] * deviation;
-  describeSeries(series, data);  // extremes from data[0], not from 0
+  for (int t = 0; t < T; ++t) data[t] = data[t] + noise[t] * deviation;
 }
 
 // The noise and the coefficients of a batch of samples, on the heap: a worker
@@ -81,7 +81,8 @@ bool generateBandLimitedSeries(ArmaModel& model, Series& series, Vector& data, i
   HarmonicTable S;
   fourierCoefficients(ordinary, data, harmonicStep(n), C, S);
   trigonometricSynthesis(series, static_cast<int16_t>(n / 2), data, C, S, harmonicStep(T));
-  addNoise(model, noise, series, data);
+  addNoiseValues(model, noise, T, data);
+  if (model.contaminated) describeSeries(series, data);  // extremes from data[0], not from 0
   return true;
 }
 
@@ -97,12 +98,16 @@ bool generateBandLimitedBatch(ArmaModel& model, int count, Series series[], Vect
   BatchSpace* const batch = &threadScratch<BatchSpace>();
   // Every draw of a sample, its noise included, comes before the next sample's.
   for (int i = 0; i < count; ++i) {
-    ordinarySample(model, series[i], n, data[i], seed, deviates);
+    // The ordinary sample without its descriptor: only its values are used.
+    armaRecursion(n, model.p, model.alpha, model.mu, model.q, data[i], seed, deviates);
     drawNoise(model, T, seed, batch->noise[i], deviates);
   }
   tabulatedFourierCoefficients(tables.analysis, count, data, batch->C, batch->S);
-  tabulatedSynthesis(tables.synthesis, count, series, data, batch->C, batch->S);
-  for (int i = 0; i < count; ++i) addNoise(model, batch->noise[i], series[i], data[i]);
+  tabulatedSynthesisValues(tables.synthesis, count, data, batch->C, batch->S);
+  // The descriptors once, of the samples as they stand in the end: with noise
+  // the extremes start from data[0], without from 0 (as the synthesis has them).
+  for (int i = 0; i < count; ++i) addNoiseValues(model, batch->noise[i], T, data[i]);
+  describeSeriesSideBySide(count, series, data, !model.contaminated);
   return true;
 }
 

@@ -38,13 +38,23 @@ double synthesisArgument(int j, int t, double w) {
   return j * s;
 }
 
-int roundUpToLanes(int n) { return (n + kLanes - 1) / kLanes * kLanes; }
+int roundUpToPanels(int n) { return (n + kPanelWidth - 1) / kPanelWidth * kPanelWidth; }
 
-// rows rows of table.stride zeros in both tables.
-void allocateRows(int rows, TrigonometricTable& table) {
-  const auto size = static_cast<std::size_t>(rows) * static_cast<std::size_t>(table.stride);
-  table.cosine.assign(size, 0.0);
-  table.sine.assign(size, 0.0);
+// The entry of term k in column c.
+double& entry(TrigonometricTable& table, int k, int c) {
+  const std::ptrdiff_t panel = c / kPanelWidth;
+  return table.panels[(panel * table.terms + k) * kPanelWidth + c % kPanelWidth];
+}
+
+// Panels for the table's terms and columns (realColumns of them in use): the
+// padding columns are zeros, every other entry is left for the fill.
+void allocatePanels(int realColumns, TrigonometricTable& table) {
+  table.columns = roundUpToPanels(realColumns);
+  table.panels = allocateLargeArray<double>(static_cast<std::size_t>(table.columns) *
+                                            static_cast<std::size_t>(table.terms));
+  for (int k = 0; k < table.terms; ++k) {
+    for (int c = realColumns; c < table.columns; ++c) entry(table, k, c) = 0.0;
+  }
 }
 
 // C[0] (the mean) and, for an even N, the highest harmonic; returns count,
@@ -81,27 +91,18 @@ void describeSynthesis(Series& series, const Vector& x) {
   series.xPlotMax = n - 1;
 }
 
-// The terms of a batch of tabulated sums, one row of the table per term: term k
-// adds weight[i][k] times the entries of its row to the sums of sample i, in
-// the order of k. Rows 0, 2, 4, ... start at even, rows 1, 3, 5, ... at odd, a
-// pair of rows pairStep entries after the one before.
-struct TermRows {
-  const double* even = nullptr;
-  const double* odd = nullptr;
-  std::ptrdiff_t pairStep = 0;
-  int count = 0;  // terms
-  int width = 0;  // entries of a row, a multiple of kLanes
-};
-
-// The most terms of a sum: N points of an analysis, 2 M of a synthesis.
+// The most terms and columns of a table: N points and (N - 1) div 2 cosine
+// and sine sums of an analysis, 2 M terms and T points of a synthesis.
 constexpr int kMaxTerms = kDataCapacity;
 static_assert(kMaxTerms >= 2 * kMaxHarmonic);
+constexpr int kMaxColumns = (kDataCapacity + kPanelWidth - 1) / kPanelWidth * kPanelWidth;
 
-// A batch's weights and sums, on the heap: a worker thread's stack may be small.
+// A batch's weights and sums: term k adds weight[i][k] times its entries to
+// the sums of sample i, which start from start[i].
 struct TermSpace {
   double weight[kMaxBatch][kMaxTerms];
   double start[kMaxBatch];
-  double sums[2][kMaxBatch][kDataCapacity + kLanes];
+  double sums[kMaxBatch][kMaxColumns];
 };
 
 // The vector operations of each instruction set: loads and stores at any
@@ -137,9 +138,10 @@ struct Lanes2 {
 
 #include "synth/tabulated_sums_kernel.h"
 
-// 12 sums of 2 lanes, 3 entries and a weight: the 16 registers of SSE2.
-void sumTerms(const TermRows& rows, const TermSpace& space, int count, double* const sums[]) {
-  sumTerms<Lanes2, Lanes2, 4, 3>(rows, space, count, sums);
+// 8 sums of 2 lanes, 4 entries and a weight of the 16 registers of SSE2.
+void sumTerms(const TrigonometricTable& table, const TermSpace& space, int count,
+              double* const sums[]) {
+  sumTerms<Lanes2, 2, 1>(table, space, count, sums);
 }
 }  // namespace plain
 
@@ -160,9 +162,10 @@ struct Lanes4 {
 
 #include "synth/tabulated_sums_kernel.h"
 
-// 12 sums of 4 lanes, 3 entries and a weight: the 16 registers of AVX2.
-void sumTerms(const TermRows& rows, const TermSpace& space, int count, double* const sums[]) {
-  sumTerms<Lanes4, Lanes4, 4, 3>(rows, space, count, sums);
+// 12 sums of 4 lanes, 2 entries and a weight of the 16 registers of AVX2.
+void sumTerms(const TrigonometricTable& table, const TermSpace& space, int count,
+              double* const sums[]) {
+  sumTerms<Lanes4, 6, 1>(table, space, count, sums);
 }
 }  // namespace avx2
 #pragma GCC pop_options
@@ -183,10 +186,11 @@ struct Lanes8 {
 
 #include "synth/tabulated_sums_kernel.h"
 
-// 16 sums of 8 lanes, 2 entries and a weight of the 32 registers of AVX-512;
-// a row's last 4 entries in AVX2 vectors.
-void sumTerms(const TermRows& rows, const TermSpace& space, int count, double* const sums[]) {
-  sumTerms<Lanes8, avx2::Lanes4, 8, 2>(rows, space, count, sums);
+// 16 sums of 8 lanes, 2 entries and a weight of the 32 registers of AVX-512:
+// two panels at a time.
+void sumTerms(const TrigonometricTable& table, const TermSpace& space, int count,
+              double* const sums[]) {
+  sumTerms<Lanes8, 8, 2>(table, space, count, sums);
 }
 }  // namespace avx512
 #pragma GCC pop_options
@@ -203,16 +207,16 @@ VectorSet widestVectorSet() {
 #endif
 }
 
-void sumTermsWith(VectorSet set, const TermRows& rows, const TermSpace& space, int count,
+void sumTermsWith(VectorSet set, const TrigonometricTable& table, const TermSpace& space, int count,
                   double* const sums[]) {
-  if (rows.width == 0) return;
+  if (table.columns == 0) return;
   if (set == VectorSet::automatic) set = widestVectorSet();
   assert(vectorSetAvailable(set));
 #if KESTRON_X86_KERNELS
-  if (set == VectorSet::avx512) return avx512::sumTerms(rows, space, count, sums);
-  if (set == VectorSet::avx2) return avx2::sumTerms(rows, space, count, sums);
+  if (set == VectorSet::avx512) return avx512::sumTerms(table, space, count, sums);
+  if (set == VectorSet::avx2) return avx2::sumTerms(table, space, count, sums);
 #endif
-  plain::sumTerms(rows, space, count, sums);
+  plain::sumTerms(table, space, count, sums);
 }
 
 }  // namespace
@@ -254,19 +258,18 @@ void prepareAnalysisTable(int16_t N, TrigonometricTable& table) {
   assert(N >= 0 && N <= kDataCapacity);
   table.length = N;
   table.harmonics = static_cast<int16_t>(N > 0 ? (N - 1) / 2 : 0);
-  table.stride = roundUpToLanes(table.harmonics);
-  allocateRows(N, table);
+  table.terms = N;
+  table.sines = table.harmonics;
+  allocatePanels(2 * table.harmonics, table);
 }
 
 void fillAnalysisRows(int firstRow, int endRow, double w, TrigonometricTable& table) {
   assert(firstRow >= 0 && endRow <= table.length);
   for (int t = firstRow; t < endRow; ++t) {
-    double* cosines = table.cosine.data() + static_cast<std::ptrdiff_t>(t) * table.stride;
-    double* sines = table.sine.data() + static_cast<std::ptrdiff_t>(t) * table.stride;
     for (int j = 1; j <= table.harmonics; ++j) {
       const double a = analysisArgument(t, j, w);
-      cosines[j - 1] = std::cos(a);
-      sines[j - 1] = std::sin(a);
+      entry(table, t, j - 1) = std::cos(a);
+      entry(table, t, table.sines + j - 1) = std::sin(a);
     }
   }
 }
@@ -280,19 +283,18 @@ void prepareSynthesisTable(int16_t T, int16_t M, TrigonometricTable& table) {
   assert(T >= 0 && T <= kDataCapacity && M >= 0 && M <= kMaxHarmonic);
   table.length = T;
   table.harmonics = M;
-  table.stride = roundUpToLanes(T);
-  allocateRows(M, table);
+  table.terms = 2 * M;
+  table.sines = 0;
+  allocatePanels(T, table);
 }
 
 void fillSynthesisRows(int firstRow, int endRow, double w, TrigonometricTable& table) {
   assert(firstRow >= 0 && endRow <= table.harmonics);
   for (int j = firstRow + 1; j <= endRow; ++j) {
-    double* cosines = table.cosine.data() + static_cast<std::ptrdiff_t>(j - 1) * table.stride;
-    double* sines = table.sine.data() + static_cast<std::ptrdiff_t>(j - 1) * table.stride;
     for (int t = 0; t < table.length; ++t) {
       const double a = synthesisArgument(j, t, w);
-      cosines[t] = std::cos(a);
-      sines[t] = std::sin(a);
+      entry(table, 2 * (j - 1), t) = std::cos(a);
+      entry(table, 2 * j - 1, t) = std::sin(a);
     }
   }
 }
@@ -319,61 +321,51 @@ void tabulatedFourierCoefficients(const TrigonometricTable& table, int count, co
                                   HarmonicTable C[], HarmonicTable S[], VectorSet set) {
   assert(count >= 1 && count <= kMaxBatch);
   const int n = table.length;
-  // Term t of every sum of every harmonic is x[t] times the row t of the table.
+  // Term t of every cosine and sine sum of every harmonic is x[t] times its entry.
   TermSpace* const space = &threadScratch<TermSpace>();
+  double* sums[kMaxBatch];
   for (int i = 0; i < count; ++i) {
     startCoefficients(n, x[i], C[i], S[i]);
     space->start[i] = 0.0;
     for (int t = 0; t < n; ++t) space->weight[i][t] = x[i][t];
+    sums[i] = space->sums[i];
   }
-  const std::ptrdiff_t pairStep = 2 * static_cast<std::ptrdiff_t>(table.stride);
-  const TermRows cosines{table.cosine.data(), table.cosine.data() + table.stride, pairStep, n,
-                         table.stride};
-  const TermRows sines{table.sine.data(), table.sine.data() + table.stride, pairStep, n,
-                       table.stride};
-  double* c[kMaxBatch];
-  double* s[kMaxBatch];
-  for (int i = 0; i < count; ++i) {
-    c[i] = space->sums[0][i];
-    s[i] = space->sums[1][i];
-  }
-  sumTermsWith(set, cosines, *space, count, c);
-  sumTermsWith(set, sines, *space, count, s);
+  sumTermsWith(set, table, *space, count, sums);
   for (int i = 0; i < count; ++i) {
     for (int j = 1; j <= table.harmonics; ++j) {
-      C[i][j] = 2.0 * c[i][j - 1] / n;
-      S[i][j] = 2.0 * s[i][j - 1] / n;
+      C[i][j] = 2.0 * sums[i][j - 1] / n;
+      S[i][j] = 2.0 * sums[i][table.sines + j - 1] / n;
     }
   }
 }
 
-void tabulatedSynthesis(const TrigonometricTable& table, int count, Series series[], Vector x[],
-                        const HarmonicTable C[], const HarmonicTable S[], VectorSet set) {
+void tabulatedSynthesisValues(const TrigonometricTable& table, int count, Vector x[],
+                              const HarmonicTable C[], const HarmonicTable S[], VectorSet set) {
   assert(count >= 1 && count <= kMaxBatch);
-  // From C[0], the terms C[1] cos, S[1] sin, C[2] cos, ... at every point: the
-  // cosine and the sine rows of harmonic j are the terms 2 (j - 1) and 2 j - 1.
+  // From C[0], the terms C[1] cos, S[1] sin, C[2] cos, ... at every point.
   TermSpace* const space = &threadScratch<TermSpace>();
   double* values[kMaxBatch];
   for (int i = 0; i < count; ++i) {
-    assert(series[i].length == table.length);
     space->start[i] = C[i][0];
     for (int j = 1; j <= table.harmonics; ++j) {
       space->weight[i][2 * (j - 1)] = C[i][j];
       space->weight[i][2 * j - 1] = S[i][j];
     }
-    values[i] = space->sums[0][i];
+    values[i] = space->sums[i];
   }
-  const TermRows terms{table.cosine.data(), table.sine.data(), table.stride, 2 * table.harmonics,
-                       table.stride};
-  if (table.harmonics == 0) {
-    for (int i = 0; i < count; ++i) {
-      for (int t = 0; t < table.stride; ++t) values[i][t] = C[i][0];
-    }
-  } else {
-    sumTermsWith(set, terms, *space, count, values);
-  }
+  sumTermsWith(set, table, *space, count, values);
   for (int i = 0; i < count; ++i) {
     for (int t = 0; t < table.length; ++t) x[i][t] = values[i][t];
-    describeSynthesis(series[i], x[i]);
   }
+}
+
+void tabulatedSynthesis(const TrigonometricTable& table, int count, Series series[], Vector x[],
+                        const HarmonicTable C[], const HarmonicTable S[], VectorSet set) {
+  for (int i = 0; i < count; ++i) assert(series[i].length == table.length);
+  tabulatedSynthesisValues(table, count, x, C, S, set);
+  if (table.length < 1) {
+    for (int i = 0; i < count; ++i) describeSynthesis(series[i], x[i]);
+    return;
+  }
+  describeSeriesSideBySide(count, series, x, true);
 }

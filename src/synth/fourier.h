@@ -4,8 +4,8 @@
 
 #include <cassert>
 #include <cstdint>
-#include <vector>
 
+#include "numeric/large_array.h"
 #include "numeric/vector.h"
 #include "records/series.h"
 
@@ -44,32 +44,36 @@ void trigonometricSynthesis(Series& series, int16_t M, Vector& x, const Harmonic
 // entry is the library's sine or cosine of the very argument the direct
 // routines form, and every sum adds the same terms in the same order (only
 // independent sums are interleaved), so the results are bit for bit those of
-// the direct routines. Rows are evaluated kLanes entries at a time and padded
-// with zeros to a multiple of it.
-constexpr int kLanes = 4;
+// the direct routines.
+//
+// A table holds, for each term of the sums in order, one entry per sum (its
+// columns), and is kept in panels of kPanelWidth columns: a panel holds the
+// entries of its columns term after term, so that the sums of a panel read
+// their entries as one stream. The columns are padded with zeros to whole panels.
+constexpr int kPanelWidth = 8;
 
-// The sines and cosines of one of the two sums, row after row, each row
-// padded to stride entries.
 struct TrigonometricTable {
   int16_t length = 0;     // points of the sum: N or T
   int16_t harmonics = 0;  // harmonics 1..harmonics of the full sums
-  int stride = 0;
-  std::vector<double> cosine;
-  std::vector<double> sine;
+  int terms = 0;          // the terms of each sum
+  int columns = 0;        // the sums, padded to whole panels
+  int sines = 0;          // analysis: the column of the first sine sum
+  LargeArray<double> panels;
 };
 
 // The table of fourierCoefficients for N values (0..kDataCapacity) at the
 // step w: harmonics 1..(N - 1) div 2 (the mean and the Nyquist harmonic of an
-// even N are plain sums); row t holds cos(t (j w)) and sin(t (j w)) at j - 1.
+// even N are plain sums); term t holds cos(t (j w)) in column j - 1 and
+// sin(t (j w)) in column sines + j - 1.
 void buildAnalysisTable(int16_t N, double w, TrigonometricTable& table);
 // The table of trigonometricSynthesis at T points (0..kDataCapacity),
-// harmonics 1..M (M <= kMaxHarmonic), at the step w: row j - 1 holds
-// cos(j (t w)) and sin(j (t w)) at t.
+// harmonics 1..M (M <= kMaxHarmonic), at the step w: terms 2 (j - 1) and
+// 2 j - 1 hold cos(j (t w)) and sin(j (t w)) in column t.
 void buildSynthesisTable(int16_t T, int16_t M, double w, TrigonometricTable& table);
 
 // The two builds in steps, so that rows can be filled side by side: the
-// table sized (and zeroed), then rows firstRow..endRow-1 of it at the step w
-// (analysis rows are the points t, synthesis rows the harmonics j - 1).
+// table sized (its padding zeroed), then rows firstRow..endRow-1 of it at the
+// step w (analysis rows are the points t, synthesis rows the harmonics j - 1).
 void prepareAnalysisTable(int16_t N, TrigonometricTable& table);
 void fillAnalysisRows(int firstRow, int endRow, double w, TrigonometricTable& table);
 void prepareSynthesisTable(int16_t T, int16_t M, TrigonometricTable& table);
@@ -94,3 +98,9 @@ void tabulatedFourierCoefficients(const TrigonometricTable& table, int count, co
 void tabulatedSynthesis(const TrigonometricTable& table, int count, Series series[], Vector x[],
                         const HarmonicTable C[], const HarmonicTable S[],
                         VectorSet set = VectorSet::automatic);
+
+// The values of tabulatedSynthesis alone, x[i][0..T-1], the descriptors left
+// to the caller (who adds noise first, say).
+void tabulatedSynthesisValues(const TrigonometricTable& table, int count, Vector x[],
+                              const HarmonicTable C[], const HarmonicTable S[],
+                              VectorSet set = VectorSet::automatic);
