@@ -1,6 +1,7 @@
 #include "records/series.h"
 
 #include <cassert>
+#include <cstddef>
 
 ValueSummary summarizeValues(const Vector& data, int n, bool includeZero) {
   ValueSummary summary;
@@ -38,24 +39,26 @@ namespace {
 
 // summarizeValues of G series of n values side by side: G independent sums
 // (and extremes), each in index order, kept in registers.
-template <int G>
+template <std::size_t G>
 void summarizeGroup(const Vector data[], int n, bool includeZero, ValueSummary summary[]) {
   double sum[G] = {};
   double largest[G] = {};
   double smallest[G] = {};
   if (!includeZero && n >= 1) {
-    for (int i = 0; i < G; ++i) largest[i] = smallest[i] = data[i][0];
+    for (std::size_t i = 0; i < G; ++i) largest[i] = smallest[i] = data[i][0];
   }
   for (int t = 0; t < n; ++t) {
 #pragma GCC unroll 4
-    for (int i = 0; i < G; ++i) {
+    for (std::size_t i = 0; i < G; ++i) {
       const double value = data[i][t];
       sum[i] += value;
       largest[i] = value > largest[i] ? value : largest[i];
       smallest[i] = value < smallest[i] ? value : smallest[i];
     }
   }
-  for (int i = 0; i < G; ++i) summary[i] = {largest[i], smallest[i], n >= 1 ? sum[i] / n : 0.0};
+  for (std::size_t i = 0; i < G; ++i) {
+    summary[i] = {largest[i], smallest[i], n >= 1 ? sum[i] / n : 0.0};
+  }
 }
 
 }  // namespace

@@ -42,8 +42,11 @@ int roundUpToPanels(int n) { return (n + kPanelWidth - 1) / kPanelWidth * kPanel
 
 // The entry of term k in column c.
 double& entry(TrigonometricTable& table, int k, int c) {
-  const std::ptrdiff_t panel = c / kPanelWidth;
-  return table.panels[(panel * table.terms + k) * kPanelWidth + c % kPanelWidth];
+  const auto panel = static_cast<std::size_t>(c / kPanelWidth);
+  const auto term = static_cast<std::size_t>(k);
+  const auto terms = static_cast<std::size_t>(table.terms);
+  return table
+      .panels[(panel * terms + term) * kPanelWidth + static_cast<std::size_t>(c % kPanelWidth)];
 }
 
 // Panels for the table's terms and columns (realColumns of them in use): the
@@ -347,9 +350,10 @@ void tabulatedSynthesisValues(const TrigonometricTable& table, int count, Vector
   double* values[kMaxBatch];
   for (int i = 0; i < count; ++i) {
     space->start[i] = C[i][0];
-    for (int j = 1; j <= table.harmonics; ++j) {
-      space->weight[i][2 * (j - 1)] = C[i][j];
-      space->weight[i][2 * j - 1] = S[i][j];
+    double* const weight = space->weight[i];
+    for (int j = 1, k = 0; j <= table.harmonics; ++j, k += 2) {
+      weight[k] = C[i][j];
+      weight[k + 1] = S[i][j];
     }
     values[i] = space->sums[i];
   }

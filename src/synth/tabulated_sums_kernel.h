@@ -9,22 +9,21 @@
 template <class Lanes, int R, int P>
 KESTRON_KERNEL void sumTile(const TrigonometricTable& table, const TermSpace& space, int i0,
                             int panel, double* const sums[]) {
-  constexpr int W = Lanes::kWidth;
-  constexpr int kPerPanel = kPanelWidth / W;
+  constexpr std::ptrdiff_t W = Lanes::kWidth;  // an offset: a pointer moves by it
+  constexpr int kPerPanel = static_cast<int>(kPanelWidth / W);
   constexpr int V = P * kPerPanel;
   static_assert(kPanelWidth % W == 0);
-  typename Lanes::Vec sum[R][V];
+  typename Lanes::Vec sum[std::size_t{R}][std::size_t{V}];
   for (int r = 0; r < R; ++r) {
     for (int v = 0; v < V; ++v) sum[r][v] = Lanes::splat(space.start[i0 + r]);
   }
   const std::ptrdiff_t panelSize = static_cast<std::ptrdiff_t>(table.terms) * kPanelWidth;
   const double* const first = table.panels.get() + panel * panelSize;
-  for (int k = 0; k < table.terms; ++k) {
-    typename Lanes::Vec entry[V];
+  for (std::ptrdiff_t k = 0; k < table.terms; ++k) {
+    typename Lanes::Vec entry[std::size_t{V}];
     for (int q = 0; q < P; ++q) {
-      for (int u = 0; u < kPerPanel; ++u) {
-        entry[q * kPerPanel + u] = Lanes::load(first + q * panelSize + k * kPanelWidth + u * W);
-      }
+      const double* const entries = first + q * panelSize + k * kPanelWidth;
+      for (int u = 0; u < kPerPanel; ++u) entry[q * kPerPanel + u] = Lanes::load(entries + u * W);
     }
     for (int r = 0; r < R; ++r) {
       const typename Lanes::Vec weight = Lanes::splat(space.weight[i0 + r][k]);
@@ -33,7 +32,8 @@ KESTRON_KERNEL void sumTile(const TrigonometricTable& table, const TermSpace& sp
   }
   for (int r = 0; r < R; ++r) {
     for (int v = 0; v < V; ++v) {
-      Lanes::store(sums[i0 + r] + panel * kPanelWidth + v * W, sum[r][v]);
+      Lanes::store(sums[i0 + r] + static_cast<std::ptrdiff_t>(panel) * kPanelWidth + v * W,
+                   sum[r][v]);
     }
   }
 }
