@@ -189,11 +189,11 @@ struct Lanes8 {
 
 #include "synth/tabulated_sums_kernel.h"
 
-// 16 sums of 8 lanes, 2 entries and a weight of the 32 registers of AVX-512:
-// two panels at a time.
+// 24 sums of 8 lanes, 3 entries and a weight of the 32 registers of AVX-512:
+// three panels at a time.
 void sumTerms(const TrigonometricTable& table, const TermSpace& space, int count,
               double* const sums[]) {
-  sumTerms<Lanes8, 8, 2>(table, space, count, sums);
+  sumTerms<Lanes8, 8, 3>(table, space, count, sums);
 }
 }  // namespace avx512
 #pragma GCC pop_options
