@@ -8,6 +8,7 @@
 #include <new>
 #include <system_error>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "numeric/random.h"
@@ -19,7 +20,8 @@ struct TrialQueue {
   bool band = false;
   int n = 0;
   int deviatesPerTrial = 0;
-  BandLimitedTables* tables = nullptr;  // filled by the threads before the trials
+  const BandLimitedTables* tables = nullptr;
+  BandLimitedTables* tablesToFill = nullptr;  // filled by the threads before the trials
   const DeviateTable* deviates = nullptr;
   int32_t firstSeed = 0;
   const TrialWork* start = nullptr;
@@ -36,10 +38,10 @@ void waitUntil(const std::atomic<int>& done, int count) {
 
 // Fills parts of the band-limited tables with the other threads until they are complete.
 void fillBandParts(TrialQueue& queue) {
-  if (queue.tables == nullptr) return;
+  if (queue.tablesToFill == nullptr) return;
   for (int part;
        (part = queue.nextBandPart.fetch_add(1, std::memory_order_relaxed)) < kBandTableParts;) {
-    fillBandLimitedTablePart(part, *queue.tables);
+    fillBandLimitedTablePart(part, *queue.tablesToFill);
     queue.bandPartsDone.fetch_add(1, std::memory_order_release);
   }
   waitUntil(queue.bandPartsDone, kBandTableParts);
@@ -123,8 +125,12 @@ bool threadSettingInvalid(std::string& text) {
 void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& record) {
   const int n = plan.count;
   assert(n >= 1 && n <= kMaxNumericalTrials);
+  // The tables the data dialogue kept for the first sample, or new ones.
+  const BandLimitedTables* kept =
+      plan.bandLimited ? keptBandLimitedTablesIfAny(plan.model, plan.T) : nullptr;
   BandLimitedTables tables;
-  BandLimitedTables* trialTables = prepareTrialTables(plan, tables);
+  BandLimitedTables* toFill = kept != nullptr ? nullptr : prepareTrialTables(plan, tables);
+  const BandLimitedTables* trialTables = kept != nullptr ? kept : toFill;
   TrialWork start = records;
   start.model = plan.model;
   start.seed = plan.firstSeed;
@@ -135,13 +141,14 @@ void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& r
   const DeviateTable& table = programDeviateTable();
   if (threads == 1) {
     // One after another, the seed running on from trial to trial.
-    if (trialTables != nullptr) {
+    if (toFill != nullptr) {
       for (int part = 0; part < kBandTableParts; ++part) fillBandLimitedTablePart(part, tables);
     }
     start.deviates = &table;
     fitNewSamples(start, 0, n, band, trialTables, record);
     start.deviates = nullptr;
     records = start;
+    if (toFill != nullptr) keepBandLimitedTables(std::move(tables));
     return;
   }
 
@@ -151,6 +158,7 @@ void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& r
   queue->n = n;
   queue->deviatesPerTrial = trialDeviates(plan);
   queue->tables = trialTables;
+  queue->tablesToFill = toFill;
   queue->deviates = &table;
   queue->firstSeed = plan.firstSeed;
   queue->start = &start;
@@ -168,4 +176,5 @@ void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& r
   takeTrials(*queue);
   for (std::thread& worker : workers) worker.join();
   replayLastTrials(*queue, records);
+  if (toFill != nullptr) keepBandLimitedTables(std::move(tables));
 }

@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <new>
 #include <numbers>
 #include <utility>
 
@@ -141,3 +142,34 @@ void buildBandLimitedTables(const ArmaModel& model, int16_t T, BandLimitedTables
   prepareBandLimitedTables(model, T, tables);
   for (int part = 0; part < kBandTableParts; ++part) fillBandLimitedTablePart(part, tables);
 }
+
+namespace {
+
+BandLimitedTables& keptTables() {
+  static BandLimitedTables kept;
+  return kept;
+}
+
+}  // namespace
+
+const BandLimitedTables* keptBandLimitedTablesIfAny(const ArmaModel& model, int16_t T) {
+  const int16_t n = effectiveSampleSize(T, model.bandLimit);
+  const BandLimitedTables& kept = keptTables();
+  if (n < 1 || kept.analysis.length != n || kept.synthesis.length != T) return nullptr;
+  return &kept;
+}
+
+const BandLimitedTables* keptBandLimitedTables(const ArmaModel& model, int16_t T) {
+  if (const BandLimitedTables* kept = keptBandLimitedTablesIfAny(model, T)) return kept;
+  if (effectiveSampleSize(T, model.bandLimit) < 1) return nullptr;
+  try {
+    BandLimitedTables tables;
+    buildBandLimitedTables(model, T, tables);
+    keepBandLimitedTables(std::move(tables));
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  return &keptTables();
+}
+
+void keepBandLimitedTables(BandLimitedTables&& tables) { keptTables() = std::move(tables); }

@@ -79,6 +79,7 @@ void generateBandLimitedData(ProgramState& state) {
   // whichever model generates them, with the band limit read above.
   model.bandLimited = true;
   model.contaminated = noise && contaminationAccepted(model, proportion);
-  generateBandLimitedSeries(model, state.series, state.data, state.seed);
+  generateBandLimitedSeries(model, state.series, state.data, state.seed,
+                            keptBandLimitedTables(model, state.series.length));
   keepGeneratedSeries(state);
 }

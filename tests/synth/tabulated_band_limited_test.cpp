@@ -124,3 +124,27 @@ TEST(TabulatedBandLimitedTest, AFullBatchEqualsTheSamplesOneAfterAnother) {
 }
 
 }  // namespace
+
+namespace {
+
+// The kept tables serve every model of one effective size and length, are
+// made again for others, and are never made for a band of no effective sample.
+TEST(KeptBandLimitedTablesTest, KeptForOneLengthAndBandAndMadeAgainForOthers) {
+  ArmaModel model = modelOf(kModels[1]);
+  model.bandLimit = 90.0;
+  const BandLimitedTables* first = keptBandLimitedTables(model, 100);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->analysis.length, 50);
+  EXPECT_EQ(first->synthesis.length, 100);
+  model.bandLimit = 90.5;  // trunc(100 * 90.5 / 180) is still 50
+  EXPECT_EQ(keptBandLimitedTablesIfAny(model, 100), first);
+  EXPECT_EQ(keptBandLimitedTablesIfAny(model, 101), nullptr);
+  const BandLimitedTables* other = keptBandLimitedTables(model, 101);
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(other->synthesis.length, 101);
+  EXPECT_EQ(keptBandLimitedTablesIfAny(model, 100), nullptr);
+  model.bandLimit = 1.0;
+  EXPECT_EQ(keptBandLimitedTables(model, 100), nullptr);
+}
+
+}  // namespace
