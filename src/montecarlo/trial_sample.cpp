@@ -30,9 +30,10 @@ bool fitEstimate(TrialWork& work) {
   assert(std::bit_cast<uint64_t>(work.series.mean) ==
          std::bit_cast<uint64_t>(seriesMean(T, work.data)));
   CoefficientVector gamma;
-  autocovariancesAbout(T, work.order, work.data, work.series.mean, gamma);
+  double squares = 0.0;
+  autocovariancesAbout(T, work.order, work.data, work.series.mean, gamma, &squares);
   // A sample that is constant but for rounding has no model to fit.
-  if (hasNegligibleVariance(T, work.data, gamma[0])) return false;
+  if (negligibleVariance(T, squares, gamma[0])) return false;
   return yuleWalkerEstimate(gamma, work.order, work.estimate, work.arEstimated) ==
          YuleWalkerStatus::estimated;
 }

@@ -21,9 +21,13 @@ bool allFinite(const CoefficientVector& gamma, int p) {
 }  // namespace
 
 bool hasNegligibleVariance(int16_t T, const Vector& data, double variance) {
-  double meanSquare = 0.0;
-  for (int t = 0; t < T; ++t) meanSquare += data[t] * data[t];
-  meanSquare /= T;
+  double squares = 0.0;
+  for (int t = 0; t < T; ++t) squares += data[t] * data[t];
+  return negligibleVariance(T, squares, variance);
+}
+
+bool negligibleVariance(int16_t T, double squares, double variance) {
+  const double meanSquare = squares / T;
   return !(variance > kNegligibleSampleVariance * meanSquare);
 }
 

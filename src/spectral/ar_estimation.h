@@ -28,3 +28,5 @@ YuleWalkerStatus yuleWalkerEstimate(const CoefficientVector& gamma, int16_t p, A
 // series (below 1e-24 of the mean square of the values), or T is 0: no model
 // can be fitted to it.
 bool hasNegligibleVariance(int16_t T, const Vector& data, double variance);
+// The same test from the sum of the squares of the T values, in index order.
+bool negligibleVariance(int16_t T, double squares, double variance);

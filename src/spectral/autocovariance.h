@@ -20,10 +20,11 @@ void ordinaryAutocovariances(int16_t T, int16_t maxLag, const Vector& x,
                              IndexedVector<MaxIndex>& gamma);
 
 // ordinaryAutocovariances about the mean m of x[0..T-1] as seriesMean forms
-// it, for a caller that has it at hand.
+// it, for a caller that has it at hand; with squares, *squares is also the sum
+// over t of x[t]^2 in index order, taken in the pass of the first lags.
 template <int MaxIndex>
 void autocovariancesAbout(int16_t T, int16_t maxLag, const Vector& x, double m,
-                          IndexedVector<MaxIndex>& gamma) {
+                          IndexedVector<MaxIndex>& gamma, double* squares = nullptr) {
   assert(T >= 0 && T <= kDataCapacity && maxLag >= 0 && maxLag <= MaxIndex);
   // Each deviation from the mean once, for all the lags that use it.
   double deviations[kDataCapacity];
@@ -40,8 +41,21 @@ void autocovariancesAbout(int16_t T, int16_t maxLag, const Vector& x, double m,
     };
     // While t < first + count - 1 the higher lags have no term yet.
     int t = first;
-    for (; t < std::min<int>(T, first + count - 1); ++t) addTerms(t, t - first + 1);
-    for (; t < T; ++t) addTerms(t, count);
+    if (first == 0 && squares != nullptr) {
+      double squareSum = 0.0;
+      for (; t < std::min<int>(T, count - 1); ++t) {
+        addTerms(t, t + 1);
+        squareSum += x[t] * x[t];
+      }
+      for (; t < T; ++t) {
+        addTerms(t, count);
+        squareSum += x[t] * x[t];
+      }
+      *squares = squareSum;
+    } else {
+      for (; t < std::min<int>(T, first + count - 1); ++t) addTerms(t, t - first + 1);
+      for (; t < T; ++t) addTerms(t, count);
+    }
     for (int k = 0; k < count; ++k) gamma[first + k] = T > 0 ? sums[k] / T : 0.0;
   }
 }

@@ -68,12 +68,15 @@ int startCoefficients(int n, const Vector& x, HarmonicTable& C, HarmonicTable& S
   S[0] = 0.0;
   C[n / 2] = 0.0;
   if (n == 0) return 0;
+  // The two sums side by side, each in the order of t.
   double sum = 0.0;
-  for (int t = 0; t < n; ++t) sum += x[t];
+  double alternating = 0.0;
+  for (int t = 0; t < n; ++t) {
+    sum += x[t];
+    alternating += (t % 2 == 0) ? x[t] : -x[t];
+  }
   C[0] = sum / n;
   if (n % 2 == 0) {
-    double alternating = 0.0;
-    for (int t = 0; t < n; ++t) alternating += (t % 2 == 0) ? x[t] : -x[t];
     C[n / 2] = alternating / n;
     S[n / 2] = 0.0;
   }
