@@ -63,18 +63,27 @@ TEST(AutocovarianceTest, EmptySeriesGivesZeros) {
 }
 
 // The lags are summed a few at a time in one pass; each must be bit for bit
-// the plain sum of its terms in order, at every length and up to lags beyond T.
+// the plain sum of its terms in order, at every length and up to lags beyond
+// T, also about a mean given and with the sum of squares taken in the pass.
 TEST(AutocovarianceTest, OrdinaryLagsEqualThePlainSumsBitForBit) {
   for (int T : {1, 3, 6, 200, 601}) {
     const Vector x = testSeries(T);
     const double m = seriesMean(static_cast<int16_t>(T), x);
+    double plainSquares = 0.0;
+    for (int t = 0; t < T; ++t) plainSquares += x[t] * x[t];
     for (int maxLag : {0, 2, 3, 5, 15, 200}) {
       CoefficientVector gamma;
       ordinaryAutocovariances(static_cast<int16_t>(T), static_cast<int16_t>(maxLag), x, gamma);
+      CoefficientVector about;
+      double squares = 0.0;
+      autocovariancesAbout(static_cast<int16_t>(T), static_cast<int16_t>(maxLag), x, m, about,
+                           &squares);
+      EXPECT_TRUE(sameBits(squares, plainSquares)) << "T " << T << " max lag " << maxLag;
       for (int lag = 0; lag <= maxLag; ++lag) {
         double sum = 0.0;
         for (int t = lag; t < T; ++t) sum += (x[t - lag] - m) * (x[t] - m);
         EXPECT_TRUE(sameBits(gamma[lag], sum / T)) << "T " << T << " lag " << lag;
+        EXPECT_TRUE(sameBits(about[lag], sum / T)) << "T " << T << " lag " << lag;
       }
     }
   }
