@@ -7,11 +7,9 @@
 #include <utility>
 
 #include "numeric/random.h"
+#include "numeric/thread_scratch.h"
 
 namespace {
-
-// The most deviates a recursion draws: T + 10p + 1 at the largest T and p.
-constexpr int kMaxRecursionDeviates = kDataMaxIndex + 10 * kMaxRecursionOrder + 1;
 
 // Outputs and innovations of the steps in plain arrays, step by step from
 // t = -10p, with room before the first step for the zero values of the lags
@@ -21,27 +19,38 @@ struct RecursionHistory {
   double innovations[kMaxRecursionOrder + kMaxRecursionDeviates];
 };
 
-// The steps 0..steps-1 of the recursion: y and e point at the first step and
-// hold zeros at the lags before it. Autoregressive terms from the highest lag
-// down, then moving-average terms from the highest lag down, then the current
-// innovation. Order is the autoregressive order, fixed at compile time where
-// it is positive (the common small orders), p otherwise; Divide whether the
-// value is divided by alpha[0]; MovingAverage whether there are terms for q.
-template <int Order, bool Divide, bool MovingAverage>
+// The steps 0..steps-1 of the recursion of Lanes samples side by side: y
+// and e hold the outputs and innovations of step i of sample r at
+// i * Lanes + r, point at the first step and hold zeros at the lags before
+// it. Autoregressive terms from the highest lag down, then moving-average
+// terms from the highest lag down, then the current innovation, for every
+// sample alike. Order is the autoregressive order, fixed at compile time
+// where it is positive (the common small orders), p otherwise; Divide whether
+// the value is divided by alpha[0]; MovingAverage whether there are terms for q.
+template <int Order, bool Divide, bool MovingAverage, int Lanes>
 void runSteps(int steps, int p, int q, const CoefficientVector& alpha, const CoefficientVector& mu,
               const double* e, double* y) {
   const int order = Order > 0 ? Order : p;
   const double leading = alpha[0];
-  for (int i = 0; i < steps; ++i) {
-    double sum = 0.0;
+  for (std::ptrdiff_t i = 0; i < steps; ++i) {
+    double sum[std::size_t{Lanes}];
+    for (int r = 0; r < Lanes; ++r) sum[r] = 0.0;
 #pragma GCC unroll 4
-    for (int k = order; k >= 1; --k) sum -= alpha[k] * y[i - k];
-    if (MovingAverage) {
-      for (int k = q; k >= 1; --k) sum += mu[k] * e[i - k];
+    for (int k = order; k >= 1; --k) {
+      const double* lagged = y + (i - k) * Lanes;
+      for (int r = 0; r < Lanes; ++r) sum[r] -= alpha[k] * lagged[r];
     }
-    double value = sum + mu[0] * e[i];
-    if (Divide) value = value / leading;
-    y[i] = value;
+    if (MovingAverage) {
+      for (int k = q; k >= 1; --k) {
+        const double* lagged = e + (i - k) * Lanes;
+        for (int r = 0; r < Lanes; ++r) sum[r] += mu[k] * lagged[r];
+      }
+    }
+    for (int r = 0; r < Lanes; ++r) {
+      double value = sum[r] + mu[0] * e[i * Lanes + r];
+      if (Divide) value = value / leading;
+      y[i * Lanes + r] = value;
+    }
   }
 }
 
@@ -52,21 +61,34 @@ using StepRunner = void (*)(int steps, int p, int q, const CoefficientVector& al
 // general steps, at index 0.
 constexpr int kFixedOrders = 4;
 
-template <bool Divide, bool MovingAverage, int... Orders>
+template <bool Divide, bool MovingAverage, int Lanes, int... Orders>
 constexpr std::array<StepRunner, sizeof...(Orders)> runnersOf(
     std::integer_sequence<int, Orders...> /*orders*/) {
-  return {&runSteps<Orders, Divide, MovingAverage>...};
+  return {&runSteps<Orders, Divide, MovingAverage, Lanes>...};
 }
 
-template <bool Divide, bool MovingAverage>
+template <bool Divide, bool MovingAverage, int Lanes>
 constexpr auto kRunners =
-    runnersOf<Divide, MovingAverage>(std::make_integer_sequence<int, kFixedOrders + 1>{});
+    runnersOf<Divide, MovingAverage, Lanes>(std::make_integer_sequence<int, kFixedOrders + 1>{});
 
+template <int Lanes>
 StepRunner stepRunner(int p, int q, bool divide) {
   const auto order = static_cast<std::size_t>(p <= kFixedOrders ? p : 0);
-  if (divide) return q > 0 ? kRunners<true, true>[order] : kRunners<true, false>[order];
-  return q > 0 ? kRunners<false, true>[order] : kRunners<false, false>[order];
+  if (divide) {
+    return q > 0 ? kRunners<true, true, Lanes>[order] : kRunners<true, false, Lanes>[order];
+  }
+  return q > 0 ? kRunners<false, true, Lanes>[order] : kRunners<false, false, Lanes>[order];
 }
+
+// A zero alpha[0] is taken as 1, and dividing by 1 changes no bit: the
+// division is left out then.
+bool dividesByLeading(const CoefficientVector& alpha) { return alpha[0] != 0.0 && alpha[0] != 1.0; }
+
+// The histories of kRecursionLanes recursions side by side.
+struct SideBySideHistory {
+  double outputs[(kMaxRecursionOrder + kMaxRecursionDeviates) * kRecursionLanes];
+  double innovations[(kMaxRecursionOrder + kMaxRecursionDeviates) * kRecursionLanes];
+};
 
 }  // namespace
 
@@ -84,15 +106,36 @@ void armaRecursion(int16_t T, int16_t p, const CoefficientVector& alpha,
   // The innovations in the order the steps take them, drawn before the steps.
   const int steps = armaDeviates(T, p);
   drawNormals(seed, steps, e, deviates);
-  // A zero alpha[0] is taken as 1, and dividing by 1 changes no bit: the
-  // division is left out then.
-  const bool divide = alpha[0] != 0.0 && alpha[0] != 1.0;
-  stepRunner(p, q, divide)(steps, p, q, alpha, mu, e, y);
+  stepRunner<1>(p, q, dividesByLeading(alpha))(steps, p, q, alpha, mu, e, y);
   // Step t = 0 comes after the 10p warm-up steps.
   for (int t = 0; t <= T; ++t) data[t] = y[10 * p + t];
 }
 
 int armaDeviates(int16_t T, int16_t p) { return T + 10 * p + 1; }
+
+void armaRecursionsSideBySide(int count, int16_t T, int16_t p, const CoefficientVector& alpha,
+                              const CoefficientVector& mu, int16_t q,
+                              const double* const innovations[], Vector* const data[]) {
+  assert(count >= 1 && count <= kRecursionLanes);
+  assert(T >= 0 && T <= kDataMaxIndex);
+  assert(p >= 0 && p <= kMaxRecursionOrder && q >= 0 && q <= kMaxRecursionOrder);
+  constexpr std::ptrdiff_t kLanes = kRecursionLanes;  // an offset: pointers move by it
+  SideBySideHistory& history = threadScratch<SideBySideHistory>();
+  double* y = history.outputs + kMaxRecursionOrder * kLanes;
+  double* e = history.innovations + kMaxRecursionOrder * kLanes;
+  const int lags = std::max(p, q);
+  std::fill(y - lags * kLanes, y, 0.0);
+  std::fill(e - lags * kLanes, e, 0.0);
+  // Lanes beyond count run on zeros; their outputs are not used.
+  const int steps = armaDeviates(T, p);
+  for (std::ptrdiff_t i = 0; i < steps; ++i) {
+    for (int r = 0; r < kLanes; ++r) e[i * kLanes + r] = r < count ? innovations[r][i] : 0.0;
+  }
+  stepRunner<kRecursionLanes>(p, q, dividesByLeading(alpha))(steps, p, q, alpha, mu, e, y);
+  for (int r = 0; r < count; ++r) {
+    for (int t = 0; t <= T; ++t) (*data[r])[t] = y[(10 * p + t) * kLanes + r];
+  }
+}
 
 void generateArmaSeries(const ArmaModel& model, Series& series, Vector& data, int32_t& seed,
                         const DeviateTable* deviates) {

@@ -11,6 +11,8 @@
 
 // Orders the recursion accepts for p and q (the coefficient capacity less one).
 constexpr int kMaxRecursionOrder = kCoefficientMaxIndex - 1;
+// The most deviates a recursion draws: T + 10p + 1 at the largest T and p.
+constexpr int kMaxRecursionDeviates = kDataMaxIndex + 10 * kMaxRecursionOrder + 1;
 
 // Runs the recursion from t = -10p (the warm-up, with zero outputs and
 // innovations before it) to t = T and stores y(0..T) in data[0..T]; the value
@@ -26,6 +28,17 @@ void armaRecursion(int16_t T, int16_t p, const CoefficientVector& alpha,
 
 // The normal deviates armaRecursion draws for T values and the order p: T + 10p + 1.
 int armaDeviates(int16_t T, int16_t p);
+
+// The recursions armaRecursionsSideBySide runs at once.
+constexpr int kRecursionLanes = 8;
+
+// armaRecursion of count (1..kRecursionLanes) samples whose innovations were
+// drawn already, innovations[i][0..armaDeviates(T, p)-1] in the order drawn,
+// into *data[i]: the recursions run side by side (they do not wait for one
+// another), each step of each sample as armaRecursion takes it.
+void armaRecursionsSideBySide(int count, int16_t T, int16_t p, const CoefficientVector& alpha,
+                              const CoefficientVector& mu, int16_t q,
+                              const double* const innovations[], Vector* const data[]);
 
 // Generates series.length values from the model into data and updates the
 // descriptor (extremes, mean, index range; length unchanged).

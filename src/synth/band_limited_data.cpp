@@ -1,5 +1,6 @@
 #include "synth/band_limited_data.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <new>
@@ -50,6 +51,7 @@ void addNoiseValues(const ArmaModel& model, const double noise[], int16_t T, Vec
 // The noise and the coefficients of a batch of samples, on the heap: a worker
 // thread's stack may be small.
 struct BatchSpace {
+  double innovations[kMaxBatch][kMaxRecursionDeviates];
   double noise[kMaxBatch][kDataCapacity];
   HarmonicTable C[kMaxBatch];
   HarmonicTable S[kMaxBatch];
@@ -98,10 +100,23 @@ bool generateBandLimitedBatch(ArmaModel& model, int count, Series series[], Vect
   model.varEpsilon = 1.0;
   BatchSpace* const batch = &threadScratch<BatchSpace>();
   // Every draw of a sample, its noise included, comes before the next sample's.
+  const int steps = armaDeviates(n, model.p);
   for (int i = 0; i < count; ++i) {
-    // The ordinary sample without its descriptor: only its values are used.
-    armaRecursion(n, model.p, model.alpha, model.mu, model.q, data[i], seed, deviates);
+    drawNormals(seed, steps, batch->innovations[i], deviates);
     drawNoise(model, T, seed, batch->noise[i], deviates);
+  }
+  // The ordinary samples behind the batch, side by side; without their
+  // descriptors, as only their values are used.
+  for (int first = 0; first < count; first += kRecursionLanes) {
+    const int lanes = std::min(kRecursionLanes, count - first);
+    const double* innovations[kRecursionLanes];
+    Vector* samples[kRecursionLanes];
+    for (int r = 0; r < lanes; ++r) {
+      innovations[r] = batch->innovations[first + r];
+      samples[r] = &data[first + r];
+    }
+    armaRecursionsSideBySide(lanes, n, model.p, model.alpha, model.mu, model.q, innovations,
+                             samples);
   }
   tabulatedFourierCoefficients(tables.analysis, count, data, batch->C, batch->S);
   tabulatedSynthesisValues(tables.synthesis, count, data, batch->C, batch->S);

@@ -56,6 +56,7 @@ const ModelCase kModels[] = {
     {"ARMA(4,3)", spreadRoots(4, 0.8), {{0.4, 0.3}, {0.4, -0.3}, {-0.6, 0.0}}},
     {"AR(20)", spreadRoots(20, 0.9), {}},
     {"ARMA(20,20)", spreadRoots(20, 0.85), spreadRoots(20, 0.7)},
+    {"AR(7)", spreadRoots(7, 0.8), {}},
 };
 
 // count successive samples from seed 365 of the direct construction, of the
@@ -112,7 +113,15 @@ TEST(TabulatedBandLimitedTest, SamplesEqualTheDirectConstructionForEveryAccepted
   }
   // 4 lengths x 6 limits less the two of no effective sample (16 and 100 at
   // 1 degree), with and without noise, for each model.
-  EXPECT_EQ(compared, 5 * (24 - 2) * 2);
+  EXPECT_EQ(compared, 6 * (24 - 2) * 2);
+}
+
+// A model typed with alpha[0] other than 1, whose recursion divides by it.
+TEST(TabulatedBandLimitedTest, ABatchOfAModelDividedByItsLeadingCoefficient) {
+  ArmaModel model = modelOf(kModels[2]);
+  for (int k = 0; k <= model.p; ++k) model.alpha[k] *= 2.5;
+  model.bandLimit = 60.0;
+  expectTabulatedEqualsDirect(model, 300, kMaxBatch, "alpha[0] = 2.5");
 }
 
 TEST(TabulatedBandLimitedTest, AFullBatchEqualsTheSamplesOneAfterAnother) {
