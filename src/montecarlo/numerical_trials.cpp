@@ -7,6 +7,7 @@
 #include "montecarlo/estimate_analysis.h"
 #include "montecarlo/trial_dialogue.h"
 #include "montecarlo/trial_report.h"
+#include "montecarlo/trial_runner.h"
 #include "platform/console.h"
 #include "platform/file_access.h"
 
@@ -96,6 +97,7 @@ void runNumericalTrials(ProgramState& state, bool band, int16_t k, int16_t n, Tr
 }
 
 void numericalTrials(ProgramState& state) {
+  startTrialThreads();  // while the questions are answered
   showIntroduction();
   const bool band = generateFirstSample(state);
   const int16_t k = readTrialOrder(state.series.length);

@@ -6,11 +6,10 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
-#include <system_error>
 #include <thread>
 #include <utility>
-#include <vector>
 
+#include "montecarlo/worker_pool.h"
 #include "numeric/random.h"
 
 namespace {
@@ -73,6 +72,9 @@ void takeTrials(TrialQueue& queue) {
   }
 }
 
+// takeTrials as a job of the worker pool.
+void takeTrialsOf(void* queue) { takeTrials(*static_cast<TrialQueue*>(queue)); }
+
 // Replays, on a copy of the starting records, the trials whose records a run
 // keeps: the last one that gave an estimate, then the last one.
 void replayLastTrials(const TrialQueue& queue, TrialWork& records) {
@@ -108,6 +110,8 @@ int requestedThreads(const char* text) {
 }
 
 }  // namespace
+
+void startTrialThreads() { startWorkersAside(trialThreadCount() - 1); }
 
 int trialThreadCount() {
   if (const int requested = requestedThreads(std::getenv("KESTRON_THREADS"))) return requested;
@@ -163,18 +167,8 @@ void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& r
   queue->firstSeed = plan.firstSeed;
   queue->start = &start;
   queue->record = &record;
-  std::vector<std::thread> workers;
-  // Room for every worker first: once one runs, nothing may throw past it.
-  workers.reserve(static_cast<std::size_t>(threads - 1));
-  for (int i = 1; i < threads; ++i) {
-    try {
-      workers.emplace_back(takeTrials, std::ref(*queue));
-    } catch (const std::exception&) {
-      break;  // no thread or no memory for it: the threads started, and this one, do the work
-    }
-  }
-  takeTrials(*queue);
-  for (std::thread& worker : workers) worker.join();
+  // The workers are parked between runs: started here if the dialogue has not.
+  runOnWorkers(startWorkers(threads - 1), takeTrialsOf, queue.get());
   replayLastTrials(*queue, records);
   if (toFill != nullptr) keepBandLimitedTables(std::move(tables));
 }

@@ -21,6 +21,9 @@ constexpr int kTrialsPerTake = kMaxBatch;
 // otherwise one per core.
 int trialThreadCount();
 
+// Starts the threads of the trials ahead of a run (they wait, parked, for it).
+void startTrialThreads();
+
 // True when KESTRON_THREADS is set to anything but such a number (then
 // trialThreadCount() is one per core); text is its value.
 bool threadSettingInvalid(std::string& text);

@@ -1,0 +1,98 @@
+#include "montecarlo/worker_pool.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A job is posted by raising the generation, which wakes every parked worker
+// at once; each takes a place of the job (wanted) without a lock, so that the
+// workers do not wake one after another.
+struct WorkerPool {
+  std::mutex starting;  // held while threads are added
+  std::vector<std::thread> threads;
+  std::atomic<int> started{0};   // threads.size(), for readers that do not wait
+  void (*job)(void*) = nullptr;  // written before wanted is set
+  void* argument = nullptr;
+  std::atomic<long> generation{0};  // jobs posted so far
+  std::atomic<int> wanted{0};       // places of the current job not yet taken
+  std::atomic<int> unfinished{0};   // places of the current job not yet done
+};
+
+// Never destroyed: the parked threads wait on it while the program ends.
+WorkerPool& pool() {
+  static WorkerPool* const workers = new WorkerPool;
+  return *workers;
+}
+
+// Takes a place of the current job if one is left.
+bool takePlace(WorkerPool& workers) {
+  int left = workers.wanted.load(std::memory_order_acquire);
+  while (left > 0 &&
+         !workers.wanted.compare_exchange_weak(left, left - 1, std::memory_order_acquire)) {
+  }
+  return left > 0;
+}
+
+void workerLoop() {
+  WorkerPool& workers = pool();
+  long seen = 0;
+  for (;;) {
+    workers.generation.wait(seen, std::memory_order_acquire);
+    seen = workers.generation.load(std::memory_order_acquire);
+    if (!takePlace(workers)) continue;  // the job has its workers
+    workers.job(workers.argument);
+    if (workers.unfinished.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+      workers.unfinished.notify_all();
+    }
+  }
+}
+
+}  // namespace
+
+int startWorkers(int count) {
+  WorkerPool& workers = pool();
+  const std::lock_guard<std::mutex> guard(workers.starting);
+  while (static_cast<int>(workers.threads.size()) < count) {
+    try {
+      workers.threads.emplace_back(workerLoop);
+    } catch (const std::exception&) {
+      break;  // no thread or no memory for it: the ones started do the work
+    }
+    workers.started.store(static_cast<int>(workers.threads.size()), std::memory_order_release);
+  }
+  return static_cast<int>(workers.threads.size());
+}
+
+void startWorkersAside(int count) {
+  if (pool().started.load(std::memory_order_acquire) >= count) return;
+  try {
+    std::thread([count] { startWorkers(count); }).detach();
+  } catch (const std::exception&) {
+    // No thread to start them: the run of trials starts them itself.
+  }
+}
+
+void runOnWorkers(int count, void (*job)(void*), void* argument) {
+  WorkerPool& workers = pool();
+  int places = 0;
+  {
+    // Waits for workers still being started aside.
+    const std::lock_guard<std::mutex> guard(workers.starting);
+    places = std::clamp(count, 0, static_cast<int>(workers.threads.size()));
+  }
+  workers.job = job;
+  workers.argument = argument;
+  workers.unfinished.store(places, std::memory_order_relaxed);
+  workers.wanted.store(places, std::memory_order_release);
+  workers.generation.fetch_add(1, std::memory_order_release);
+  workers.generation.notify_all();
+  job(argument);
+  for (int left; (left = workers.unfinished.load(std::memory_order_acquire)) != 0;) {
+    workers.unfinished.wait(left, std::memory_order_acquire);
+  }
+}

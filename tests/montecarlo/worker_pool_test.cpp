@@ -1,0 +1,63 @@
+// The parked worker threads: every place of a job is taken exactly once, by a
+// worker or the caller, job after job, and the caller returns only when all
+// are done.
+#include "montecarlo/worker_pool.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+struct Tally {
+  std::atomic<int> runs{0};
+  std::atomic<int> finished{0};
+};
+
+// A job that takes a little while, so that the caller would return early if
+// it did not wait for the workers.
+void slowCount(void* argument) {
+  auto& tally = *static_cast<Tally*>(argument);
+  tally.runs.fetch_add(1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  tally.finished.fetch_add(1);
+}
+
+void count(void* argument) { static_cast<Tally*>(argument)->runs.fetch_add(1); }
+
+TEST(WorkerPoolTest, EveryPlaceRunsOnceAndTheCallerWaitsForAll) {
+  const int workers = startWorkers(3);
+  ASSERT_GE(workers, 3);
+  Tally tally;
+  runOnWorkers(3, slowCount, &tally);
+  EXPECT_EQ(tally.runs.load(), 4);  // three workers and the caller
+  EXPECT_EQ(tally.finished.load(), 4);
+}
+
+TEST(WorkerPoolTest, JobAfterJobEachGetsItsPlaces) {
+  const int workers = startWorkers(2);
+  Tally tally;
+  for (int job = 0; job < 200; ++job) runOnWorkers(2, count, &tally);
+  EXPECT_EQ(tally.runs.load(), 200 * 3);
+  // More places than workers: each worker once, and the caller.
+  Tally all;
+  runOnWorkers(workers + 5, count, &all);
+  EXPECT_EQ(all.runs.load(), startWorkers(0) + 1);
+  Tally none;
+  runOnWorkers(0, count, &none);
+  EXPECT_EQ(none.runs.load(), 1);
+}
+
+// Workers started aside and then asked for again are started once: the run
+// that asks waits for those being started instead of starting more.
+TEST(WorkerPoolTest, WorkersStartedAsideAreNotStartedTwice) {
+  startWorkersAside(4);
+  EXPECT_EQ(startWorkers(4), 4);
+  Tally tally;
+  runOnWorkers(4, slowCount, &tally);
+  EXPECT_EQ(tally.runs.load(), 5);
+}
+
+}  // namespace
