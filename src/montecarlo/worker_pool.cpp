@@ -1,7 +1,10 @@
 #include "montecarlo/worker_pool.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -28,6 +31,29 @@ WorkerPool& pool() {
   static WorkerPool* const workers = new WorkerPool;
   return *workers;
 }
+
+// The signals the program handles (those that end it, stop it or resize its
+// terminal) keep going to the main thread, as before there were workers: a
+// thread is started with every signal blocked that is not raised by a fault
+// of its own, and keeps that mask. (The main thread holds off the ending
+// signals while it creates a temporary file; a worker must not take one then.)
+class AsynchronousSignalsBlocked {
+ public:
+  AsynchronousSignalsBlocked() {
+    sigset_t blocked;
+    sigfillset(&blocked);
+    for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGABRT, SIGSYS}) {
+      sigdelset(&blocked, fault);
+    }
+    pthread_sigmask(SIG_BLOCK, &blocked, &before_);
+  }
+  ~AsynchronousSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+  AsynchronousSignalsBlocked(const AsynchronousSignalsBlocked&) = delete;
+  AsynchronousSignalsBlocked& operator=(const AsynchronousSignalsBlocked&) = delete;
+
+ private:
+  sigset_t before_{};
+};
 
 // Takes a place of the current job if one is left.
 bool takePlace(WorkerPool& workers) {
@@ -57,6 +83,7 @@ void workerLoop() {
 int startWorkers(int count) {
   WorkerPool& workers = pool();
   const std::lock_guard<std::mutex> guard(workers.starting);
+  const AsynchronousSignalsBlocked inherited;  // by the threads started here
   while (static_cast<int>(workers.threads.size()) < count) {
     try {
       workers.threads.emplace_back(workerLoop);
@@ -71,6 +98,7 @@ int startWorkers(int count) {
 void startWorkersAside(int count) {
   if (pool().started.load(std::memory_order_acquire) >= count) return;
   try {
+    const AsynchronousSignalsBlocked inherited;  // by the thread that starts them
     std::thread([count] { startWorkers(count); }).detach();
   } catch (const std::exception&) {
     // No thread to start them: the run of trials starts them itself.

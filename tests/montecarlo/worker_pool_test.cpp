@@ -4,9 +4,11 @@
 #include "montecarlo/worker_pool.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 namespace {
@@ -58,6 +60,47 @@ TEST(WorkerPoolTest, WorkersStartedAsideAreNotStartedTwice) {
   Tally tally;
   runOnWorkers(4, slowCount, &tally);
   EXPECT_EQ(tally.runs.load(), 5);
+}
+
+}  // namespace
+
+namespace {
+
+struct MaskReport {
+  std::thread::id caller;
+  std::atomic<int> workers{0};
+  std::atomic<int> blockingTheHandledSignals{0};
+  std::atomic<int> blockingAFault{0};
+};
+
+void reportMask(void* argument) {
+  auto& report = *static_cast<MaskReport*>(argument);
+  if (std::this_thread::get_id() == report.caller) return;
+  sigset_t mask;
+  pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+  report.workers.fetch_add(1);
+  bool handled = true;
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH}) {
+    handled = handled && sigismember(&mask, signal) == 1;
+  }
+  if (handled) report.blockingTheHandledSignals.fetch_add(1);
+  if (sigismember(&mask, SIGSEGV) == 1) report.blockingAFault.fetch_add(1);
+}
+
+// The signals the program handles go to the main thread, which holds them off
+// while it makes a temporary file: no worker may take one.
+TEST(WorkerPoolTest, WorkersLeaveTheHandledSignalsToTheMainThread) {
+  startWorkersAside(2);
+  const int workers = startWorkers(2);
+  MaskReport report;
+  report.caller = std::this_thread::get_id();
+  runOnWorkers(workers, reportMask, &report);
+  EXPECT_EQ(report.workers.load(), workers);
+  EXPECT_EQ(report.blockingTheHandledSignals.load(), workers);
+  EXPECT_EQ(report.blockingAFault.load(), 0);
+  sigset_t mine;
+  pthread_sigmask(SIG_SETMASK, nullptr, &mine);
+  EXPECT_EQ(sigismember(&mine, SIGINT), 0) << "the caller's mask is as it was";
 }
 
 }  // namespace
