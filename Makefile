@@ -101,7 +101,7 @@ bench: configure
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target kestron_bench
 	@cmake --build $(BUILD) -j $(JOBS) --target kestron
 	./$(BENCH_BUILD)/bench/kestron_bench
-	sh scripts/compare-peers $(BUILD)/kestron
+	bash scripts/compare-peers $(BUILD)/kestron
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
