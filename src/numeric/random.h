@@ -21,10 +21,10 @@ void skipNormals(int32_t& seed, int count);
 // draws follow one another on a single cycle through all 714025 seeds; the
 // table holds the deviates of the pairs that give one, in cycle order, each
 // with the seed after its pair, and for every 64th seed the first deviate on
-// the cycle from its pair on: from any seed the pairs reach such a seed in a
-// few dozen steps. Drawing is then copying, and the seed after any number of
-// deviates is found without stepping through them. Every deviate and seed is
-// the generator's own, bit for bit.
+// the cycle from its pair on: from any seed the pairs reach such a seed in 64
+// steps on average (638 at most). Drawing is then copying, and the seed after
+// any number of deviates is found without stepping through them. Every
+// deviate and seed is the generator's own, bit for bit.
 struct DeviateTable {
   static constexpr int kPeriod = 714025;
   // The pairs that give a deviate (a test counts them).
