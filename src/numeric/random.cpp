@@ -55,49 +55,7 @@ int32_t jump(int32_t s, int k) {
   return affineStep(kJump.multiplier[steps], kJump.increment[steps], s);
 }
 
-// Every draw advances the seed by 99 steps whatever its value, so the seed
-// after k pairs of draws is one affine step: s -> (a_k s + c_k) mod 714025.
-constexpr int kPairsAhead = 8;
-
-struct PairSteps {
-  int64_t multiplier[kPairsAhead + 1] = {};
-  int64_t increment[kPairsAhead + 1] = {};
-};
-
-constexpr PairSteps makePairSteps() {
-  constexpr int kStepsPerPair = 2 * (kShuffleTableSize + 1);
-  PairSteps steps;
-  steps.multiplier[0] = 1;
-  steps.increment[0] = 0;
-  for (int k = 1; k <= kPairsAhead; ++k) {
-    int64_t multiplier = steps.multiplier[k - 1];
-    int64_t increment = steps.increment[k - 1];
-    for (int step = 0; step < kStepsPerPair; ++step) {
-      multiplier = (kMultiplier * multiplier) % kModulus;
-      increment = (kMultiplier * increment + kIncrement) % kModulus;
-    }
-    steps.multiplier[k] = multiplier;
-    steps.increment[k] = increment;
-  }
-  return steps;
-}
-
-constexpr PairSteps kPairSteps = makePairSteps();
-
-int32_t afterPairs(int32_t s, int k) {
-  return affineStep(kPairSteps.multiplier[k], kPairSteps.increment[k], s);
-}
-
-int32_t afterPair(int32_t s) { return afterPairs(s, 1); }
-
-// The polar method's pair of draws from the seed s: x and r = x^2 + y^2. The
-// pair gives a deviate when r lies in (0, 1).
-struct PolarPair {
-  double x = 0.0;
-  double r = 0.0;
-};
-
-// The first step of the second draw of a pair: 100 steps from the pair's seed.
+// n congruential steps at once: s -> (multiplier s + increment) mod 714025.
 struct StepsAhead {
   int64_t multiplier = 1;
   int64_t increment = 0;
@@ -112,7 +70,21 @@ constexpr StepsAhead makeStepsAhead(int steps) {
   return ahead;
 }
 
+// Every draw advances the seed by 99 steps whatever its value, so the seed
+// after a pair of draws is one affine step.
+constexpr StepsAhead kPair = makeStepsAhead(2 * (kShuffleTableSize + 1));
+
+int32_t afterPair(int32_t s) { return affineStep(kPair.multiplier, kPair.increment, s); }
+
+// The first step of the second draw of a pair: 100 steps from the pair's seed.
 constexpr StepsAhead kSecondDrawFirst = makeStepsAhead(kShuffleTableSize + 2);
+
+// The polar method's pair of draws from the seed s: x and r = x^2 + y^2. The
+// pair gives a deviate when r lies in (0, 1).
+struct PolarPair {
+  double x = 0.0;
+  double r = 0.0;
+};
 
 // What uniformRandom returns from the seed whose first step is first.
 double drawAfter(int32_t first) {
@@ -170,61 +142,8 @@ void skipNormals(int32_t& seed, int count) {
 
 namespace {
 
-constexpr int kPlacesPerPart =
-    (DeviateTable::kPeriod + DeviateTable::kParts - 1) / DeviateTable::kParts;
-
-int partBegin(int part) { return std::min(part * kPlacesPerPart, DeviateTable::kPeriod); }
-
-// The deviates of the pairs of each part of the cycle, in order: 560,695 of the
-// 714,025 pairs give one. Counted once from the generator (and by a test).
-constexpr int32_t kPartDeviates[DeviateTable::kParts] = {
-    8710, 8804, 8746, 8786, 8761, 8721, 8817, 8822, 8802, 8824, 8819, 8773, 8749, 8771, 8799, 8796,
-    8788, 8736, 8775, 8703, 8723, 8697, 8702, 8747, 8826, 8704, 8727, 8779, 8816, 8813, 8798, 8694,
-    8786, 8765, 8669, 8739, 8799, 8730, 8835, 8815, 8786, 8785, 8855, 8800, 8745, 8709, 8783, 8708,
-    8763, 8680, 8793, 8714, 8823, 8721, 8683, 8669, 8789, 8711, 8706, 8762, 8736, 8799, 8810, 8699,
-};
-
-struct PartStarts {
-  int32_t count[DeviateTable::kParts + 1] = {};
-};
-
-constexpr PartStarts makePartStarts() {
-  PartStarts starts;
-  for (int part = 0; part < DeviateTable::kParts; ++part) {
-    starts.count[part + 1] = starts.count[part] + kPartDeviates[part];
-  }
-  return starts;
-}
-
-constexpr PartStarts kDeviatesBeforePart = makePartStarts();
 // The deviates of the whole cycle.
 constexpr int32_t kDeviateCount = DeviateTable::kDeviates;
-static_assert(kDeviatesBeforePart.count[DeviateTable::kParts] == kDeviateCount);
-
-// The affine map of n pairs of draws, (a, c): s -> (a s + c) mod 714025, by squaring.
-struct AffineStep {
-  int64_t multiplier = 1;
-  int64_t increment = 0;
-};
-
-AffineStep compose(const AffineStep& first, const AffineStep& then) {
-  return {(then.multiplier * first.multiplier) % kModulus,
-          (then.multiplier * first.increment + then.increment) % kModulus};
-}
-
-int32_t afterManyPairs(int32_t s, int64_t n) {
-  AffineStep result;
-  AffineStep power{kPairSteps.multiplier[1], kPairSteps.increment[1]};
-  for (; n > 0; n >>= 1) {
-    if ((n & 1) != 0) result = compose(result, power);
-    power = compose(power, power);
-  }
-  return affineStep(result.multiplier, result.increment, s);
-}
-
-}  // namespace
-
-namespace {
 
 // Where the arrays of a table start among its bytes.
 constexpr std::size_t kSeedsAfterStart = kDeviateCount * sizeof(double);
@@ -241,45 +160,31 @@ DeviateTable deviateTableOf(const unsigned char* bytes) {
   return table;
 }
 
-void allocateDeviateTable(DeviateTableBuild& build) {
+bool buildDeviateTable(DeviateTableBuild& build) {
   build.bytes = allocateLargeArray<unsigned char>(DeviateTable::kBytes);
   build.table = deviateTableOf(build.bytes.get());
-}
-
-int32_t deviatesBeforePart(int part) {
-  assert(part >= 0 && part <= DeviateTable::kParts);
-  return kDeviatesBeforePart.count[part];
-}
-
-void fillDeviates(int part, DeviateTableBuild& build) {
-  assert(part >= 0 && part < DeviateTable::kParts);
   unsigned char* const bytes = build.bytes.get();
   auto* const deviate = reinterpret_cast<double*>(bytes);
   auto* const seedAfter = reinterpret_cast<int32_t*>(bytes + kSeedsAfterStart);
   auto* const landmarkDeviate = reinterpret_cast<int32_t*>(bytes + kLandmarksStart);
-  int32_t k = deviatesBeforePart(part);
-  // The cycle starts at seed 0; a part starts where its pairs from there lead.
-  int32_t s = afterManyPairs(0, partBegin(part));
-  for (int place = partBegin(part); place < partBegin(part + 1); ++place) {
-    // The few scattered writes of the fill, so that threads seldom share a line.
+  // Round the cycle from seed 0, pair after pair.
+  int32_t k = 0;
+  int32_t s = 0;
+  for (int place = 0; place < DeviateTable::kPeriod; ++place) {
     if (s % DeviateTable::kLandmarkSpacing == 0) {
       landmarkDeviate[s / DeviateTable::kLandmarkSpacing] = k % kDeviateCount;
     }
     const int32_t next = afterPair(s);
     const PolarPair pair = polarPair(s);
     if (insideCircle(pair)) {
+      if (k == kDeviateCount) return false;
       deviate[k] = deviateOf(pair);
       seedAfter[k] = next;
       ++k;
     }
     s = next;
   }
-  assert(k == deviatesBeforePart(part + 1));
-}
-
-void buildDeviateTable(DeviateTableBuild& build) {
-  allocateDeviateTable(build);
-  for (int part = 0; part < DeviateTable::kParts; ++part) fillDeviates(part, build);
+  return k == kDeviateCount && s == 0;
 }
 
 namespace {

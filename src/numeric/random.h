@@ -29,8 +29,6 @@ struct DeviateTable {
   static constexpr int kPeriod = 714025;
   // The pairs that give a deviate (a test counts them).
   static constexpr int kDeviates = 560695;
-  // Parts of the cycle filled side by side (by threads or one after another).
-  static constexpr int kParts = 64;
   static constexpr int kLandmarkSpacing = 64;
   static constexpr int kLandmarks = (kPeriod + kLandmarkSpacing - 1) / kLandmarkSpacing;
   // The bytes of a table one after another: the deviates, the seeds after
@@ -49,21 +47,15 @@ const DeviateTable& programDeviateTable();
 // The table of the bytes in the layout of DeviateTable::kBytes.
 DeviateTable deviateTableOf(const unsigned char* bytes);
 
-// The deviates the pairs of the cycle's parts before part give (part 0..kParts):
-// fixed numbers of the generator, which a test counts again.
-int32_t deviatesBeforePart(int part);
-
-// A table laid out where it runs: its bytes, filled part by part (in any
-// order or side by side), and the table that reads them.
+// A table laid out where it runs: its bytes and the table that reads them.
 struct DeviateTableBuild {
   LargeArray<unsigned char> bytes;
   DeviateTable table;
 };
 
-void allocateDeviateTable(DeviateTableBuild& build);
-void fillDeviates(int part, DeviateTableBuild& build);
-// The whole table, allocated and filled on the calling thread.
-void buildDeviateTable(DeviateTableBuild& build);
+// Lays the table out round the cycle from seed 0. False, the table unusable,
+// if the cycle does not give DeviateTable::kDeviates deviates and come back to 0.
+bool buildDeviateTable(DeviateTableBuild& build);
 
 // count (>= 0) normal deviates into out[0..count-1], as count calls of
 // normalRandom would give them; with a table, from it.

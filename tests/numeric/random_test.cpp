@@ -104,11 +104,10 @@ class DeviateTableTest : public ::testing::Test {
 };
 
 // The table the build put into the program is the one the generator lays out
-// where it runs, with its parts filled in reverse order as threads may fill them.
+// where it runs.
 TEST(DeviateTableBuildTest, TheProgramsTableIsTheOneLaidOutHere) {
   DeviateTableBuild build;
-  allocateDeviateTable(build);
-  for (int part = DeviateTable::kParts - 1; part >= 0; --part) fillDeviates(part, build);
+  ASSERT_TRUE(buildDeviateTable(build));
   const DeviateTable& program = programDeviateTable();
   EXPECT_EQ(
       std::memcmp(build.table.deviate, program.deviate, DeviateTable::kDeviates * sizeof(double)),
@@ -121,18 +120,12 @@ TEST(DeviateTableBuildTest, TheProgramsTableIsTheOneLaidOutHere) {
             0);
 }
 
-// The table places each part's deviates from the counts it is given: the
-// generator stepped round the cycle from seed 0 must give the same counts.
-TEST(DeviateCycleTest, EachPartGivesTheDeviatesItsCountSays) {
-  const int placesPerPart =
-      (DeviateTable::kPeriod + DeviateTable::kParts - 1) / DeviateTable::kParts;
+// The table is sized for the deviates the cycle gives: the generator stepped
+// round the cycle from seed 0 must give that many and come back to 0.
+TEST(DeviateCycleTest, TheCycleGivesTheDeviatesTheTableHoldsAndComesBack) {
   int32_t seed = 0;
   int32_t deviates = 0;
   for (int place = 0; place < DeviateTable::kPeriod; ++place) {
-    if (place % placesPerPart == 0) {
-      EXPECT_EQ(deviates, deviatesBeforePart(place / placesPerPart))
-          << "part " << place / placesPerPart;
-    }
     // A pair gives a deviate when one normal deviate takes exactly one pair.
     int32_t afterPair = seed;
     uniformRandom(afterPair);
@@ -143,7 +136,7 @@ TEST(DeviateCycleTest, EachPartGivesTheDeviatesItsCountSays) {
     seed = afterPair;
   }
   EXPECT_EQ(seed, 0) << "the pairs of draws go round one cycle of all seeds";
-  EXPECT_EQ(deviates, deviatesBeforePart(DeviateTable::kParts));
+  EXPECT_EQ(deviates, DeviateTable::kDeviates);
 }
 
 TEST_F(DeviateTableTest, EverySeedGivesTheGeneratorsDeviateAndNextSeed) {

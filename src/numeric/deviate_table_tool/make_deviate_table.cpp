@@ -10,7 +10,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   DeviateTableBuild build;
-  buildDeviateTable(build);
+  if (!buildDeviateTable(build)) {
+    std::fputs("make_deviate_table: the generator's cycle is not the one the table is made for\n",
+               stderr);
+    return 1;
+  }
   std::FILE* file = std::fopen(argv[1], "wb");
   if (file == nullptr) {
     std::perror(argv[1]);
