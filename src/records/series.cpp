@@ -3,42 +3,11 @@
 #include <cassert>
 #include <cstddef>
 
-ValueSummary summarizeValues(const Vector& data, int n, bool includeZero) {
-  ValueSummary summary;
-  if (n < 1) return summary;
-  if (!includeZero) summary.largest = summary.smallest = data[0];
-  double sum = 0.0;
-  // Without branches: a value is kept only when strictly beyond, as before.
-  for (int t = 0; t < n; ++t) {
-    const double value = data[t];
-    sum += value;
-    summary.largest = value > summary.largest ? value : summary.largest;
-    summary.smallest = value < summary.smallest ? value : summary.smallest;
-  }
-  summary.mean = sum / n;
-  return summary;
-}
-
-void describeValues(Series& series, const Vector& data, bool includeZero) {
-  const ValueSummary summary = summarizeValues(data, series.length, includeZero);
-  series.yMax = summary.largest;
-  series.yMin = summary.smallest;
-  series.mean = summary.mean;
-}
-
-void describeSeries(Series& series, const Vector& data) {
-  int n = series.length;
-  if (n >= 1) describeValues(series, data);
-  series.xMin = 0;
-  series.xMax = n - 1;
-  series.xPlotMin = 0;
-  series.xPlotMax = n - 1;
-}
-
 namespace {
 
-// summarizeValues of G series of n values side by side: G independent sums
-// (and extremes), each in index order, kept in registers.
+// The summaries of G series of n values side by side: G independent sums
+// (and extremes), each in index order, kept in registers. A value is kept
+// only when strictly beyond, without branches.
 template <std::size_t G>
 void summarizeGroup(const Vector data[], int n, bool includeZero, ValueSummary summary[]) {
   double sum[G] = {};
@@ -61,7 +30,36 @@ void summarizeGroup(const Vector data[], int n, bool includeZero, ValueSummary s
   }
 }
 
+void setValueFields(Series& series, const ValueSummary& summary) {
+  series.yMax = summary.largest;
+  series.yMin = summary.smallest;
+  series.mean = summary.mean;
+}
+
+// The index range 0..length-1 of a described series.
+void setIndexRange(Series& series) {
+  series.xMin = 0;
+  series.xMax = series.length - 1;
+  series.xPlotMin = 0;
+  series.xPlotMax = series.length - 1;
+}
+
 }  // namespace
+
+ValueSummary summarizeValues(const Vector& data, int n, bool includeZero) {
+  ValueSummary summary;
+  summarizeGroup<1>(&data, n, includeZero, &summary);
+  return summary;
+}
+
+void describeValues(Series& series, const Vector& data, bool includeZero) {
+  setValueFields(series, summarizeValues(data, series.length, includeZero));
+}
+
+void describeSeries(Series& series, const Vector& data) {
+  if (series.length >= 1) describeValues(series, data);
+  setIndexRange(series);
+}
 
 void describeSeriesSideBySide(int count, Series series[], const Vector data[], bool includeZero) {
   constexpr int kGroup = 4;
@@ -86,15 +84,8 @@ void describeSeriesSideBySide(int count, Series series[], const Vector data[], b
     for (int i = 0; i < group; ++i) {
       Series& one = series[first + i];
       assert(one.length == n);
-      if (n >= 1) {
-        one.yMax = summary[i].largest;
-        one.yMin = summary[i].smallest;
-        one.mean = summary[i].mean;
-      }
-      one.xMin = 0;
-      one.xMax = n - 1;
-      one.xPlotMin = 0;
-      one.xPlotMax = n - 1;
+      if (n >= 1) setValueFields(one, summary[i]);
+      setIndexRange(one);
     }
   }
 }
