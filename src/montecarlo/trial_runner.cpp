@@ -5,9 +5,7 @@
 #include <cassert>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <thread>
-#include <utility>
 
 #include "montecarlo/worker_pool.h"
 #include "numeric/random.h"
@@ -20,31 +18,13 @@ struct TrialQueue {
   int n = 0;
   int deviatesPerTrial = 0;
   const BandLimitedTables* tables = nullptr;
-  BandLimitedTables* tablesToFill = nullptr;  // filled by the threads before the trials
   const DeviateTable* deviates = nullptr;
   int32_t firstSeed = 0;
   const TrialWork* start = nullptr;
   const TrialRecorder* record = nullptr;
   std::atomic<int> nextTrial{0};
   bool fitted[kMaxNumericalTrials] = {};  // per trial, written by the worker that ran it
-  std::atomic<int> nextBandPart{0};
-  std::atomic<int> bandPartsDone{0};
 };
-
-void waitUntil(const std::atomic<int>& done, int count) {
-  while (done.load(std::memory_order_acquire) < count) std::this_thread::yield();
-}
-
-// Fills parts of the band-limited tables with the other threads until they are complete.
-void fillBandParts(TrialQueue& queue) {
-  if (queue.tablesToFill == nullptr) return;
-  for (int part;
-       (part = queue.nextBandPart.fetch_add(1, std::memory_order_relaxed)) < kBandTableParts;) {
-    fillBandLimitedTablePart(part, *queue.tablesToFill);
-    queue.bandPartsDone.fetch_add(1, std::memory_order_release);
-  }
-  waitUntil(queue.bandPartsDone, kBandTableParts);
-}
 
 // The seed that starts trial i (0..n): every trial draws the same number of
 // deviates, so the table finds it without stepping.
@@ -56,7 +36,6 @@ int32_t trialSeed(const TrialQueue& queue, int i) {
 // Takes blocks of successive trials in order until none is left, each from
 // its first trial's seed; the work records start as copies of the starting ones.
 void takeTrials(TrialQueue& queue) {
-  fillBandParts(queue);
   TrialWork work = *queue.start;
   work.deviates = queue.deviates;
   const TrialRecorder record = [&queue](int trial, bool fitted, const TrialWork& done) {
@@ -129,12 +108,7 @@ bool threadSettingInvalid(std::string& text) {
 void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& record) {
   const int n = plan.count;
   assert(n >= 1 && n <= kMaxNumericalTrials);
-  // The tables the data dialogue kept for the first sample, or new ones.
-  const BandLimitedTables* kept =
-      plan.bandLimited ? keptBandLimitedTablesIfAny(plan.model, plan.T) : nullptr;
-  BandLimitedTables tables;
-  BandLimitedTables* toFill = kept != nullptr ? nullptr : prepareTrialTables(plan, tables);
-  const BandLimitedTables* trialTables = kept != nullptr ? kept : toFill;
+  const BandLimitedTables* tables = trialTables(plan);
   TrialWork start = records;
   start.model = plan.model;
   start.seed = plan.firstSeed;
@@ -145,14 +119,10 @@ void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& r
   const DeviateTable& table = programDeviateTable();
   if (threads == 1) {
     // One after another, the seed running on from trial to trial.
-    if (toFill != nullptr) {
-      for (int part = 0; part < kBandTableParts; ++part) fillBandLimitedTablePart(part, tables);
-    }
     start.deviates = &table;
-    fitNewSamples(start, 0, n, band, trialTables, record);
+    fitNewSamples(start, 0, n, band, tables, record);
     start.deviates = nullptr;
     records = start;
-    if (toFill != nullptr) keepBandLimitedTables(std::move(tables));
     return;
   }
 
@@ -161,8 +131,7 @@ void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& r
   queue->band = band;
   queue->n = n;
   queue->deviatesPerTrial = trialDeviates(plan);
-  queue->tables = trialTables;
-  queue->tablesToFill = toFill;
+  queue->tables = tables;
   queue->deviates = &table;
   queue->firstSeed = plan.firstSeed;
   queue->start = &start;
@@ -170,5 +139,4 @@ void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& r
   // The workers are parked between runs: started here if the dialogue has not.
   runOnWorkers(startWorkers(threads - 1), takeTrialsOf, queue.get());
   replayLastTrials(*queue, records);
-  if (toFill != nullptr) keepBandLimitedTables(std::move(tables));
 }

@@ -10,10 +10,8 @@
 #include "spectral/autocovariance.h"
 #include "synth/arma_recursion.h"
 
-BandLimitedTables* prepareTrialTables(const TrialPlan& plan, BandLimitedTables& tables) {
-  if (!plan.bandLimited || effectiveSampleSize(plan.T, plan.model.bandLimit) < 1) return nullptr;
-  prepareBandLimitedTables(plan.model, plan.T, tables);
-  return &tables;
+const BandLimitedTables* trialTables(const TrialPlan& plan) {
+  return plan.bandLimited ? keptBandLimitedTables(plan.model, plan.T) : nullptr;
 }
 
 int trialDeviates(const TrialPlan& plan) {

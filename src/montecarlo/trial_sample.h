@@ -27,9 +27,10 @@ struct TrialWork {
 };
 
 // The tables of a run of band-limited trials on samples of plan.T values,
-// sized in tables (prepareBandLimitedTables) and still to be filled; null
-// (direct sums) for ordinary trials and when the band gives no effective sample.
-BandLimitedTables* prepareTrialTables(const TrialPlan& plan, BandLimitedTables& tables);
+// the ones the data dialogue kept for the first sample (made if they are
+// not); null (direct sums) for ordinary trials, when the band gives no
+// effective sample and when there is no memory for them.
+const BandLimitedTables* trialTables(const TrialPlan& plan);
 
 // The normal deviates every trial's sample draws from the seed, whatever their values.
 int trialDeviates(const TrialPlan& plan);

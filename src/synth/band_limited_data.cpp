@@ -133,29 +133,11 @@ int bandLimitedDeviates(const ArmaModel& model, int16_t T) {
   return armaDeviates(n, model.p) + (model.contaminated ? T : 0);
 }
 
-void prepareBandLimitedTables(const ArmaModel& model, int16_t T, BandLimitedTables& tables) {
+void buildBandLimitedTables(const ArmaModel& model, int16_t T, BandLimitedTables& tables) {
   const int16_t n = effectiveSampleSize(T, model.bandLimit);
   assert(n >= 1);
-  prepareAnalysisTable(n, tables.analysis);
-  prepareSynthesisTable(T, static_cast<int16_t>(n / 2), tables.synthesis);
-}
-
-void fillBandLimitedTablePart(int part, BandLimitedTables& tables) {
-  assert(part >= 0 && part < kBandTableParts);
-  // A share of the rows of each table.
-  const auto share = [part](int rows) {
-    return std::pair<int, int>{rows * part / kBandTableParts, rows * (part + 1) / kBandTableParts};
-  };
-  const auto [firstPoint, endPoint] = share(tables.analysis.length);
-  fillAnalysisRows(firstPoint, endPoint, harmonicStep(tables.analysis.length), tables.analysis);
-  const auto [firstHarmonic, endHarmonic] = share(tables.synthesis.harmonics);
-  fillSynthesisRows(firstHarmonic, endHarmonic, harmonicStep(tables.synthesis.length),
-                    tables.synthesis);
-}
-
-void buildBandLimitedTables(const ArmaModel& model, int16_t T, BandLimitedTables& tables) {
-  prepareBandLimitedTables(model, T, tables);
-  for (int part = 0; part < kBandTableParts; ++part) fillBandLimitedTablePart(part, tables);
+  buildAnalysisTable(n, harmonicStep(n), tables.analysis);
+  buildSynthesisTable(T, static_cast<int16_t>(n / 2), harmonicStep(T), tables.synthesis);
 }
 
 namespace {
@@ -167,24 +149,17 @@ BandLimitedTables& keptTables() {
 
 }  // namespace
 
-const BandLimitedTables* keptBandLimitedTablesIfAny(const ArmaModel& model, int16_t T) {
-  const int16_t n = effectiveSampleSize(T, model.bandLimit);
-  const BandLimitedTables& kept = keptTables();
-  if (n < 1 || kept.analysis.length != n || kept.synthesis.length != T) return nullptr;
-  return &kept;
-}
-
 const BandLimitedTables* keptBandLimitedTables(const ArmaModel& model, int16_t T) {
-  if (const BandLimitedTables* kept = keptBandLimitedTablesIfAny(model, T)) return kept;
-  if (effectiveSampleSize(T, model.bandLimit) < 1) return nullptr;
+  const int16_t n = effectiveSampleSize(T, model.bandLimit);
+  if (n < 1) return nullptr;
+  BandLimitedTables& kept = keptTables();
+  if (kept.analysis.length == n && kept.synthesis.length == T) return &kept;
   try {
     BandLimitedTables tables;
     buildBandLimitedTables(model, T, tables);
-    keepBandLimitedTables(std::move(tables));
+    kept = std::move(tables);
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
-  return &keptTables();
+  return &kept;
 }
-
-void keepBandLimitedTables(BandLimitedTables&& tables) { keptTables() = std::move(tables); }

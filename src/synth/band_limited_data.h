@@ -39,12 +39,6 @@ struct BandLimitedTables {
 // Tables for T = series.length values at model.bandLimit (effective size >= 1).
 void buildBandLimitedTables(const ArmaModel& model, int16_t T, BandLimitedTables& tables);
 
-// The same in steps, for threads to share: the tables sized, then each of
-// kBandTableParts parts filled (in any order, or side by side).
-constexpr int kBandTableParts = 16;
-void prepareBandLimitedTables(const ArmaModel& model, int16_t T, BandLimitedTables& tables);
-void fillBandLimitedTablePart(int part, BandLimitedTables& tables);
-
 // The tables of samples of T values at model.bandLimit as they were last
 // made, kept from one use to the next (the data dialogue makes them for its
 // sample, and a run of trials on that model takes them over): built on the
@@ -52,10 +46,6 @@ void fillBandLimitedTablePart(int part, BandLimitedTables& tables);
 // gives no effective sample or there is no memory for them (the direct sums
 // give the same values). Only the program's main thread keeps tables.
 const BandLimitedTables* keptBandLimitedTables(const ArmaModel& model, int16_t T);
-// The kept tables when they are those of T values at model.bandLimit, else null.
-const BandLimitedTables* keptBandLimitedTablesIfAny(const ArmaModel& model, int16_t T);
-// Keeps filled tables in place of the kept ones.
-void keepBandLimitedTables(BandLimitedTables&& tables);
 
 // Generates T = series.length band-limited values from the model (bandLimit,
 // contaminated, contaminationVariance) into data, drawing from seed; sets

@@ -225,6 +225,49 @@ void sumTermsWith(VectorSet set, const TrigonometricTable& table, const TermSpac
   plain::sumTerms(table, space, count, sums);
 }
 
+// The builds in steps: the table sized (its padding zeroed), then rows
+// firstRow..endRow-1 of it at the step w (analysis rows are the points t,
+// synthesis rows the harmonics j - 1).
+void prepareAnalysisTable(int16_t N, TrigonometricTable& table) {
+  assert(N >= 0 && N <= kDataCapacity);
+  table.length = N;
+  table.harmonics = static_cast<int16_t>(N > 0 ? (N - 1) / 2 : 0);
+  table.terms = N;
+  table.sines = table.harmonics;
+  allocatePanels(2 * table.harmonics, table);
+}
+
+void fillAnalysisRows(int firstRow, int endRow, double w, TrigonometricTable& table) {
+  assert(firstRow >= 0 && endRow <= table.length);
+  for (int t = firstRow; t < endRow; ++t) {
+    for (int j = 1; j <= table.harmonics; ++j) {
+      const double a = analysisArgument(t, j, w);
+      entry(table, t, j - 1) = std::cos(a);
+      entry(table, t, table.sines + j - 1) = std::sin(a);
+    }
+  }
+}
+
+void prepareSynthesisTable(int16_t T, int16_t M, TrigonometricTable& table) {
+  assert(T >= 0 && T <= kDataCapacity && M >= 0 && M <= kMaxHarmonic);
+  table.length = T;
+  table.harmonics = M;
+  table.terms = 2 * M;
+  table.sines = 0;
+  allocatePanels(T, table);
+}
+
+void fillSynthesisRows(int firstRow, int endRow, double w, TrigonometricTable& table) {
+  assert(firstRow >= 0 && endRow <= table.harmonics);
+  for (int j = firstRow + 1; j <= endRow; ++j) {
+    for (int t = 0; t < table.length; ++t) {
+      const double a = synthesisArgument(j, t, w);
+      entry(table, 2 * (j - 1), t) = std::cos(a);
+      entry(table, 2 * j - 1, t) = std::sin(a);
+    }
+  }
+}
+
 }  // namespace
 
 void fourierCoefficients(const Series& series, const Vector& x, double w, HarmonicTable& C,
@@ -260,49 +303,9 @@ void trigonometricSynthesis(Series& series, int16_t M, Vector& x, const Harmonic
   describeSynthesis(series, x);
 }
 
-void prepareAnalysisTable(int16_t N, TrigonometricTable& table) {
-  assert(N >= 0 && N <= kDataCapacity);
-  table.length = N;
-  table.harmonics = static_cast<int16_t>(N > 0 ? (N - 1) / 2 : 0);
-  table.terms = N;
-  table.sines = table.harmonics;
-  allocatePanels(2 * table.harmonics, table);
-}
-
-void fillAnalysisRows(int firstRow, int endRow, double w, TrigonometricTable& table) {
-  assert(firstRow >= 0 && endRow <= table.length);
-  for (int t = firstRow; t < endRow; ++t) {
-    for (int j = 1; j <= table.harmonics; ++j) {
-      const double a = analysisArgument(t, j, w);
-      entry(table, t, j - 1) = std::cos(a);
-      entry(table, t, table.sines + j - 1) = std::sin(a);
-    }
-  }
-}
-
 void buildAnalysisTable(int16_t N, double w, TrigonometricTable& table) {
   prepareAnalysisTable(N, table);
   fillAnalysisRows(0, N, w, table);
-}
-
-void prepareSynthesisTable(int16_t T, int16_t M, TrigonometricTable& table) {
-  assert(T >= 0 && T <= kDataCapacity && M >= 0 && M <= kMaxHarmonic);
-  table.length = T;
-  table.harmonics = M;
-  table.terms = 2 * M;
-  table.sines = 0;
-  allocatePanels(T, table);
-}
-
-void fillSynthesisRows(int firstRow, int endRow, double w, TrigonometricTable& table) {
-  assert(firstRow >= 0 && endRow <= table.harmonics);
-  for (int j = firstRow + 1; j <= endRow; ++j) {
-    for (int t = 0; t < table.length; ++t) {
-      const double a = synthesisArgument(j, t, w);
-      entry(table, 2 * (j - 1), t) = std::cos(a);
-      entry(table, 2 * j - 1, t) = std::sin(a);
-    }
-  }
 }
 
 void buildSynthesisTable(int16_t T, int16_t M, double w, TrigonometricTable& table) {

@@ -71,14 +71,6 @@ void buildAnalysisTable(int16_t N, double w, TrigonometricTable& table);
 // 2 j - 1 hold cos(j (t w)) and sin(j (t w)) in column t.
 void buildSynthesisTable(int16_t T, int16_t M, double w, TrigonometricTable& table);
 
-// The two builds in steps, so that rows can be filled side by side: the
-// table sized (its padding zeroed), then rows firstRow..endRow-1 of it at the
-// step w (analysis rows are the points t, synthesis rows the harmonics j - 1).
-void prepareAnalysisTable(int16_t N, TrigonometricTable& table);
-void fillAnalysisRows(int firstRow, int endRow, double w, TrigonometricTable& table);
-void prepareSynthesisTable(int16_t T, int16_t M, TrigonometricTable& table);
-void fillSynthesisRows(int firstRow, int endRow, double w, TrigonometricTable& table);
-
 // Samples the tabulated sums take side by side in one pass over their table.
 constexpr int kMaxBatch = 16;
 

@@ -145,13 +145,13 @@ TEST(KeptBandLimitedTablesTest, KeptForOneLengthAndBandAndMadeAgainForOthers) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->analysis.length, 50);
   EXPECT_EQ(first->synthesis.length, 100);
-  model.bandLimit = 90.5;  // trunc(100 * 90.5 / 180) is still 50
-  EXPECT_EQ(keptBandLimitedTablesIfAny(model, 100), first);
-  EXPECT_EQ(keptBandLimitedTablesIfAny(model, 101), nullptr);
+  const double* firstPanels = first->synthesis.panels.get();
+  model.bandLimit = 90.5;  // trunc(100 * 90.5 / 180) is still 50: the same tables, not made again
+  EXPECT_EQ(keptBandLimitedTables(model, 100)->synthesis.panels.get(), firstPanels);
   const BandLimitedTables* other = keptBandLimitedTables(model, 101);
   ASSERT_NE(other, nullptr);
   EXPECT_EQ(other->synthesis.length, 101);
-  EXPECT_EQ(keptBandLimitedTablesIfAny(model, 100), nullptr);
+  EXPECT_EQ(keptBandLimitedTables(model, 100)->synthesis.length, 100);
   model.bandLimit = 1.0;
   EXPECT_EQ(keptBandLimitedTables(model, 100), nullptr);
 }
