@@ -14,11 +14,9 @@
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 #define KESTRON_X86_KERNELS 1
 #define KESTRON_KERNEL inline __attribute__((always_inline))
-#define KESTRON_LAMBDA_KERNEL __attribute__((always_inline))
 #else
 #define KESTRON_X86_KERNELS 0
 #define KESTRON_KERNEL inline
-#define KESTRON_LAMBDA_KERNEL
 #endif
 #if defined(__x86_64__)
 #include <immintrin.h>
