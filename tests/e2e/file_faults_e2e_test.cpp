@@ -99,21 +99,37 @@ void prepare(const std::string& dir, const FaultCase& c) {
   if (c.asOtherUser) chmod(dir.c_str(), 0777);
 }
 
+// The program and its two modules copied into dir, where another user can
+// read them: the build folder may lie in a folder that only its owner may
+// enter (a clone made in a folder of mktemp -d, say).
+std::string programCopyIn(const std::string& dir) {
+  const fs::path build = fs::path(KESTRON_BINARY).parent_path();
+  const fs::path copy = fs::path(dir) / "program";
+  fs::create_directory(copy);
+  for (const char* name : {"kestron", "kestron-window.so", "kestron-paper.so"}) {
+    fs::copy_file(build / name, copy / name);
+  }
+  chmod(copy.c_str(), 0755);
+  return (copy / "kestron").string();
+}
+
 class FileFaultTest : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(FileFaultTest, ReportedKeptAndTheProgramGoesOn) {
   const FaultCase& c = GetParam();
   std::string launcher;
+  std::string dir = scratchDirectory();
+  prepare(dir, c);
+  std::string binary = KESTRON_BINARY;
   if (c.asOtherUser && geteuid() == 0) {
     if (std::system("command -v setpriv >/dev/null 2>&1") != 0) {
       GTEST_SKIP() << "no setpriv to run as an unprivileged user";
     }
     launcher = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    binary = programCopyIn(dir);
   }
-  std::string dir = scratchDirectory();
-  prepare(dir, c);
-  BinaryRun run =
-      runKestron(answersFor(c.kind, c.name), dir, "SDL_VIDEODRIVER=offscreen", launcher);
+  BinaryRun run = runKestron(answersFor(c.kind, c.name), dir, "SDL_VIDEODRIVER=offscreen", launcher,
+                             "", binary);
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_TRUE(contains(run.transcript, messageFor(c.kind, c.name, c.reason))) << run.transcript;
   // EXIT was reached through the answers, not by running out of them.

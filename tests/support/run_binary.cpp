@@ -39,7 +39,7 @@ void recordSession(const std::string& answers) {
 
 BinaryRun runKestron(const std::string& answers, const std::string& workDir,
                      const std::string& extraEnvironment, const std::string& launcher,
-                     const std::string& arguments) {
+                     const std::string& arguments, const std::string& binary) {
   std::filesystem::create_directories(workDir);
   std::string answersPath = workDir + "/" + kAnswersFile;
   {
@@ -48,7 +48,7 @@ BinaryRun runKestron(const std::string& answers, const std::string& workDir,
   }
   recordSession(answers);
   std::string command = "cd '" + workDir + "' && env " + extraEnvironment + " " + launcher + " '" +
-                        KESTRON_BINARY + "' " + arguments + " < '" + answersPath + "'";
+                        binary + "' " + arguments + " < '" + answersPath + "'";
   BinaryRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;

@@ -15,10 +15,11 @@ struct BinaryRun {
 // Runs kestron in the directory workDir (created if missing) with the given
 // answers on standard input; extraEnvironment is "NAME=value" pairs, blank-separated;
 // launcher, when given, is a command that runs the binary (setpriv as another user);
-// arguments are given to the binary as they stand (blank-separated).
+// arguments are given to the binary as they stand (blank-separated); binary
+// is the program to run (the one the build made, or a copy of it).
 BinaryRun runKestron(const std::string& answers, const std::string& workDir,
                      const std::string& extraEnvironment = "", const std::string& launcher = "",
-                     const std::string& arguments = "");
+                     const std::string& arguments = "", const std::string& binary = KESTRON_BINARY);
 
 // The names in a work folder of runKestron, the answer file it writes there
 // aside.
