@@ -113,6 +113,30 @@ std::string programCopyIn(const std::string& dir) {
   return (copy / "kestron").string();
 }
 
+// The sanitizers' options of this run for the other user, each suppressions
+// file they name copied into folder (the build's own may be out of its reach):
+// "NAME=options" pairs for runKestron, none outside the sanitizer builds.
+std::string sanitizerOptionsCopiedTo(const fs::path& folder) {
+  std::string environment;
+  for (const char* name : {"LSAN_OPTIONS", "TSAN_OPTIONS"}) {
+    const char* value = std::getenv(name);
+    if (value == nullptr) continue;
+    std::string options = value;
+    const std::string key = "suppressions=";
+    const std::size_t at = options.find(key);
+    if (at != std::string::npos) {
+      const std::size_t from = at + key.size();
+      const std::size_t end = options.find(':', from);
+      const fs::path file = options.substr(from, end == std::string::npos ? end : end - from);
+      const fs::path copy = folder / file.filename();
+      fs::copy_file(file, copy, fs::copy_options::overwrite_existing);
+      options.replace(from, file.string().size(), copy.string());
+    }
+    environment += std::string(" ") + name + "='" + options + "'";
+  }
+  return environment;
+}
+
 class FileFaultTest : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(FileFaultTest, ReportedKeptAndTheProgramGoesOn) {
@@ -121,15 +145,16 @@ TEST_P(FileFaultTest, ReportedKeptAndTheProgramGoesOn) {
   std::string dir = scratchDirectory();
   prepare(dir, c);
   std::string binary = KESTRON_BINARY;
+  std::string environment = "SDL_VIDEODRIVER=offscreen";
   if (c.asOtherUser && geteuid() == 0) {
     if (std::system("command -v setpriv >/dev/null 2>&1") != 0) {
       GTEST_SKIP() << "no setpriv to run as an unprivileged user";
     }
     launcher = "setpriv --reuid=65534 --regid=65534 --clear-groups";
     binary = programCopyIn(dir);
+    environment += sanitizerOptionsCopiedTo(fs::path(binary).parent_path());
   }
-  BinaryRun run = runKestron(answersFor(c.kind, c.name), dir, "SDL_VIDEODRIVER=offscreen", launcher,
-                             "", binary);
+  BinaryRun run = runKestron(answersFor(c.kind, c.name), dir, environment, launcher, "", binary);
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_TRUE(contains(run.transcript, messageFor(c.kind, c.name, c.reason))) << run.transcript;
   // EXIT was reached through the answers, not by running out of them.
