@@ -5,6 +5,7 @@
 #include "graphics/axes.h"
 #include "graphics/plots.h"
 #include "model/roots.h"
+#include "montecarlo/trial_runner.h"
 #include "numeric/random.h"
 #include "platform/screen_canvas.h"
 #include "spectral/ar_estimation.h"
@@ -136,6 +137,43 @@ void BM_NormalDeviates(benchmark::State& bench) {
   bench.SetItemsProcessed(bench.iterations() * count);
 }
 BENCHMARK(BM_NormalDeviates)->ArgName("table")->Arg(0)->Arg(1);
+
+// The numerical trials themselves (the main menu's 10000 trials of an order-2
+// fit to the AR(2) model): ordinary samples of T = 500 (kind 0), band-limited
+// ones of T = 512 at 90 degrees (kind 1) and with noise of 0.3 times the
+// process variance (kind 2), on the number of threads of the argument. The
+// workers are parked between iterations, as between runs of the program's trials.
+void BM_NumericalTrials(benchmark::State& bench) {
+  const int kind = static_cast<int>(bench.range(0));
+  TrialPlan plan;
+  plan.model = secondOrderModel();
+  plan.bandLimited = kind != 0;
+  plan.T = plan.bandLimited ? kMaxBandLimitedSample : 500;
+  plan.model.bandLimit = 90.0;
+  if (kind == 2) {
+    plan.model.contaminated = true;
+    setContaminationVariance(plan.model, 0.3);
+  }
+  plan.order = 2;
+  plan.count = 10000;
+  plan.firstSeed = 365;
+  plan.threads = static_cast<int>(bench.range(1));
+  static TrialWork records;
+  records.series.length = plan.T;
+  double sum = 0.0;
+  const TrialRecorder record = [&sum](int, bool fitted, const TrialWork& work) {
+    if (fitted) sum += work.estimate.alpha[1];
+  };
+  for (auto _ : bench) {
+    runTrials(plan, records, record);
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_NumericalTrials)
+    ->ArgNames({"kind", "threads"})
+    ->ArgsProduct({{0, 1, 2}, {1, 2, 4, 8, 15}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_YuleWalkerOrder15(benchmark::State& bench) {
   Series series;

@@ -136,7 +136,8 @@ void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& r
   queue->firstSeed = plan.firstSeed;
   queue->start = &start;
   queue->record = &record;
-  // The workers are parked between runs: started here if the dialogue has not.
-  runOnWorkers(startWorkers(threads - 1), takeTrialsOf, queue.get());
+  // The workers are parked between runs: started here if the dialogue has
+  // not. More may be parked than the run asks for; it takes only those.
+  runOnWorkers(std::min(threads - 1, startWorkers(threads - 1)), takeTrialsOf, queue.get());
   replayLastTrials(*queue, records);
 }

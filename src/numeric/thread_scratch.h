@@ -2,7 +2,17 @@
 // Scratch space of each thread, for work too large for a thread's stack
 // (a worker thread's stack may be small).
 
+#include <cstddef>
 #include <mutex>
+#include <new>
+
+// Memory for a block of scratch, aligned to a page: the blocks of every
+// thread are cut one after another from a few large pages, which the system
+// gives in a few page faults where each thread's own blocks took a hundred
+// (a millisecond or more at a thread's first batch of trials, with threads
+// that fault side by side waiting for one another). Never given back.
+// Throws std::bad_alloc when there is no memory for it.
+void* scratchMemory(std::size_t bytes);
 
 // The calling thread's block of T, made at its first call (default
 // initialised) and kept while the program runs: a thread that ends hands its
@@ -30,7 +40,7 @@ T& threadScratch() {
         block = pool->free;
         if (block != nullptr) pool->free = block->next;
       }
-      if (block == nullptr) block = new Block;
+      if (block == nullptr) block = new (scratchMemory(sizeof(Block))) Block;
     }
     ~Holder() {
       const std::lock_guard<std::mutex> guard(pool->lock);

@@ -1,0 +1,62 @@
+// The threads' blocks of scratch: cut from shared pages, each thread's own,
+// handed on to the next thread when a thread ends.
+#include "numeric/thread_scratch.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// A block of a size that is no whole number of pages, as the program's are.
+struct OddBlock {
+  uint32_t word[30001];
+};
+
+// A block larger than the pages that blocks are cut from.
+struct HugeBlock {
+  unsigned char byte[9 << 20];
+};
+
+// Fills the calling thread's block with its mark; after every thread has
+// done so, each finds its own mark whole (no two blocks overlap).
+TEST(ThreadScratchTest, BlocksOfThreadsAliveTogetherDoNotOverlap) {
+  constexpr int kThreads = 12;
+  std::vector<OddBlock*> blocks(kThreads);
+  std::vector<std::thread> threads;
+  std::atomic<int> filled{0};
+  std::atomic<int> whole{0};
+  for (int k = 0; k < kThreads; ++k) {
+    threads.emplace_back([&, k] {
+      OddBlock& block = threadScratch<OddBlock>();
+      blocks[k] = &block;
+      for (uint32_t& word : block.word) word = static_cast<uint32_t>(k);
+      filled.fetch_add(1);
+      while (filled.load() < kThreads) std::this_thread::yield();
+      bool mine = true;
+      for (const uint32_t word : block.word) mine = mine && word == static_cast<uint32_t>(k);
+      if (mine) whole.fetch_add(1);
+      EXPECT_EQ(&threadScratch<OddBlock>(), &block) << "a thread keeps its block";
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(&block) % alignof(OddBlock), 0U);
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(whole.load(), kThreads);
+}
+
+TEST(ThreadScratchTest, AThreadThatEndsHandsItsBlockToTheNext) {
+  HugeBlock* first = nullptr;
+  HugeBlock* second = nullptr;
+  std::thread([&] {
+    first = &threadScratch<HugeBlock>();
+    first->byte[sizeof(HugeBlock) - 1] = 7;  // the whole block is there
+  }).join();
+  std::thread([&] { second = &threadScratch<HugeBlock>(); }).join();
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(second->byte[sizeof(HugeBlock) - 1], 7);
+}
+
+}  // namespace
