@@ -5,6 +5,7 @@
 #include <cassert>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <thread>
 
 #include "montecarlo/worker_pool.h"
@@ -24,6 +25,10 @@ struct TrialQueue {
   const TrialRecorder* record = nullptr;
   std::atomic<int> nextTrial{0};
   bool fitted[kMaxNumericalTrials] = {};  // per trial, written by the worker that ran it
+  // The first trials of the takes that threads short of memory gave up (a
+  // thread gives up one at most, then stops).
+  std::atomic<int> givenUp{0};
+  int givenUpFirst[kMaxTrialThreads] = {};
 };
 
 // The seed that starts trial i (0..n): every trial draws the same number of
@@ -33,22 +38,44 @@ int32_t trialSeed(const TrialQueue& queue, int i) {
                           *queue.deviates);
 }
 
-// Takes blocks of successive trials in order until none is left, each from
-// its first trial's seed; the work records start as copies of the starting ones.
-void takeTrials(TrialQueue& queue) {
-  TrialWork work = *queue.start;
-  work.deviates = queue.deviates;
+// The take of trials from first on (kTrialsPerTake of them, fewer at the
+// end), from its first trial's seed.
+void runTake(TrialQueue& queue, TrialWork& work, int first) {
   const TrialRecorder record = [&queue](int trial, bool fitted, const TrialWork& done) {
     queue.fitted[trial] = fitted;
     (*queue.record)(trial, fitted, done);
   };
+  work.seed = trialSeed(queue, first);
+  fitNewSamples(work, first, std::min(kTrialsPerTake, queue.n - first), queue.band, queue.tables,
+                record);
+}
+
+// Takes blocks of successive trials in order until none is left; the work
+// records start as copies of the starting ones. A thread that finds no memory
+// for its scratch gives its take up (to the thread that runs the trials,
+// after the others) and takes no more: an exception must not end a worker.
+void takeTrials(TrialQueue& queue) {
+  TrialWork work = *queue.start;
+  work.deviates = queue.deviates;
   for (;;) {
     const int first = queue.nextTrial.fetch_add(kTrialsPerTake, std::memory_order_relaxed);
     if (first >= queue.n) return;
-    work.seed = trialSeed(queue, first);
-    fitNewSamples(work, first, std::min(kTrialsPerTake, queue.n - first), queue.band, queue.tables,
-                  record);
+    try {
+      runTake(queue, work, first);
+    } catch (const std::bad_alloc&) {
+      queue.givenUpFirst[queue.givenUp.fetch_add(1, std::memory_order_relaxed)] = first;
+      return;
+    }
   }
+}
+
+// The takes given up, on the calling thread, after the workers have
+// finished; where it is short of memory as well, std::bad_alloc ends the run.
+void runGivenUpTakes(TrialQueue& queue) {
+  TrialWork work = *queue.start;
+  work.deviates = queue.deviates;
+  const int count = queue.givenUp.load(std::memory_order_relaxed);
+  for (int k = 0; k < count; ++k) runTake(queue, work, queue.givenUpFirst[k]);
 }
 
 // takeTrials as a job of the worker pool.
@@ -139,5 +166,6 @@ void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& r
   // The workers are parked between runs: started here if the dialogue has
   // not. More may be parked than the run asks for; it takes only those.
   runOnWorkers(std::min(threads - 1, startWorkers(threads - 1)), takeTrialsOf, queue.get());
+  runGivenUpTakes(*queue);
   replayLastTrials(*queue, records);
 }

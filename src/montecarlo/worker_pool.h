@@ -13,5 +13,7 @@ void startWorkersAside(int count);
 
 // Runs job(argument) on count of the started workers (at most as many as
 // there are) and on the calling thread, and returns once every one of them
-// has finished it. Only one thread runs jobs on the workers at a time.
+// has finished it. Only one thread runs jobs on the workers at a time. The
+// job must not throw: an exception would end the program on a worker, and on
+// the calling thread leave the workers running on what it had given them.
 void runOnWorkers(int count, void (*job)(void*), void* argument);

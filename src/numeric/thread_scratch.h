@@ -3,7 +3,6 @@
 // (a worker thread's stack may be small).
 
 #include <cstddef>
-#include <mutex>
 #include <new>
 
 // Memory for a block of scratch, aligned to a page: the blocks of every
@@ -14,42 +13,19 @@
 // Throws std::bad_alloc when there is no memory for it.
 void* scratchMemory(std::size_t bytes);
 
+constexpr std::size_t kScratchAlignment = 4096;
+
 // The calling thread's block of T, made at its first call (default
-// initialised) and kept while the program runs: a thread that ends hands its
-// block back, and the next thread to ask takes it over as it was left. Freeing
-// the blocks as the trials' threads ended made the system stop every other
-// thread to take the memory back, and made the next run fault it in anew.
+// initialised) and kept while the program runs, as the trials' worker threads
+// are: a thread that ends leaves its block unused. The block is held by a
+// plain pointer: for a thread-local object with a destructor the C library
+// allocates a record at the thread's first call, and ends the program where
+// it finds no memory for it.
 // Throws std::bad_alloc when a new block cannot be made.
 template <class T>
 T& threadScratch() {
-  struct Block {
-    T space;
-    Block* next = nullptr;
-  };
-  struct Pool {
-    std::mutex lock;
-    Block* free = nullptr;
-  };
-  // Never destroyed: a thread may still hand its block back while the program ends.
-  static Pool* const pool = new Pool;
-  struct Holder {
-    Block* block = nullptr;
-    Holder() {
-      {
-        const std::lock_guard<std::mutex> guard(pool->lock);
-        block = pool->free;
-        if (block != nullptr) pool->free = block->next;
-      }
-      if (block == nullptr) block = new (scratchMemory(sizeof(Block))) Block;
-    }
-    ~Holder() {
-      const std::lock_guard<std::mutex> guard(pool->lock);
-      block->next = pool->free;
-      pool->free = block;
-    }
-    Holder(const Holder&) = delete;
-    Holder& operator=(const Holder&) = delete;
-  };
-  thread_local Holder holder;
-  return holder.block->space;
+  static_assert(alignof(T) <= kScratchAlignment);
+  thread_local T* block = nullptr;
+  if (block == nullptr) block = new (scratchMemory(sizeof(T))) T;
+  return *block;
 }

@@ -24,6 +24,12 @@ std::string underLimit(int limitKb) {
   return "sh -c 'ulimit -v " + std::to_string(limitKb) + "; exec \"$0\"'";
 }
 
+// The same with thread stacks of 256 KB, so that many worker threads start
+// under a limit that leaves them short of memory for their work.
+std::string underLimitWithSmallStacks(int limitKb) {
+  return "sh -c 'ulimit -s 256; ulimit -v " + std::to_string(limitKb) + "; exec \"$0\"'";
+}
+
 // A run that could not even start under the limit: the libraries did not load
 // (status 127) or too little was left for a session (status 1); either is
 // said on standard error, and nothing is written on standard output.
@@ -60,6 +66,45 @@ const std::string kSaveAndLeave = "10\n1\nn\nsaved.dat\n10\n3\n";
 const std::string kTrials = "9\n\nn\ny\n100\n2\n10000\nlog.txt\n\n\n\n\n\n\n";
 constexpr char kOldLog[] = "the log of an earlier run\n";
 
+// A sweep of runs of the numerical trials under address-space limits: each
+// in a fresh folder holding an old log.txt, started by the launcher of its
+// limit. A run told short of memory keeps the old log and is checked by
+// whenShort; one that completes is checked by whenCompleted. Both kinds must
+// occur, and no run may end other than by leaving.
+struct TrialSweep {
+  std::string answers;
+  std::string environment;
+  std::string (*launcher)(int limitKb) = nullptr;
+  int fromKb = 0;
+  int toKb = 0;
+  int stepKb = 0;
+};
+
+template <class WhenShort, class WhenCompleted>
+void sweepTrials(const TrialSweep& sweep, WhenShort whenShort, WhenCompleted whenCompleted) {
+  const std::string message = "    The numerical trials could not be run: not enough memory.\n";
+  int short_ = 0;
+  int completed = 0;
+  for (int limitKb = sweep.fromKb; limitKb <= sweep.toKb; limitKb += sweep.stepKb) {
+    const std::string dir = scratchDirectory();
+    std::ofstream(dir + "/log.txt") << kOldLog;
+    BinaryRun run = runKestron(sweep.answers, dir, sweep.environment, sweep.launcher(limitKb));
+    if (neverStarted(run)) continue;
+    SCOPED_TRACE(sweep.launcher(limitKb));
+    ASSERT_EQ(run.exitStatus, 0) << run.transcript;
+    if (run.transcript.find(message) != std::string::npos) {
+      ++short_;
+      EXPECT_EQ(readWholeFile(dir + "/log.txt"), kOldLog);
+      whenShort(dir);
+    } else if (run.transcript.find("not enough memory") == std::string::npos) {
+      ++completed;
+      whenCompleted(dir);
+    }
+  }
+  EXPECT_GT(short_, 0) << "no limit left the trials short of memory";
+  EXPECT_GT(completed, 0) << "no limit left enough memory for the trials";
+}
+
 // The numerical trials short of memory (their table of estimates cannot be
 // had): the old log stays byte for byte with no temporary beside it, and the
 // series saved afterwards is the one from before the trials.
@@ -69,33 +114,41 @@ TEST(MemoryEndToEndTest, NumericalTrialsShortOfMemoryKeepTheLogAndTheSeries) {
   ASSERT_EQ(runKestron(kModelAndSeries + kSaveAndLeave, reference).exitStatus, 0);
   const std::string seriesBefore = readWholeFile(reference + "/saved.dat");
   ASSERT_FALSE(seriesBefore.empty());
-
-  const std::string message = "    The numerical trials could not be run: not enough memory.\n";
-  int short_ = 0;
-  int completed = 0;
   // The trials' table of 10000 estimates takes 1.4 MB: steps of 128 KB over
   // 3 MB find limits on both sides of it.
   const int lowest = lowestStartingLimitKb(reference);
-  for (int limitKb = lowest; limitKb <= lowest + 3072; limitKb += 128) {
-    const std::string dir = scratchDirectory();
-    std::ofstream(dir + "/log.txt") << kOldLog;
-    BinaryRun run = runKestron(kModelAndSeries + kTrials + kSaveAndLeave, dir, "KESTRON_THREADS=4",
-                               underLimit(limitKb));
-    if (neverStarted(run)) continue;
-    SCOPED_TRACE("ulimit -v " + std::to_string(limitKb));
-    ASSERT_EQ(run.exitStatus, 0) << run.transcript;
-    if (run.transcript.find(message) != std::string::npos) {
-      ++short_;
-      EXPECT_EQ(readWholeFile(dir + "/log.txt"), kOldLog);
-      EXPECT_EQ(workFolderEntries(dir), (std::set<std::string>{"log.txt", "saved.dat"}));
-      EXPECT_EQ(readWholeFile(dir + "/saved.dat"), seriesBefore);
-    } else if (run.transcript.find("not enough memory") == std::string::npos) {
-      ++completed;
-      EXPECT_TRUE(contains(readWholeFile(dir + "/log.txt"), "AVERAGED OVER 10000 TRIALS"));
-    }
-  }
-  EXPECT_GT(short_, 0) << "no limit left the trials short of memory";
-  EXPECT_GT(completed, 0) << "no limit left enough memory for the trials";
+  sweepTrials(
+      {kModelAndSeries + kTrials + kSaveAndLeave, "KESTRON_THREADS=4", underLimit, lowest,
+       lowest + 3072, 128},
+      [&](const std::string& dir) {
+        EXPECT_EQ(workFolderEntries(dir), (std::set<std::string>{"log.txt", "saved.dat"}));
+        EXPECT_EQ(readWholeFile(dir + "/saved.dat"), seriesBefore);
+      },
+      [](const std::string& dir) {
+        EXPECT_TRUE(contains(readWholeFile(dir + "/log.txt"), "AVERAGED OVER 10000 TRIALS"));
+      });
+}
+
+// Band-limited trials on fifteen worker threads short of memory: a worker
+// that finds no memory for its work leaves it to the program's own thread
+// (the program once ended by SIGABRT there). Every run completes with the
+// log of a run without a limit, or is told short of memory.
+TEST(MemoryEndToEndTest, BandLimitedTrialsOnWorkersShortOfMemoryCompleteOrAreRefused) {
+  if (kSanitizerBuild) GTEST_SKIP() << kNoLimitUnderSanitizers;
+  const std::string model = "\n2\ny\nn\ny\n2\n1\n0.5\n0.5\n\n\nn\n\n";
+  const std::string trials = "9\n\ny\n90\n512\nn\ny\n2\n2000\nlog.txt\n\n\n\n\n\n\n\n";
+  const std::string answers = model + trials + "10\n3\n";
+  const std::string reference = scratchDirectory();
+  ASSERT_EQ(runKestron(answers, reference, "KESTRON_THREADS=15").exitStatus, 0);
+  const std::string fullLog = readWholeFile(reference + "/log.txt");
+  ASSERT_TRUE(contains(fullLog, "AVERAGED OVER  2000 TRIALS"));
+  // The threads' stacks, scratch and the tables take some 10 MB: steps of
+  // 512 KB over 24 MB.
+  const int lowest = lowestStartingLimitKb(reference);
+  sweepTrials(
+      {answers, "KESTRON_THREADS=15", underLimitWithSmallStacks, lowest, lowest + 24576, 512},
+      [](const std::string&) {},
+      [&](const std::string& dir) { EXPECT_EQ(readWholeFile(dir + "/log.txt"), fullLog); });
 }
 
 // A figure on a real display short of memory: refused with the message before

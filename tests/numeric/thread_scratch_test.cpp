@@ -1,11 +1,12 @@
-// The threads' blocks of scratch: cut from shared pages, each thread's own,
-// handed on to the next thread when a thread ends.
+// The threads' blocks of scratch: cut from shared pages, each thread's own.
 #include "numeric/thread_scratch.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -47,16 +48,16 @@ TEST(ThreadScratchTest, BlocksOfThreadsAliveTogetherDoNotOverlap) {
   EXPECT_EQ(whole.load(), kThreads);
 }
 
-TEST(ThreadScratchTest, AThreadThatEndsHandsItsBlockToTheNext) {
-  HugeBlock* first = nullptr;
-  HugeBlock* second = nullptr;
-  std::thread([&] {
-    first = &threadScratch<HugeBlock>();
-    first->byte[sizeof(HugeBlock) - 1] = 7;  // the whole block is there
+// Blocks larger than the chunks they are usually cut from, one after another.
+TEST(ThreadScratchTest, BlocksLargerThanAChunkAreWhole) {
+  std::thread([] {
+    HugeBlock& block = threadScratch<HugeBlock>();
+    std::memset(block.byte, 1, sizeof block.byte);
+    OddBlock& next = threadScratch<OddBlock>();
+    std::memset(next.word, 2, sizeof next.word);
+    EXPECT_TRUE(std::all_of(block.byte, block.byte + sizeof block.byte,
+                            [](unsigned char byte) { return byte == 1; }));
   }).join();
-  std::thread([&] { second = &threadScratch<HugeBlock>(); }).join();
-  EXPECT_EQ(first, second);
-  EXPECT_EQ(second->byte[sizeof(HugeBlock) - 1], 7);
 }
 
 }  // namespace
