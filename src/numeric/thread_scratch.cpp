@@ -1,16 +1,15 @@
 #include "numeric/thread_scratch.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <mutex>
-
-#include "numeric/large_array.h"
 
 namespace {
 
-// The large pages that blocks of scratch are cut from, in chunks: the first
+// The memory that blocks of scratch are cut from, in chunks: the first
 // page of a chunk holds the address of the chunk before it, so that every
 // chunk stays reachable from here.
-struct ScratchPages {
+struct ScratchChunks {
   std::mutex lock;
   void* newest = nullptr;         // the newest chunk
   unsigned char* next = nullptr;  // the first byte of it not yet given
@@ -21,18 +20,18 @@ struct ScratchPages {
 // a thread): where they need more, another chunk is taken.
 constexpr std::size_t kChunkBytes = std::size_t{8} << 20;
 
-// A new chunk with room for at least bytes after its first page; only what is
-// asked for when memory is short.
-void addChunk(ScratchPages& pages, std::size_t bytes) {
+// A new chunk with room for at least bytes (whole pages) after its first
+// page; only what is asked for when memory is short. Ordinary pages: a large
+// page shared by the blocks of several threads held them all up while the
+// system cleared it (5 ms and more on a virtual machine).
+void addChunk(ScratchChunks& pages, std::size_t bytes) {
   std::size_t size = std::max(kScratchAlignment + bytes, kChunkBytes);
-  void* chunk = nullptr;
-  try {
-    chunk = allocateLargeMemory(size);
-  } catch (const std::bad_alloc&) {
-    if (size == kScratchAlignment + bytes) throw;
+  void* chunk = std::aligned_alloc(kScratchAlignment, size);
+  if (chunk == nullptr) {
     size = kScratchAlignment + bytes;
-    chunk = allocateLargeMemory(size);
+    chunk = std::aligned_alloc(kScratchAlignment, size);
   }
+  if (chunk == nullptr) throw std::bad_alloc();
   *static_cast<void**>(chunk) = pages.newest;
   pages.newest = chunk;
   pages.next = static_cast<unsigned char*>(chunk) + kScratchAlignment;
@@ -42,7 +41,7 @@ void addChunk(ScratchPages& pages, std::size_t bytes) {
 }  // namespace
 
 void* scratchMemory(std::size_t bytes) {
-  static ScratchPages* const pages = new ScratchPages;  // never destroyed
+  static ScratchChunks* const pages = new ScratchChunks;  // never destroyed
   const std::size_t rounded =
       (bytes + kScratchAlignment - 1) / kScratchAlignment * kScratchAlignment;
   const std::lock_guard<std::mutex> guard(pages->lock);

@@ -6,10 +6,11 @@
 #include <new>
 
 // Memory for a block of scratch, aligned to a page: the blocks of every
-// thread are cut one after another from a few large pages, which the system
-// gives in a few page faults where each thread's own blocks took a hundred
-// (a millisecond or more at a thread's first batch of trials, with threads
-// that fault side by side waiting for one another). Never given back.
+// thread are cut one after another from chunks of 8 MB. Each block of its
+// own was a call to the system (to map it, for a thread's first one also a
+// reserve of 64 MB), which stopped the page faults of every other thread
+// meanwhile: a millisecond or more at each thread's first batch of trials.
+// Never given back.
 // Throws std::bad_alloc when there is no memory for it.
 void* scratchMemory(std::size_t bytes);
 
