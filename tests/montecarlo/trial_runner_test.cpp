@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "montecarlo/trial_dialogue.h"
+#include "montecarlo/worker_pool.h"
 #include "support/models.h"
 #include "support/same_bits.h"
 
@@ -95,6 +98,24 @@ INSTANTIATE_TEST_SUITE_P(
                       // One point of ordinary sample: every sample is constant and refused.
                       RunCase{"every trial refused", true, 90.0, false, 2, 20},
                       RunCase{"one trial", true, 45.0, false, 64, 1}));
+
+// More workers may be parked than a run asks for (an earlier run had more):
+// the run takes only as many threads as its plan says.
+TEST(TrialRunnerThreadsTest, ARunTakesNoMoreThreadsThanItAsksFor) {
+  ASSERT_GE(startWorkers(8), 2);
+  ProgramState state;
+  state.model = armaModel({1.0, -1.0, 0.5}, {1.0}, 1.0);
+  state.series.length = 50;
+  TrialPlan plan = trialPlanOf(state, false, 2, 400);
+  plan.threads = 2;
+  std::mutex lock;
+  std::set<std::thread::id> threads;
+  runTrialsOnState(state, plan, [&](int, bool, const TrialWork&) {
+    const std::lock_guard<std::mutex> guard(lock);
+    threads.insert(std::this_thread::get_id());
+  });
+  EXPECT_LE(threads.size(), 2U);
+}
 
 struct ThreadSetting {
   const char* value;  // KESTRON_THREADS, or null for none
