@@ -55,8 +55,9 @@ TEST(WorkerPoolTest, JobAfterJobEachGetsItsPlaces) {
 // Workers started aside and then asked for again are started once: the run
 // that asks waits for those being started instead of starting more.
 TEST(WorkerPoolTest, WorkersStartedAsideAreNotStartedTwice) {
-  startWorkersAside(4);
-  EXPECT_EQ(startWorkers(4), 4);
+  const int wanted = startWorkers(0) + 4;  // more than an earlier test of this process started
+  startWorkersAside(wanted);
+  EXPECT_EQ(startWorkers(wanted), wanted);
   Tally tally;
   runOnWorkers(4, slowCount, &tally);
   EXPECT_EQ(tally.runs.load(), 5);
