@@ -13,6 +13,7 @@
 bool generateFirstSample(ProgramState& state) {
   const bool band = askYesNo("    Do your wish to generate band-limited data");
   if (band) {
+    prepareTrialThreads();  // while the sample and its tables are made
     generateBandLimitedData(state);
   } else {
     generateOrdinaryData(state);

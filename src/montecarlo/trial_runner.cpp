@@ -10,6 +10,7 @@
 
 #include "montecarlo/worker_pool.h"
 #include "numeric/random.h"
+#include "numeric/thread_scratch.h"
 
 namespace {
 
@@ -38,6 +39,17 @@ int32_t trialSeed(const TrialQueue& queue, int i) {
                           *queue.deviates);
 }
 
+// The calling thread's work record, set to the starting records: kept off
+// its stack, which a worker's may be small and the main thread's cannot grow
+// under a limit on the address space (the records of a run on the stack
+// took the main thread's trials past the part it claims at the start).
+TrialWork& startingWork(const TrialQueue& queue) {
+  TrialWork& work = threadScratch<TrialWork>();
+  work = *queue.start;
+  work.deviates = queue.deviates;
+  return work;
+}
+
 // The take of trials from first on (kTrialsPerTake of them, fewer at the
 // end), from its first trial's seed.
 void runTake(TrialQueue& queue, TrialWork& work, int first) {
@@ -50,18 +62,23 @@ void runTake(TrialQueue& queue, TrialWork& work, int first) {
                 record);
 }
 
-// Takes blocks of successive trials in order until none is left; the work
-// records start as copies of the starting ones. A thread that finds no memory
-// for its scratch gives its take up (to the thread that runs the trials,
-// after the others) and takes no more: an exception must not end a worker.
+// Takes blocks of successive trials in order until none is left, on a work
+// record that starts as a copy of the starting ones. A thread that finds no
+// memory for its record or its scratch takes no more, leaving the take it
+// holds (if any) to the thread that runs the trials, after the others: an
+// exception must not end a worker.
 void takeTrials(TrialQueue& queue) {
-  TrialWork work = *queue.start;
-  work.deviates = queue.deviates;
+  TrialWork* work = nullptr;
+  try {
+    work = &startingWork(queue);
+  } catch (const std::bad_alloc&) {
+    return;
+  }
   for (;;) {
     const int first = queue.nextTrial.fetch_add(kTrialsPerTake, std::memory_order_relaxed);
     if (first >= queue.n) return;
     try {
-      runTake(queue, work, first);
+      runTake(queue, *work, first);
     } catch (const std::bad_alloc&) {
       queue.givenUpFirst[queue.givenUp.fetch_add(1, std::memory_order_relaxed)] = first;
       return;
@@ -69,13 +86,17 @@ void takeTrials(TrialQueue& queue) {
   }
 }
 
-// The takes given up, on the calling thread, after the workers have
-// finished; where it is short of memory as well, std::bad_alloc ends the run.
-void runGivenUpTakes(TrialQueue& queue) {
-  TrialWork work = *queue.start;
-  work.deviates = queue.deviates;
-  const int count = queue.givenUp.load(std::memory_order_relaxed);
-  for (int k = 0; k < count; ++k) runTake(queue, work, queue.givenUpFirst[k]);
+// The takes left once the workers have finished, on the calling thread: those
+// given up and any not taken (when no thread found memory for its record).
+// Where this thread is short of memory as well, std::bad_alloc ends the run.
+void runLeftTakes(TrialQueue& queue) {
+  const int givenUp = queue.givenUp.load(std::memory_order_relaxed);
+  if (givenUp == 0 && queue.nextTrial.load(std::memory_order_relaxed) >= queue.n) return;
+  TrialWork& work = startingWork(queue);
+  for (int k = 0; k < givenUp; ++k) runTake(queue, work, queue.givenUpFirst[k]);
+  for (int first; (first = queue.nextTrial.fetch_add(kTrialsPerTake)) < queue.n;) {
+    runTake(queue, work, first);
+  }
 }
 
 // takeTrials as a job of the worker pool.
@@ -86,8 +107,7 @@ void takeTrialsOf(void* queue) { takeTrials(*static_cast<TrialQueue*>(queue)); }
 void replayLastTrials(const TrialQueue& queue, TrialWork& records) {
   int lastFitted = queue.n - 1;
   while (lastFitted >= 0 && !queue.fitted[lastFitted]) --lastFitted;
-  TrialWork work = *queue.start;
-  work.deviates = queue.deviates;
+  TrialWork& work = startingWork(queue);
   if (lastFitted >= 0 && lastFitted < queue.n - 1) {
     work.seed = trialSeed(queue, lastFitted);
     fitNewSample(work, queue.band, queue.tables);
@@ -119,6 +139,20 @@ int requestedThreads(const char* text) {
 
 void startTrialThreads() { startWorkersAside(trialThreadCount() - 1); }
 
+namespace {
+
+void prepareScratchOf(void* /*nothing*/) {
+  try {
+    prepareThreadScratch();
+  } catch (const std::bad_alloc&) {
+    // Made at the first use instead, where a thread short of memory leaves its trials.
+  }
+}
+
+}  // namespace
+
+void prepareTrialThreads() { postToWorkers(trialThreadCount() - 1, prepareScratchOf, nullptr); }
+
 int trialThreadCount() {
   if (const int requested = requestedThreads(std::getenv("KESTRON_THREADS"))) return requested;
   const unsigned cores = std::thread::hardware_concurrency();
@@ -136,20 +170,19 @@ void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& r
   const int n = plan.count;
   assert(n >= 1 && n <= kMaxNumericalTrials);
   const BandLimitedTables* tables = trialTables(plan);
-  TrialWork start = records;
-  start.model = plan.model;
-  start.seed = plan.firstSeed;
-  start.order = plan.order;
+  // Every trial starts from the records with the plan's model, seed and order.
+  records.model = plan.model;
+  records.seed = plan.firstSeed;
+  records.order = plan.order;
   const bool band = plan.bandLimited;
   const int takes = (n + kTrialsPerTake - 1) / kTrialsPerTake;
   const int threads = std::max(1, std::min(plan.threads, takes));
   const DeviateTable& table = programDeviateTable();
   if (threads == 1) {
     // One after another, the seed running on from trial to trial.
-    start.deviates = &table;
-    fitNewSamples(start, 0, n, band, tables, record);
-    start.deviates = nullptr;
-    records = start;
+    records.deviates = &table;
+    fitNewSamples(records, 0, n, band, tables, record);
+    records.deviates = nullptr;
     return;
   }
 
@@ -161,11 +194,11 @@ void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& r
   queue->tables = tables;
   queue->deviates = &table;
   queue->firstSeed = plan.firstSeed;
-  queue->start = &start;
+  queue->start = &records;  // read while the trials run, written by the replay
   queue->record = &record;
   // The workers are parked between runs: started here if the dialogue has
   // not. More may be parked than the run asks for; it takes only those.
   runOnWorkers(std::min(threads - 1, startWorkers(threads - 1)), takeTrialsOf, queue.get());
-  runGivenUpTakes(*queue);
+  runLeftTakes(*queue);
   replayLastTrials(*queue, records);
 }

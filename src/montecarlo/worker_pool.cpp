@@ -105,6 +105,35 @@ void startWorkersAside(int count) {
   }
 }
 
+namespace {
+
+// Returns once every place of the job posted last is done.
+void waitForJob(WorkerPool& workers) {
+  for (int left; (left = workers.unfinished.load(std::memory_order_acquire)) != 0;) {
+    workers.unfinished.wait(left, std::memory_order_acquire);
+  }
+}
+
+// Posts job(argument) to places of the started workers, once the job before is done.
+void postJob(WorkerPool& workers, int places, void (*job)(void*), void* argument) {
+  waitForJob(workers);
+  workers.job = job;
+  workers.argument = argument;
+  workers.unfinished.store(places, std::memory_order_relaxed);
+  workers.wanted.store(places, std::memory_order_release);
+  workers.generation.fetch_add(1, std::memory_order_release);
+  workers.generation.notify_all();
+}
+
+}  // namespace
+
+void postToWorkers(int count, void (*job)(void*), void* argument) {
+  WorkerPool& workers = pool();
+  // Those started so far: the caller does not wait for workers being started aside.
+  const int started = workers.started.load(std::memory_order_acquire);
+  postJob(workers, std::clamp(count, 0, started), job, argument);
+}
+
 void runOnWorkers(int count, void (*job)(void*), void* argument) {
   WorkerPool& workers = pool();
   int places = 0;
@@ -113,14 +142,7 @@ void runOnWorkers(int count, void (*job)(void*), void* argument) {
     const std::lock_guard<std::mutex> guard(workers.starting);
     places = std::clamp(count, 0, static_cast<int>(workers.threads.size()));
   }
-  workers.job = job;
-  workers.argument = argument;
-  workers.unfinished.store(places, std::memory_order_relaxed);
-  workers.wanted.store(places, std::memory_order_release);
-  workers.generation.fetch_add(1, std::memory_order_release);
-  workers.generation.notify_all();
+  postJob(workers, places, job, argument);
   job(argument);
-  for (int left; (left = workers.unfinished.load(std::memory_order_acquire)) != 0;) {
-    workers.unfinished.wait(left, std::memory_order_acquire);
-  }
+  waitForJob(workers);
 }

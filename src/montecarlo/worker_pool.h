@@ -17,3 +17,9 @@ void startWorkersAside(int count);
 // job must not throw: an exception would end the program on a worker, and on
 // the calling thread leave the workers running on what it had given them.
 void runOnWorkers(int count, void (*job)(void*), void* argument);
+
+// Posts job(argument) to count of the workers started so far (not waiting
+// for those being started aside) and returns at once; the calling thread
+// does not run it. A job posted or run after it waits for
+// it to finish first; argument must last until then.
+void postToWorkers(int count, void (*job)(void*), void* argument);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -38,7 +39,23 @@ void addChunk(ScratchChunks& pages, std::size_t bytes) {
   pages.left = size - kScratchAlignment;
 }
 
+// The kinds of scratch, registered while the program starts (on one thread,
+// before any is prepared).
+std::vector<void (*)()>& scratchKinds() {
+  static std::vector<void (*)()> kinds;
+  return kinds;
+}
+
 }  // namespace
+
+bool scratch_detail::addScratchKind(void (*prepare)()) {
+  scratchKinds().push_back(prepare);
+  return true;
+}
+
+void prepareThreadScratch() {
+  for (void (*prepare)() : scratchKinds()) prepare();
+}
 
 void* scratchMemory(std::size_t bytes) {
   static ScratchChunks* const pages = new ScratchChunks;  // never destroyed

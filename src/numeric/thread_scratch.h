@@ -3,7 +3,9 @@
 // (a worker thread's stack may be small).
 
 #include <cstddef>
+#include <cstring>
 #include <new>
+#include <type_traits>
 
 // Memory for a block of scratch, aligned to a page: the blocks of every
 // thread are cut one after another from chunks of 8 MB. Each block of its
@@ -16,6 +18,29 @@ void* scratchMemory(std::size_t bytes);
 
 constexpr std::size_t kScratchAlignment = 4096;
 
+// Makes the calling thread's block of every kind of scratch the program
+// uses and writes it whole, so that the system gives the thread its pages
+// now and not at its first batch of trials (where a worker spent most of a
+// millisecond on them). Throws std::bad_alloc when a block cannot be made.
+void prepareThreadScratch();
+
+namespace scratch_detail {
+
+// Registers a kind of scratch for prepareThreadScratch; returns true.
+bool addScratchKind(void (*prepare)());
+
+template <class T>
+T& threadScratch();
+
+// Each kind registers itself when the program starts: its block is
+// prepared by writing it whole (its contents are scratch, written before
+// they are read).
+template <class T>
+inline const bool kScratchKindAdded = addScratchKind([] {
+  static_assert(std::is_trivially_copyable_v<T>);
+  std::memset(static_cast<void*>(&threadScratch<T>()), 0, sizeof(T));
+});
+
 // The calling thread's block of T, made at its first call (default
 // initialised) and kept while the program runs, as the trials' worker threads
 // are: a thread that ends leaves its block unused. The block is held by a
@@ -26,7 +51,12 @@ constexpr std::size_t kScratchAlignment = 4096;
 template <class T>
 T& threadScratch() {
   static_assert(alignof(T) <= kScratchAlignment);
+  static_cast<void>(kScratchKindAdded<T>);
   thread_local T* block = nullptr;
   if (block == nullptr) block = new (scratchMemory(sizeof(T))) T;
   return *block;
 }
+
+}  // namespace scratch_detail
+
+using scratch_detail::threadScratch;

@@ -63,6 +63,20 @@ TEST(WorkerPoolTest, WorkersStartedAsideAreNotStartedTwice) {
   EXPECT_EQ(tally.runs.load(), 5);
 }
 
+// A job posted goes on while the caller does; the next job run waits for it.
+TEST(WorkerPoolTest, APostedJobRunsOnWorkersAndTheNextJobWaitsForIt) {
+  const int workers = startWorkers(3);
+  ASSERT_GE(workers, 3);
+  Tally posted;
+  postToWorkers(3, slowCount, &posted);
+  EXPECT_LT(posted.finished.load(), 3) << "the caller waited for the posted job";
+  Tally next;
+  runOnWorkers(2, count, &next);
+  EXPECT_EQ(posted.runs.load(), 3);  // on the workers only
+  EXPECT_EQ(posted.finished.load(), 3);
+  EXPECT_EQ(next.runs.load(), 3);
+}
+
 }  // namespace
 
 namespace {

@@ -60,4 +60,32 @@ TEST(ThreadScratchTest, BlocksLargerThanAChunkAreWhole) {
   }).join();
 }
 
+// A kind of scratch that counts the blocks made of it.
+std::atomic<int> countedBlocksMade{0};
+struct CountedBlock {
+  CountedBlock() { countedBlocksMade.fetch_add(1); }
+  double value[1000];
+};
+
+void useCountedBlock() { threadScratch<CountedBlock>().value[0] = 1.0; }
+
+// Preparing a thread makes its block of every kind the program uses (this
+// one among them), and the thread's first use takes that block.
+TEST(ThreadScratchTest, PreparingAThreadMakesItsBlocksOfEveryKind) {
+  CountedBlock* prepared = nullptr;
+  CountedBlock* used = nullptr;
+  const int before = countedBlocksMade.load();
+  int madeByPreparing = 0;
+  std::thread([&] {
+    prepareThreadScratch();
+    madeByPreparing = countedBlocksMade.load() - before;
+    prepared = &threadScratch<CountedBlock>();
+    useCountedBlock();
+    used = &threadScratch<CountedBlock>();
+  }).join();
+  EXPECT_EQ(madeByPreparing, 1);
+  EXPECT_EQ(countedBlocksMade.load(), before + 1);
+  EXPECT_EQ(prepared, used);
+}
+
 }  // namespace
