@@ -131,7 +131,8 @@ TEST(MemoryEndToEndTest, NumericalTrialsShortOfMemoryKeepTheLogAndTheSeries) {
 
 // Band-limited trials on fifteen worker threads short of memory: a worker
 // that finds no memory for its work leaves it to the program's own thread
-// (the program once ended by SIGABRT there). Every run completes with the
+// (the program once ended there by SIGABRT, and by SIGSEGV where the main
+// thread's trials went past the stack it claims). Every run completes with the
 // log of a run without a limit, or is told short of memory.
 TEST(MemoryEndToEndTest, BandLimitedTrialsOnWorkersShortOfMemoryCompleteOrAreRefused) {
   if (kSanitizerBuild) GTEST_SKIP() << kNoLimitUnderSanitizers;
