@@ -24,7 +24,7 @@ int trialThreadCount();
 // Starts the threads of the trials ahead of a run (they wait, parked, for it).
 void startTrialThreads();
 
-// Has the started workers make their working arrays of band-limited trials
+// Has the workers started so far make their working arrays of band-limited trials
 // while the dialogue goes on (a run waits for them to finish), so that their
 // first batch of a run does not take the pages from the system.
 void prepareTrialThreads();

@@ -17,8 +17,8 @@ struct ScratchChunks {
   std::size_t left = 0;           // bytes from next on
 };
 
-// Room for the blocks of the trials' threads on most machines (about 400 KB
-// a thread): where they need more, another chunk is taken.
+// Room for the blocks of a dozen of the trials' threads (some 600 KB each):
+// where they need more, another chunk is taken.
 constexpr std::size_t kChunkBytes = std::size_t{8} << 20;
 
 // A new chunk with room for at least bytes (whole pages) after its first
