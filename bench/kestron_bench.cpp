@@ -2,6 +2,8 @@
 // root finding and figure drawing, at the capacities a user can ask for.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "graphics/axes.h"
 #include "graphics/plots.h"
 #include "model/roots.h"
@@ -160,13 +162,14 @@ void BM_NumericalTrials(benchmark::State& bench) {
   plan.threads = static_cast<int>(bench.range(1));
   static TrialWork records;
   records.series.length = plan.T;
-  double sum = 0.0;
-  const TrialRecorder record = [&sum](int, bool fitted, const TrialWork& work) {
-    if (fitted) sum += work.estimate.alpha[1];
+  // Each trial's estimate in its own place, as the program's trials keep them.
+  std::vector<double> estimates(static_cast<std::size_t>(plan.count));
+  const TrialRecorder record = [&estimates](int trial, bool fitted, const TrialWork& work) {
+    estimates[static_cast<std::size_t>(trial)] = fitted ? work.estimate.alpha[1] : 0.0;
   };
   for (auto _ : bench) {
     runTrials(plan, records, record);
-    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(estimates.data());
   }
 }
 BENCHMARK(BM_NumericalTrials)

@@ -63,17 +63,31 @@ TEST(WorkerPoolTest, WorkersStartedAsideAreNotStartedTwice) {
   EXPECT_EQ(tally.runs.load(), 5);
 }
 
+// A job that waits until the caller lets it go: a caller that waited for it
+// would never return.
+struct Gate {
+  std::atomic<bool> open{false};
+  Tally tally;
+};
+
+void waitAtGate(void* argument) {
+  auto& gate = *static_cast<Gate*>(argument);
+  gate.tally.runs.fetch_add(1);
+  while (!gate.open.load()) std::this_thread::yield();
+  gate.tally.finished.fetch_add(1);
+}
+
 // A job posted goes on while the caller does; the next job run waits for it.
 TEST(WorkerPoolTest, APostedJobRunsOnWorkersAndTheNextJobWaitsForIt) {
-  const int workers = startWorkers(3);
-  ASSERT_GE(workers, 3);
-  Tally posted;
-  postToWorkers(3, slowCount, &posted);
-  EXPECT_LT(posted.finished.load(), 3) << "the caller waited for the posted job";
+  ASSERT_GE(startWorkers(3), 3);
+  Gate gate;
+  postToWorkers(3, waitAtGate, &gate);
+  EXPECT_EQ(gate.tally.finished.load(), 0);
+  gate.open.store(true);
   Tally next;
   runOnWorkers(2, count, &next);
-  EXPECT_EQ(posted.runs.load(), 3);  // on the workers only
-  EXPECT_EQ(posted.finished.load(), 3);
+  EXPECT_EQ(gate.tally.runs.load(), 3);  // on the workers only
+  EXPECT_EQ(gate.tally.finished.load(), 3);
   EXPECT_EQ(next.runs.load(), 3);
 }
 

@@ -70,22 +70,21 @@ struct CountedBlock {
 void useCountedBlock() { threadScratch<CountedBlock>().value[0] = 1.0; }
 
 // Preparing a thread makes its block of every kind the program uses (this
-// one among them), and the thread's first use takes that block.
-TEST(ThreadScratchTest, PreparingAThreadMakesItsBlocksOfEveryKind) {
-  CountedBlock* prepared = nullptr;
-  CountedBlock* used = nullptr;
+// one among them), once: preparing it again leaves a block it has alone.
+TEST(ThreadScratchTest, PreparingAThreadMakesEachKindOfBlockOnce) {
   const int before = countedBlocksMade.load();
   int madeByPreparing = 0;
+  double keptValue = 0.0;
   std::thread([&] {
     prepareThreadScratch();
     madeByPreparing = countedBlocksMade.load() - before;
-    prepared = &threadScratch<CountedBlock>();
     useCountedBlock();
-    used = &threadScratch<CountedBlock>();
+    prepareThreadScratch();
+    keptValue = threadScratch<CountedBlock>().value[0];
   }).join();
   EXPECT_EQ(madeByPreparing, 1);
   EXPECT_EQ(countedBlocksMade.load(), before + 1);
-  EXPECT_EQ(prepared, used);
+  EXPECT_EQ(keptValue, 1.0);
 }
 
 }  // namespace
