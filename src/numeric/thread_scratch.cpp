@@ -40,10 +40,11 @@ void addChunk(ScratchChunks& pages, std::size_t bytes) {
 }
 
 // The kinds of scratch, registered while the program starts (on one thread,
-// before any is prepared).
+// before any is prepared). Never destroyed: a worker may still be preparing
+// its blocks while the program ends.
 std::vector<void (*)()>& scratchKinds() {
-  static std::vector<void (*)()> kinds;
-  return kinds;
+  static auto* const kinds = new std::vector<void (*)()>;
+  return *kinds;
 }
 
 }  // namespace

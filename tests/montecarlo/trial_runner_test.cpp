@@ -117,6 +117,20 @@ TEST(TrialRunnerThreadsTest, ARunTakesNoMoreThreadsThanItAsksFor) {
   EXPECT_LE(threads.size(), 2U);
 }
 
+// The program may end while the workers still make their working arrays
+// (the input ends at the next question): nothing they read may be gone then
+// (the list of the kinds of scratch was, found by AddressSanitizer).
+TEST(TrialRunnerThreadsTest, TheProgramEndsWhileTheWorkersPrepare) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        startWorkers(14);
+        prepareTrialThreads();
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 struct ThreadSetting {
   const char* value;  // KESTRON_THREADS, or null for none
   int expected;       // 0: one per core
