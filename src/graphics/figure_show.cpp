@@ -9,10 +9,26 @@
 
 namespace {
 
-void writePaperFigure(Figure& figure, ProgramState& state, FigureFile& file) {
+// The paper figure in the file named (none when the name is empty). A file
+// that cannot be created or written has been reported; its name is asked for
+// again, so that a bad name does not lose the figure, until a file is written
+// or the name is empty. The paper figure is drawn once, at the first file
+// that opens.
+void writePaperFigure(Figure& figure, ProgramState& state, const std::string& name) {
   PaperDrawing drawing;
-  drawPaperFigure(figure, state.page, drawing);
-  writeFigureFile(file, drawing, figure.title, state.texFormat, state.figureNumber);
+  bool drawn = false;
+  FigureFile asked;
+  asked.name = name;
+  while (!asked.name.empty()) {
+    FigureFile file;
+    file.name = asked.name;
+    if (createFigureFile(file)) {
+      if (!drawn) drawPaperFigure(figure, state.page, drawing);
+      drawn = true;
+      if (writeFigureFile(file, drawing, figure.title, state.texFormat, state.figureNumber)) return;
+    }
+    if (!askFigureFileName(asked, state.texFormat, state.plainFigureNoted)) return;
+  }
 }
 
 }  // namespace
@@ -23,16 +39,15 @@ void showFigure(Figure& figure, ProgramState& state) {
   // figure waits for.
   announceFigure();
   drawScreenFigure(figure, state.frame, state.frameCentringPending);
-  FigureFile file;
   if (figure.filing == FigureFiling::namedBefore) {
-    file.name = figure.fileName;
-    if (!file.name.empty() && createFigureFile(file)) writePaperFigure(figure, state, file);
+    writePaperFigure(figure, state, figure.fileName);
     endFigure();
     return;
   }
   endFigure();
-  if (state.postScriptOutput && figureFileDialogue(file, state.texFormat, state.plainFigureNoted)) {
-    writePaperFigure(figure, state, file);
+  FigureFile named;
+  if (state.postScriptOutput && askFigureFileName(named, state.texFormat, state.plainFigureNoted)) {
+    writePaperFigure(figure, state, named.name);
   }
 }
 

@@ -21,7 +21,9 @@
 //   writes the paper figure to it, then waits for RETURN and closes the window.
 // The paper figure uses the state's page and texFormat; each file written
 // advances figureNumber. A file that cannot be created or written is reported
-// by the writer and the figure number then stays.
+// by the writer, the figure number then stays, and "    Name the PostScript
+// File = " is asked once more (the figure window still open in namedBefore):
+// the figure goes to the new name, and an empty name gives it up.
 void showFigure(Figure& figure, ProgramState& state);
 
 // A figure that cannot be drawn (the periodogram and the spectrum menu refuse

@@ -1,6 +1,7 @@
 #include "graphics/postscript.h"
 
 #include <cerrno>
+#include <cmath>
 
 #include "dialogue/prompts.h"
 #include "dialogue/text.h"
@@ -69,11 +70,11 @@ const char* const kMarkProcedures[kMarkProcedureLines] = {
 
 namespace {
 
-// The note given once in a run, at the first PDF, SVG or PNG file named
+// The note given once in a run, at the first EPS, PDF, SVG or PNG file named
 // while the TeX switch is on (ProgramState's plainFigureNoted).
 const char* const kPlainFigureNote[] = {
     "    The TeXtures format is for PostScript files only:",
-    "    PDF, SVG and PNG files hold the plain figure.",
+    "    EPS, PDF, SVG and PNG files hold the plain figure.",
 };
 
 void reportFigureFault(const FigureFile& figure, const std::string& reason) {
@@ -81,10 +82,12 @@ void reportFigureFault(const FigureFile& figure, const std::string& reason) {
                   "could not be written", reason);
 }
 
-bool drawnWithCairo(const FigureFile& figure) { return figure.format != PaperFormat::postScript; }
+bool drawnWithCairo(const FigureFile& figure) {
+  return figure.format != PaperFormat::postScript && figure.format != PaperFormat::eps;
+}
 
 void notePlainFigure(const FigureFile& figure, bool texFormat, bool& plainFigureNoted) {
-  if (!texFormat || !drawnWithCairo(figure) || plainFigureNoted) return;
+  if (!texFormat || figure.format == PaperFormat::postScript || plainFigureNoted) return;
   plainFigureNoted = true;
   writeLine();
   for (const char* line : kPlainFigureNote) writeLine(line);
@@ -100,20 +103,53 @@ std::string figureTitle(int16_t number, const std::string& caption) {
   return title;
 }
 
+// The file closed and put in its place, figureNumber advanced to next; false
+// with the fault reported when the file fails (figureNumber stays).
+bool closeFigureFile(FigureFile& figure, int16_t next, int16_t& figureNumber) {
+  const std::string failure = finishOutputFile(figure, kUnknownFigureFault);
+  if (!failure.empty()) {
+    reportFigureFault(figure, failure);
+    return false;
+  }
+  figureNumber = next;
+  return true;
+}
+
 // A PDF, SVG or PNG figure drawn on its page into the file, which then takes
 // its place; false with the fault reported when cairo or the file fails (an
 // unfinished temporary file goes with the record).
 bool writeDrawnFile(FigureFile& figure, const PaperDrawing& drawing, const std::string& caption,
                     int16_t& figureNumber) {
-  std::string fault =
+  const std::string fault =
       drawPaperFile(figure.stream, figure.format, drawing, figureTitle(figureNumber, caption));
-  if (fault.empty()) fault = finishOutputFile(figure, kUnknownFigureFault);
   if (!fault.empty()) {
     reportFigureFault(figure, fault);
     return false;
   }
-  ++figureNumber;
-  return true;
+  return closeFigureFile(figure, static_cast<int16_t>(figureNumber + 1), figureNumber);
+}
+
+// The figure alone as Encapsulated PostScript: the bounding box is the page
+// of a PDF figure, the frame at its margins' corner, and nothing sets up a
+// page, so that a document can place the figure where it wants it.
+void writeEpsFile(std::ostream& file, const PaperDrawing& drawing, const std::string& title) {
+  const double width = paperPageWidth(drawing.page.x2);
+  const double height = paperPageHeight(drawing.page.y2);
+  writeFileLine(file, "%!PS-Adobe-3.0 EPSF-3.0");
+  writeFileLine(file, "%%Creator: Orvanti");
+  writeFileLine(file, "%%Title: " + title);
+  writeFileLine(file, "%%BoundingBox: 0 0 " + paperInteger(std::lround(width), 1) + " " +
+                          paperInteger(std::lround(height), 1));
+  writeFileLine(file, "%%HiResBoundingBox: 0.00 0.00 " + formatReal(width, 1, 2) + " " +
+                          formatReal(height, 1, 2));
+  writeFileLine(file, "%%EndComments");
+  for (const char* line : kMarkProcedures) writeFileLine(file, line);
+  writeFileLine(file, paperInteger(kPaperMarginLeft, 1) + " " + paperInteger(kPaperMarginBelow, 1) +
+                          " translate");
+  writePaperDrawing(file, drawing);
+  writeFileLine(file, "showpage");
+  writeFileLine(file, "%%Trailer");
+  writeFileLine(file, "%%EOF");
 }
 
 void writePlainHeader(std::ostream& file, const PageSettings& page) {
@@ -320,13 +356,7 @@ bool finishFigureFile(FigureFile& figure, const PageSettings& page, const std::s
                       bool texFormat, int16_t& figureNumber) {
   int16_t next = figureNumber;
   writeFigureTrailer(figure.stream, page, caption, texFormat, next);
-  const std::string failure = finishOutputFile(figure, kUnknownFigureFault);
-  if (!failure.empty()) {
-    reportFigureFault(figure, failure);
-    return false;
-  }
-  figureNumber = next;
-  return true;
+  return closeFigureFile(figure, next, figureNumber);
 }
 
 void writePaperDrawing(std::ostream& file, const PaperDrawing& drawing) {
@@ -336,6 +366,10 @@ void writePaperDrawing(std::ostream& file, const PaperDrawing& drawing) {
 bool writeFigureFile(FigureFile& figure, const PaperDrawing& drawing, const std::string& caption,
                      bool texFormat, int16_t& figureNumber) {
   if (drawnWithCairo(figure)) return writeDrawnFile(figure, drawing, caption, figureNumber);
+  if (figure.format == PaperFormat::eps) {
+    writeEpsFile(figure.stream, drawing, figureTitle(figureNumber, caption));
+    return closeFigureFile(figure, static_cast<int16_t>(figureNumber + 1), figureNumber);
+  }
   writeFigureHeader(figure.stream, drawing.page, texFormat);
   writePaperDrawing(figure.stream, drawing);
   return finishFigureFile(figure, drawing.page, caption, texFormat, figureNumber);

@@ -24,10 +24,10 @@
 
 // A figure file being written, with the name the user gave it; it replaces
 // an existing file of that name only once it is complete. The name's ending
-// chooses the format (paper_canvas.h): PostScript text written into stream,
-// or a PDF, SVG or PNG page that the cairo back end (paper_cairo.h) draws
-// into it. The TeX form is for PostScript files only: the others hold the
-// plain figure.
+// chooses the format (paper_canvas.h): PostScript or Encapsulated PostScript
+// text written into stream, or a PDF, SVG or PNG page that the cairo back end
+// (paper_cairo.h) draws into it. The TeX form is for PostScript files only:
+// the others hold the plain figure.
 struct FigureFile : OutputFile {
   PaperFormat format = PaperFormat::postScript;
 };
@@ -39,7 +39,7 @@ struct FigureFile : OutputFile {
 // else happens. Otherwise creates (or replaces) the file; true when it is
 // open. A file that cannot be created is reported with its format, its name
 // and the reason, and gives false.
-// A PDF, SVG or PNG name given while texFormat is on brings, when
+// An EPS, PDF, SVG or PNG name given while texFormat is on brings, when
 // plainFigureNoted is false, the note that such files hold the plain figure
 // and a RETURN pause, and sets plainFigureNoted. Without the two, no note.
 bool figureFileDialogue(FigureFile& figure, bool texFormat, bool& plainFigureNoted);
@@ -95,9 +95,14 @@ bool finishFigureFile(FigureFile& figure, const PageSettings& page, const std::s
 void writePaperDrawing(std::ostream& file, const PaperDrawing& drawing);
 
 // A whole figure file, once figureFileDialogue or createFigureFile has opened
-// it: header, the drawing, then finishFigureFile; or, for a PDF, SVG or PNG
-// file, the drawing on its page, whatever texFormat says. False when it could
-// not be written (a fault of the file or of cairo's, reported with the file's
-// format, name and reason); each file written advances figureNumber.
+// it: header, the drawing, then finishFigureFile; or, whatever texFormat
+// says, for an EPS file the figure alone ("%!PS-Adobe-3.0 EPSF-3.0", its
+// title "Figure n. caption", the bounding box and its high-resolution copy
+// that of the PDF page, 0 0 W + 70 Hp + 35, the 30 lines of the mark
+// procedures, "35 25 translate", the drawing, "showpage", "%%Trailer",
+// "%%EOF"), and for a PDF, SVG or PNG file the drawing on its page. False
+// when it could not be written (a fault of the file or of cairo's, reported
+// with the file's format, name and reason); each file written advances
+// figureNumber.
 bool writeFigureFile(FigureFile& figure, const PaperDrawing& drawing, const std::string& caption,
                      bool texFormat, int16_t& figureNumber);

@@ -20,8 +20,10 @@ struct FormatEnding {
   const char* ending;
   PaperFormat format;
 };
-constexpr FormatEnding kEndings[] = {
-    {".pdf", PaperFormat::pdf}, {".svg", PaperFormat::svg}, {".png", PaperFormat::png}};
+constexpr FormatEnding kEndings[] = {{".eps", PaperFormat::eps},
+                                     {".pdf", PaperFormat::pdf},
+                                     {".svg", PaperFormat::svg},
+                                     {".png", PaperFormat::png}};
 
 bool endsWithIgnoringCase(const std::string& name, const std::string& ending) {
   if (name.size() < ending.size()) return false;
@@ -53,6 +55,8 @@ PaperFormat paperFormatOfName(const std::string& name) {
 
 const char* paperFormatTitle(PaperFormat format) {
   switch (format) {
+    case PaperFormat::eps:
+      return "EPS";
     case PaperFormat::pdf:
       return "PDF";
     case PaperFormat::svg:

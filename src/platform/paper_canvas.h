@@ -24,13 +24,15 @@
 #include <ostream>
 #include <string>
 
-// The formats of a figure file, chosen by the ending of its name.
-enum class PaperFormat : uint8_t { postScript, pdf, svg, png };
+// The formats of a figure file, chosen by the ending of its name. PostScript
+// and Encapsulated PostScript (EPS) are written as text (postscript.h); cairo
+// draws the others.
+enum class PaperFormat : uint8_t { postScript, eps, pdf, svg, png };
 
-// ".pdf", ".svg" or ".png" at the end of the name, in any mix of cases, gives
-// that format; every other name is a PostScript file.
+// ".eps", ".pdf", ".svg" or ".png" at the end of the name, in any mix of
+// cases, gives that format; every other name is a PostScript file.
 PaperFormat paperFormatOfName(const std::string& name);
-// "PDF", "SVG", "PNG" or "PostScript", the format's name for the console.
+// "EPS", "PDF", "SVG", "PNG" or "PostScript", the format's name for the console.
 const char* paperFormatTitle(PaperFormat format);
 
 // Resolution of a PNG page.

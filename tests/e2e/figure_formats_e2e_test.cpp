@@ -1,15 +1,18 @@
 // Every kind of figure written by the real binary as PostScript and, from the
-// same answers with the names ending .pdf, .svg and .png, in those formats:
-// the pictures are the same. Every run starts from the same seed, so the same
-// answers draw the same figures.
+// same answers with the names ending .eps, .pdf, .svg and .png, in those
+// formats: the pictures are the same. Every run starts from the same seed, so
+// the same answers draw the same figures, and the same files, byte for byte.
 //
 // Rendered at 150 dots per inch (300 for the PNG files, their own
-// resolution), each picture is compared ink for ink with the PostScript one
-// (renderings.h): the limits of stray ink lie below the ink of the smallest
-// label.
+// resolution), each picture is compared ink for ink with the PostScript one,
+// the EPS one with the PDF's (renderings.h): the limits of stray ink lie
+// below the ink of the smallest label.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -130,19 +133,46 @@ void runSession(const FigureSession& session, const std::string& dir, const std:
   EXPECT_FALSE(contains(run.transcript, "could not be written")) << run.transcript;
 }
 
+// The four numbers after key in text ("%%BoundingBox:", "/MediaBox ["), as
+// written; empty when key is missing.
+std::string boxAfter(const std::string& text, const std::string& key) {
+  const std::size_t at = text.find(key);
+  if (at == std::string::npos) return "";
+  double corners[4] = {};
+  if (std::sscanf(text.c_str() + at + key.size(), "%lf %lf %lf %lf", &corners[0], &corners[1],
+                  &corners[2], &corners[3]) != 4) {
+    return "";
+  }
+  std::ostringstream box;
+  for (double corner : corners) box << corner << ' ';
+  return box.str();
+}
+
+// An EPS file's boxes, whole and high-resolution, are the PDF file's page.
+void expectEpsBoxIsThePdfPage(const std::string& eps, const std::string& pdf) {
+  const std::string page = boxAfter(readWholeFile(pdf), "/MediaBox [");
+  ASSERT_FALSE(page.empty()) << pdf;
+  const std::string text = readWholeFile(eps);
+  EXPECT_EQ(boxAfter(text, "%%BoundingBox:"), page) << eps;
+  EXPECT_EQ(boxAfter(text, "%%HiResBoundingBox:"), page) << eps;
+}
+
 class FigureFormatsTest : public testing::TestWithParam<FigureSession> {};
 
 TEST_P(FigureFormatsTest, EveryFigureShowsThePostScriptPictureInEachFormat) {
   if (!renderingToolsPresent()) GTEST_SKIP() << "gs, pdftoppm or rsvg-convert is missing";
   const FigureSession& session = GetParam();
   const std::string dir = workFolder();
-  for (const char* ending : {"ps", "pdf", "svg", "png"}) runSession(session, dir, ending);
+  for (const char* ending : {"ps", "eps", "pdf", "svg", "png"}) runSession(session, dir, ending);
   for (const std::string& figure : session.figures) {
     const std::string base = dir + "/" + figure;
     const Raster reference = renderPostScript(base + ".ps", kCompareDpi);
     ASSERT_FALSE(reference.empty()) << figure;
-    EXPECT_TRUE(samePicture(reference, renderPdf(base + ".pdf", kCompareDpi), kStrayInkLimit))
-        << figure << ".pdf";
+    const Raster pdf = renderPdf(base + ".pdf", kCompareDpi);
+    EXPECT_TRUE(samePicture(reference, pdf, kStrayInkLimit)) << figure << ".pdf";
+    EXPECT_TRUE(samePicture(pdf, renderEps(base + ".eps", kCompareDpi), kStrayInkLimit))
+        << figure << ".eps";
+    expectEpsBoxIsThePdfPage(base + ".eps", base + ".pdf");
     EXPECT_TRUE(samePicture(reference, renderSvg(base + ".svg", kCompareDpi), kStrayInkLimit))
         << figure << ".svg";
     const Raster png = readPng(base + ".png");
@@ -202,7 +232,7 @@ TEST(FigureFormatsEndToEndTest, TexSwitchGivesThePlainFigureAndOneNote) {
   const std::string note =
       "    Name the PostScript File = \n"
       "    The TeXtures format is for PostScript files only:\n"
-      "    PDF, SVG and PNG files hold the plain figure.\n\n" +
+      "    EPS, PDF, SVG and PNG files hold the plain figure.\n\n" +
       std::string(60, ' ') + "<RETURN>\n";
   const std::size_t first = tex.transcript.find(note);
   EXPECT_NE(first, std::string::npos) << tex.transcript;
@@ -218,6 +248,189 @@ TEST(FigureFormatsEndToEndTest, TexSwitchGivesThePlainFigureAndOneNote) {
                           renderPdf(dir + "/tex.pdf", kCompareDpi), kStrayInkLimit));
   EXPECT_TRUE(samePicture(renderPostScript(dir + "/plain.ps", 300), readPng(dir + "/tex.png"),
                           kStrayInkLimitPng));
+}
+
+// ---- The same bytes in every run ------------------------------------------------
+
+// Waits until the clock has passed into its next second: files written before
+// and after differ if they record the time.
+void waitForTheNextSecond() {
+  const auto start = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  while (std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()) == start) {
+    usleep(10000);
+  }
+}
+
+const std::vector<std::string> kEveryFormat = {"fig.ps", "fig.eps", "fig.pdf", "fig.svg",
+                                               "fig.png"};
+
+// The files of one run of the wave's plots in every format, by name.
+std::vector<std::string> filesOfOneRun(const std::string& environment) {
+  const std::string dir = workFolder();
+  const BinaryRun run =
+      runKestron(plotsNaming("n", kEveryFormat), dir, environment + " " + std::string(kNoDisplay));
+  EXPECT_EQ(run.exitStatus, 0) << run.transcript;
+  std::vector<std::string> files;
+  for (const std::string& name : kEveryFormat) files.push_back(readWholeFile(dir + "/" + name));
+  if (environment.find("SOURCE_DATE_EPOCH=") == std::string::npos) return files;
+  // pdfinfo reads the date.
+  if (std::system("command -v pdfinfo >/dev/null 2>&1") == 0) {
+    const std::string info = dir + "/info";
+    EXPECT_EQ(std::system(("pdfinfo -isodates '" + dir + "/fig.pdf' > '" + info + "'").c_str()), 0);
+    EXPECT_TRUE(contains(readWholeFile(info), "CreationDate:    2023-11-14T22:13:20Z\n"));
+  }
+  return files;
+}
+
+// Two runs of one session a second apart give the same files, byte for byte:
+// a PDF records no creation date, or that of SOURCE_DATE_EPOCH when it is
+// set; nothing else in any file depends on the run.
+TEST(FigureFormatsEndToEndTest, TheSameSessionWritesTheSameBytesInEveryRun) {
+  const std::vector<std::string> undated = filesOfOneRun("-u SOURCE_DATE_EPOCH");
+  waitForTheNextSecond();
+  EXPECT_EQ(filesOfOneRun("-u SOURCE_DATE_EPOCH"), undated);
+  const std::vector<std::string> dated = filesOfOneRun("SOURCE_DATE_EPOCH=1700000000");
+  waitForTheNextSecond();
+  EXPECT_EQ(filesOfOneRun("SOURCE_DATE_EPOCH=1700000000"), dated);
+  ASSERT_EQ(dated.size(), kEveryFormat.size());
+  for (std::size_t i = 0; i < kEveryFormat.size(); ++i) {
+    EXPECT_FALSE(undated[i].empty()) << kEveryFormat[i];
+    if (kEveryFormat[i] != "fig.pdf") {
+      EXPECT_EQ(dated[i], undated[i]) << kEveryFormat[i];
+    }
+  }
+  const std::string& pdf = undated[2];
+  EXPECT_FALSE(contains(pdf, "/CreationDate")) << "fig.pdf";
+  EXPECT_TRUE(contains(dated[2], "\n /CreationDate (D:20231114221320Z)\n")) << "fig.pdf";
+}
+
+// ---- A figure file that cannot be written --------------------------------------
+
+struct RetryCase {
+  const char* label;
+  std::string (*answers)(const std::string& names);  // the names typed, each line answered
+  const char* failing;                               // the name that fails
+  const char* message;
+  const char* good;  // the name given next
+};
+
+std::string plotAnswers(const std::string& names) { return plotsNaming("n", {names}); }
+
+// Ordinary graphical trials, whose file is named before the figure: the first
+// name, the pause before the figure, the names after a failed one, the
+// figure's RETURN and no rescaling.
+std::string trialsAnswers(const std::string& names) {
+  const std::size_t end = names.find('\n');
+  const std::string later = end == std::string::npos ? "" : names.substr(end + 1) + "\n";
+  return std::string(kPage) + "2\ny\nn\ny\n2\n1\n0.5\n0.5\n\n\nn\n\n8\n\nn\ny\n500\n2\n5\n" +
+         names.substr(0, end) + "\n\n" + later + "\nn\n10\n3\n";
+}
+
+// The names of one run: the failing one, the RETURN of its report, the good
+// one; or the good one alone.
+std::string namesTyped(const RetryCase& c, bool failFirst) {
+  return failFirst ? std::string(c.failing) + "\n\n" + c.good : std::string(c.good);
+}
+
+class FigureRetryTest : public testing::TestWithParam<RetryCase> {};
+
+// The fault is reported, the name asked for once more, and the figure goes to
+// the next name: the same file as a run that named it at once.
+TEST_P(FigureRetryTest, TheNameIsAskedForAgainAndTheFigureKept) {
+  const RetryCase& c = GetParam();
+  const std::string dir = workFolder();
+  fs::create_symlink("/dev/full", dir + "/full.eps");
+  const BinaryRun run = runKestron(c.answers(namesTyped(c, true)), dir, kNoDisplay);
+  ASSERT_EQ(run.exitStatus, 0) << run.transcript;
+  EXPECT_TRUE(containsInOrder(
+      run.transcript, {"    Name the PostScript File = ", c.message,
+                       std::string(60, ' ') + "<RETURN>\n", "    Name the PostScript File = "}));
+  EXPECT_EQ(countOf(run.transcript, "    Name the PostScript File = "), 2) << run.transcript;
+  const std::string once = workFolder();
+  const BinaryRun direct = runKestron(c.answers(namesTyped(c, false)), once, kNoDisplay);
+  ASSERT_EQ(direct.exitStatus, 0) << direct.transcript;
+  const std::string written = readWholeFile(dir + "/" + c.good);
+  EXPECT_FALSE(written.empty());
+  EXPECT_EQ(written, readWholeFile(once + "/" + c.good)) << c.good;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FailingNames, FigureRetryTest,
+    testing::Values(
+        RetryCase{"PlotMissingFolder", plotAnswers, "/nonexistent/x.pdf",
+                  "    The PDF file \"/nonexistent/x.pdf\" could not be written: No such file or "
+                  "directory.\n",
+                  "ok.pdf"},
+        RetryCase{"PlotDiskFull", plotAnswers, "full.eps",
+                  "    The EPS file \"full.eps\" could not be written: No space left on device.\n",
+                  "ok.eps"},
+        RetryCase{"TrialsMissingFolder", trialsAnswers, "/nonexistent/t.pdf",
+                  "    The PDF file \"/nonexistent/t.pdf\" could not be written: No such file or "
+                  "directory.\n",
+                  "ok.pdf"}),
+    [](const testing::TestParamInfo<RetryCase>& param) { return std::string(param.param.label); });
+
+// ---- Figures on a LaTeX page ---------------------------------------------------
+
+bool commandPresent(const std::string& command) {
+  return std::system(("command -v " + command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Runs the TeX program on the document in dir; its log.
+std::string typeset(const std::string& dir, const std::string& program, const std::string& name,
+                    const std::string& document) {
+  std::ofstream(dir + "/" + name + ".tex") << document;
+  const std::string command = "cd '" + dir + "' && " + program +
+                              " -interaction=nonstopmode -halt-on-error " + name +
+                              ".tex >/dev/null 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << readWholeFile(dir + "/" + name + ".log");
+  return readWholeFile(dir + "/" + name + ".log");
+}
+
+// The box "FIGURE BOX width height" (in TeX points) that a document writes to
+// its log, in big points (1/72 inch), as "width x height" to two decimals.
+std::string figureBox(const std::string& log) {
+  const std::size_t at = log.find("FIGURE BOX ");
+  double width = 0.0;
+  double height = 0.0;
+  if (at == std::string::npos ||
+      std::sscanf(log.c_str() + at, "FIGURE BOX %lfpt %lfpt", &width, &height) != 2) {
+    return "";
+  }
+  const double bigPoints = 72.0 / 72.27;
+  char box[64];
+  std::snprintf(box, sizeof box, "%.2f x %.2f", width * bigPoints, height * bigPoints);
+  return box;
+}
+
+std::string latexPage(const std::string& left, const std::string& right) {
+  return "\\documentclass{article}\n\\usepackage{graphicx}\n\\begin{document}\n"
+         "\\noindent\\includegraphics[width=0.48\\textwidth]{" +
+         left + "}\\hfill\\includegraphics[width=0.48\\textwidth]{" + right +
+         "}\n\\setbox0\\hbox{\\includegraphics{" + left +
+         "}}\\typeout{FIGURE BOX \\the\\wd0 \\space\\the\\ht0}\n\\end{document}\n";
+}
+
+// Two PDF figures side by side on one pdfLaTeX page: no warning of their page
+// groups. LaTeX with dvips places the EPS files in the same box as the PDF.
+TEST(FigureFormatsEndToEndTest, TwoFiguresOnOneLatexPage) {
+  if (!commandPresent("pdflatex") || !commandPresent("kpsewhich") ||
+      std::system("kpsewhich graphicx.sty >/dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "pdflatex with graphicx (texlive-latex-base) is not installed";
+  }
+  const std::string dir = workFolder();
+  const BinaryRun run = runKestron(
+      plotsNaming("n", {"left.pdf", "right.pdf", "left.eps", "right.eps"}), dir, kNoDisplay);
+  ASSERT_EQ(run.exitStatus, 0) << run.transcript;
+  const std::string log = typeset(dir, "pdflatex", "pdfpage", latexPage("left.pdf", "right.pdf"));
+  EXPECT_FALSE(contains(log, "page group")) << log;
+  EXPECT_FALSE(contains(log, "pdfTeX warning")) << log;
+  EXPECT_EQ(figureBox(log), "410.00 x 261.00") << log;
+  if (!commandPresent("latex") || !commandPresent("dvips")) return;
+  EXPECT_EQ(figureBox(typeset(dir, "latex", "epspage", latexPage("left.eps", "right.eps"))),
+            figureBox(log));
+  EXPECT_EQ(std::system(("cd '" + dir + "' && dvips -q epspage.dvi -o epspage.ps").c_str()), 0);
+  EXPECT_TRUE(contains(readWholeFile(dir + "/epspage.ps"), "%%BoundingBox: 0 0 410 261\n"));
 }
 
 }  // namespace

@@ -25,7 +25,8 @@ namespace fs = std::filesystem;
 enum class FileKind { dataIn, dataOut, postScript, trialsLog };
 
 // The answers that reach the file of each kind, with NAME where its name is
-// typed; each ends by saving the series (data files, figures) and leaving.
+// typed; each ends by saving the series (data files, figures) and leaving. A
+// figure file that fails is asked for again: the empty name gives it up.
 std::string answersFor(FileKind kind, const std::string& name) {
   const std::string readGood = "3\n1\ngood.txt\n\nn\n";
   const std::string saveAndLeave = "10\n1\nn\nafter.dat\n10\n3\n";
@@ -35,7 +36,7 @@ std::string answersFor(FileKind kind, const std::string& name) {
     case FileKind::dataOut:
       return "\n" + readGood + "7\n10\n1\nn\n" + name + "\n\n" + saveAndLeave;
     case FileKind::postScript:
-      return "\n1\ny\nn\n12\n8\n" + readGood + "4\n\n" + name + "\n\n4\n\nok.ps\n7\n" +
+      return "\n1\ny\nn\n12\n8\n" + readGood + "4\n\n" + name + "\n\n\n4\n\nok.ps\n7\n" +
              saveAndLeave;
     case FileKind::trialsLog:
       return "\n2\nY\nN\nY\n2\n1\n0.5\n0.5\n\n\nN\n\n9\n\nN\nY\n200\n2\n20\n" + name +
@@ -170,6 +171,8 @@ TEST_P(FileFaultTest, ReportedKeptAndTheProgramGoesOn) {
   EXPECT_TRUE(fs::is_empty(dir + "/readonly"));
   EXPECT_TRUE(fs::is_empty(dir + "/folder"));
   if (c.kind == FileKind::postScript) {
+    // The failed name was asked for again (and given up) before ok.ps.
+    EXPECT_EQ(countOf(run.transcript, "    Name the PostScript File = "), 3) << run.transcript;
     // The failed figure took no number.
     EXPECT_TRUE(contains(readWholeFile(dir + "/ok.ps"), "%% Figure 1. "));
   }
@@ -236,15 +239,17 @@ constexpr char kWrittenName[] = "old.out";
 constexpr mode_t kOldMode = 0640;
 
 // The answers that write the file name (kWrittenName unless given) once and
-// leave; pause answers the RETURN pause of a failed data or figure file.
+// leave; pause answers the RETURN pause of a failed data or figure file (and
+// gives up the figure's name asked again).
 std::string answersWriting(FileKind kind, bool pause, const std::string& name = kWrittenName) {
   const std::string afterFault = pause ? "\n" : "";
+  const std::string figureGivenUp = pause ? "\n\n" : "";
   const std::string readGood = "3\n1\ngood.txt\n\nn\n";
   switch (kind) {
     case FileKind::dataOut:
       return "\n" + readGood + "7\n10\n1\nn\n" + name + "\n" + afterFault + "10\n3\n";
     case FileKind::postScript:
-      return "\n1\ny\nn\n12\n8\n" + readGood + "4\n\n" + name + "\n" + afterFault + "7\n10\n3\n";
+      return "\n1\ny\nn\n12\n8\n" + readGood + "4\n\n" + name + "\n" + figureGivenUp + "7\n10\n3\n";
     case FileKind::trialsLog:
       return answersFor(FileKind::trialsLog, name);
     case FileKind::dataIn:

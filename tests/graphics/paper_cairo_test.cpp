@@ -143,21 +143,20 @@ TEST(PaperCairoTest, FaultsAreReportedAndTakeNoNumber) {
   EXPECT_FALSE(std::filesystem::exists(folder + "/huge.png"));
 }
 
-// The note on PDF, SVG and PNG files under the TeX switch: at the first such
+// The note on EPS, PDF, SVG and PNG files under the TeX switch: at the first such
 // name of the run while the switch is on, with one RETURN, and never again.
 TEST(PaperCairoTest, TexSwitchNoteComesOnceAtTheFirstDrawnName) {
   const std::string note =
       "    Name the PostScript File = \n"
       "    The TeXtures format is for PostScript files only:\n"
-      "    PDF, SVG and PNG files hold the plain figure.\n\n";
+      "    EPS, PDF, SVG and PNG files hold the plain figure.\n\n";
   const struct {
     bool texFormat;
     std::string answers;  // names, with the RETURN after the note
     int notes;
   } cases[] = {
-      {true, "a.ps\nb.pdf\n\nc.png\nd.svg\n", 1},
-      {true, "a.PNG\n\nb.pdf\n", 1},
-      {true, "a.ps\nb.eps\n", 0},
+      {true, "a.ps\nb.pdf\n\nc.png\nd.svg\n", 1}, {true, "a.PNG\n\nb.pdf\n", 1},
+      {true, "a.ps\nb.eps\n\nc.pdf\n", 1},        {true, "a.ps\nb.tex\n", 0},
       {false, "a.pdf\nb.svg\nc.png\n", 0},
   };
   for (const auto& c : cases) {

@@ -190,6 +190,51 @@ TEST_F(FigureFileTest, TexFormIsWrappedForTextures) {
   EXPECT_EQ(state.figureNumber, 4);
 }
 
+// An EPS name writes the figure alone, with the PDF page as its bounding box
+// and the PostScript file's drawing at the margins' corner; the TeX switch
+// does not change it.
+TEST_F(FigureFileTest, EpsFileIsTheFigureAloneInItsOwnBox) {
+  makeSeries(100, [](int j) { return std::sin(0.2 * j) + 0.5; });
+  {
+    ScriptedConsole console(path("data.ps") + "\n" + path("data.EPS") + "\n");
+    writeSeriesFigureFile(state.series, state.data, "The data", state.page, false,
+                          state.figureNumber);
+    writeSeriesFigureFile(state.series, state.data, "The data", state.page, false,
+                          state.figureNumber);
+  }
+  {
+    state.figureNumber = 2;
+    ScriptedConsole console(path("tex.eps") + "\n");
+    writeSeriesFigureFile(state.series, state.data, "The data", state.page, true,
+                          state.figureNumber);
+  }
+  EXPECT_EQ(state.figureNumber, 3);
+  const std::string eps = readWholeFile(path("data.EPS"));
+  EXPECT_EQ(readWholeFile(path("tex.eps")), eps);
+  const std::string header =
+      "%!PS-Adobe-3.0 EPSF-3.0\n%%Creator: Orvanti\n%%Title: Figure 2. The data\n"
+      "%%BoundingBox: 0 0 410 261\n%%HiResBoundingBox: 0.00 0.00 410.00 261.00\n"
+      "%%EndComments\n/showxhatch\n";
+  EXPECT_EQ(eps.substr(0, header.size()), header);
+  const std::string tail = "showpage\n%%Trailer\n%%EOF\n";
+  ASSERT_GT(eps.size(), tail.size());
+  EXPECT_EQ(eps.substr(eps.size() - tail.size()), tail);
+  // The procedures and the drawing are the PostScript file's.
+  const std::string ps = readWholeFile(path("data.ps"));
+  const auto between = [](const std::string& text, const std::string& from, const std::string& to) {
+    const std::size_t start = text.find(from);
+    if (start == std::string::npos) return std::string();
+    return text.substr(start, text.find(to) - start);
+  };
+  const std::string procedures = between(ps, "/showxhatch\n", "160  560 translate \n");
+  ASSERT_FALSE(procedures.empty());
+  EXPECT_EQ(between(eps, "/showxhatch\n", "35 25 translate\n"), procedures);
+  const std::string drawing = between(ps, "/Symbol findfont\n", "showpage\n");
+  ASSERT_FALSE(drawing.empty());
+  EXPECT_EQ(between(eps, "/Symbol findfont\n", "showpage\n"), drawing);
+  expectRendersInsideItsBox(path("data.EPS"));
+}
+
 TEST_F(FigureFileTest, EmptyNameWritesNothing) {
   makeSeries(10, [](int j) { return j; });
   {

@@ -144,6 +144,7 @@ class Dialogue:
         self.figures = []
         self.data_files = []
         self.exited = False
+        self.figure_failed = False
 
     def model_answer(self):
         if not self.model_answers:
@@ -162,6 +163,8 @@ class Dialogue:
     def answer(self, new):
         tail = new.rstrip("\n")
         last = tail.split("\n")[-1]
+        if re.search(r'file "fig\d+\.[a-z]+" could not be written', new):
+            self.figure_failed = True
         if last.endswith("Select a number and press <RETURN>") or \
                 last.endswith("Select a number and press RETURN"):
             for menu, (title, _) in MENUS.items():
@@ -188,6 +191,11 @@ class Dialogue:
             if last.endswith(prompt):
                 return answer
         if last.endswith("Name the PostScript File = "):
+            if self.figure_failed:
+                # The name asked again after the file failed: given up, as a
+                # user would under a full disk.
+                self.figure_failed = False
+                return ""
             turn = self.figure_offset + len(self.figures)
             ending = FIGURE_ENDINGS[turn % len(FIGURE_ENDINGS)]
             name = f"fig{len(self.figures) + 1}.{ending}"

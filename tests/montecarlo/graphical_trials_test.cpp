@@ -198,8 +198,10 @@ TEST_F(GraphicalTrialsTest, BandLimitedFigureFileRendersAndTheRescaledOneToo) {
 TEST_F(GraphicalTrialsTest, AFileThatCannotBeCreatedLeavesTheScreenFigure) {
   state.postScriptOutput = true;
   const std::string out =
-      run(ordinaryAnswers(1, 2) + "/nonexistent-kestron-directory/t.ps\n\n\n\nN\n");
+      run(ordinaryAnswers(1, 2) + "/nonexistent-kestron-directory/t.ps\n\n\n\n\nN\n");
   EXPECT_TRUE(contains(out, "/nonexistent-kestron-directory/t.ps"));
+  // Asked again after the fault, and given up by the empty name.
+  EXPECT_EQ(countOf(out, "    Name the PostScript File = "), 2) << out;
   EXPECT_EQ(countOf(out, kBeforeSpectrum), 1);
   EXPECT_TRUE(contains(out, "    maxSpec = "));
   EXPECT_EQ(state.figureNumber, 1);

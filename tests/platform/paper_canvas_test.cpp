@@ -28,6 +28,8 @@ TEST(PaperCanvasTest, NameEndingChoosesTheFormat) {
       {"fig.pdf.ps", PaperFormat::postScript}, {"fig.pdfx", PaperFormat::postScript},
       {"fig.pd", PaperFormat::postScript},     {"fig.tex", PaperFormat::postScript},
       {"fig_pdf", PaperFormat::postScript},    {"fig.pdf ", PaperFormat::postScript},
+      {"fig.eps", PaperFormat::eps},           {"Fig.EPS", PaperFormat::eps},
+      {"fig.eps.ps", PaperFormat::postScript}, {"eps", PaperFormat::postScript},
   };
   for (const auto& c : cases) EXPECT_EQ(paperFormatOfName(c.name), c.format) << c.name;
 }

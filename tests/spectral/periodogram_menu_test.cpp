@@ -503,8 +503,10 @@ TEST_F(PeriodogramMenuTest, UnwritableFileIsReportedAndKeepsTheFigureNumber) {
   syntheticSeries(64);
   state.postScriptOutput = true;
   const std::string path = directory + "/missing/figure.ps";
-  const std::string transcript = run("d\n\n" + path + "\n\n");
+  // The fault's RETURN, then the name asked again and given up.
+  const std::string transcript = run("d\n\n" + path + "\n\n\n");
   EXPECT_TRUE(contains(transcript, path)) << transcript;
+  EXPECT_EQ(countOf(transcript, "    Name the PostScript File = "), 2) << transcript;
   EXPECT_EQ(state.figureNumber, 1);
 }
 

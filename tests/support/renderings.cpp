@@ -110,20 +110,25 @@ bool renderingToolsPresent() {
   return toolPresent("gs") && toolPresent("pdftoppm") && toolPresent("rsvg-convert");
 }
 
+Raster renderEps(const std::string& path, int dpi) {
+  ScratchDirectory scratch;
+  const std::string pgm = scratch.path() + "/figure.pgm";
+  if (!run("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -dTextAlphaBits=4 -dGraphicsAlphaBits=4 -r" +
+           std::to_string(dpi) + " -sDEVICE=pgmraw -sOutputFile=" + quoted(pgm) + " " +
+           quoted(path) + " >/dev/null 2>&1")) {
+    return Raster{};
+  }
+  return readPgm(pgm);
+}
+
 Raster renderPostScript(const std::string& path, int dpi) {
   // Ghostscript crops only a file that calls itself EPS.
   ScratchDirectory scratch;
   const std::string eps = scratch.path() + "/figure.eps";
-  const std::string pgm = scratch.path() + "/figure.pgm";
   std::string text = readWholeFile(path);
   text = "%!PS-Adobe-2.0 EPSF-2.0" + text.substr(text.find('\n'));
   std::ofstream(eps, std::ios::binary) << text;
-  if (!run("gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -dTextAlphaBits=4 -dGraphicsAlphaBits=4 -r" +
-           std::to_string(dpi) + " -sDEVICE=pgmraw -sOutputFile=" + quoted(pgm) + " " +
-           quoted(eps) + " >/dev/null 2>&1")) {
-    return Raster{};
-  }
-  return readPgm(pgm);
+  return renderEps(eps, dpi);
 }
 
 Raster renderPdf(const std::string& path, int dpi) {

@@ -26,6 +26,9 @@ bool renderingToolsPresent();
 
 // A PostScript figure file cropped to its bounding box, at dpi dots per inch.
 Raster renderPostScript(const std::string& path, int dpi);
+// An EPS file as it stands, cropped by Ghostscript (-dEPSCrop) to the box it
+// declares.
+Raster renderEps(const std::string& path, int dpi);
 // The page of a PDF file at dpi dots per inch.
 Raster renderPdf(const std::string& path, int dpi);
 // An SVG file at dpi dots per inch, on white.

@@ -6,7 +6,10 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <string>
 
 #include "platform/paper_module.h"
 
@@ -15,7 +18,8 @@ namespace {
 constexpr char kUnknownWriteFault[] = "the figure could not be written";
 
 // A page: the stream its file is written to, cairo's surface and context,
-// and the first failed write's error.
+// the PDF document held back until it is complete (pdfBytes), and the first
+// failed write's error.
 }  // namespace
 
 struct PaperPage {
@@ -23,6 +27,7 @@ struct PaperPage {
   std::ostream* out = nullptr;
   cairo_surface_t* surface = nullptr;
   cairo_t* context = nullptr;
+  std::string pdfBytes;
   int writeError = 0;
   bool writeFailed = false;
 };
@@ -42,12 +47,66 @@ cairo_status_t writeToFile(void* closure, const unsigned char* data, unsigned in
   return CAIRO_STATUS_WRITE_ERROR;
 }
 
+// cairo's writer of a PDF document: the bytes are kept until the document is
+// complete, then amended and written out as the page is finished.
+cairo_status_t keepPdfBytes(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<PaperPage*>(closure)->pdfBytes.append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+// The creation date a PDF document records: that of SOURCE_DATE_EPOCH (whole
+// seconds since 1970, UTC) when it is set, as the tools of reproducible builds
+// set it, else none at all, so that the same figure is the same file in every
+// run. A value that is not such a number counts as unset.
+std::string pdfCreationDate() {
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  if (epoch == nullptr || *epoch < '0' || *epoch > '9') return "";
+  char* end = nullptr;
+  errno = 0;
+  const long long seconds = std::strtoll(epoch, &end, 10);
+  if (errno != 0 || *end != '\0') return "";
+  const std::time_t time = static_cast<std::time_t>(seconds);
+  std::tm utc{};
+  char date[32];
+  if (gmtime_r(&time, &utc) == nullptr || utc.tm_year > 9999 - 1900) return "";
+  std::strftime(date, sizeof date, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  return date;
+}
+
+// Amends cairo's PDF document in place, each amendment the same number of
+// bytes, so that every offset in its cross-reference table stays right.
+// - The page's transparency group goes (as blanks): the figure is opaque
+//   strokes and text on white, which the group does not change, and pdfTeX
+//   warns of a page that takes two pages with such groups, as two figures side
+//   by side do.
+// - A creation date written without its "D:" prefix (cairo 1.16 writes a
+//   given date so) gets it, in the room of two blanks of the indent.
+void amendPdfDocument(std::string& bytes) {
+  const std::string group =
+      "   /Group <<\n      /Type /Group\n      /S /Transparency\n      /I true\n"
+      "      /CS /DeviceRGB\n   >>\n";
+  const std::size_t pageAt = bytes.find("<< /Type /Page %");
+  const std::size_t groupAt = bytes.find(group, pageAt);
+  if (pageAt != std::string::npos && groupAt < bytes.find("endobj", pageAt)) {
+    bytes.replace(groupAt, group.size(), std::string(group.size() - 1, ' ') + "\n");
+  }
+  const std::string date = "\n   /CreationDate (";
+  const std::size_t dateAt = bytes.find(date);
+  if (dateAt == std::string::npos || dateAt + date.size() >= bytes.size()) return;
+  const char first = bytes[dateAt + date.size()];
+  if (first >= '0' && first <= '9') bytes.replace(dateAt, date.size(), "\n /CreationDate (D:");
+}
+
 cairo_surface_t* createSurface(PaperPage& canvas, int width, int height) {
   const double w = paperPageWidth(width);
   const double h = paperPageHeight(height);
   switch (canvas.format) {
-    case PaperFormat::pdf:
-      return cairo_pdf_surface_create_for_stream(writeToFile, &canvas, w, h);
+    case PaperFormat::pdf: {
+      cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(keepPdfBytes, &canvas, w, h);
+      cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE,
+                                     pdfCreationDate().c_str());
+      return surface;
+    }
     case PaperFormat::svg: {
       cairo_surface_t* surface = cairo_svg_surface_create_for_stream(writeToFile, &canvas, w, h);
       cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PT);
@@ -55,6 +114,7 @@ cairo_surface_t* createSurface(PaperPage& canvas, int width, int height) {
     }
     case PaperFormat::png:
     case PaperFormat::postScript:
+    case PaperFormat::eps:
       break;
   }
   return cairo_image_surface_create(CAIRO_FORMAT_RGB24, pngPixelWidth(width),
@@ -120,6 +180,11 @@ cairo_status_t finishPage(PaperPage& canvas) {
   if (status == CAIRO_STATUS_SUCCESS) status = cairo_surface_status(canvas.surface);
   cairo_surface_destroy(canvas.surface);
   canvas.surface = nullptr;
+  if (status == CAIRO_STATUS_SUCCESS && canvas.format == PaperFormat::pdf) {
+    amendPdfDocument(canvas.pdfBytes);
+    status = writeToFile(&canvas, reinterpret_cast<const unsigned char*>(canvas.pdfBytes.data()),
+                         static_cast<unsigned int>(canvas.pdfBytes.size()));
+  }
   return status;
 }
 
