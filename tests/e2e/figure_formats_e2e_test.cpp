@@ -204,12 +204,14 @@ std::string fileKind(const std::string& path) {
   return readWholeFile(listing);
 }
 
-TEST(FigureFormatsEndToEndTest, NamesEndingPdfSvgAndPngWriteThoseFormats) {
+TEST(FigureFormatsEndToEndTest, NamesEndingEpsPdfSvgAndPngWriteThoseFormats) {
   if (std::system("command -v file >/dev/null 2>&1") != 0) GTEST_SKIP() << "no file command";
   const std::string dir = workFolder();
   const BinaryRun run =
-      runKestron(plotsNaming("n", {"fig.pdf", "fig.svg", "FIG.PNG"}), dir, kNoDisplay);
+      runKestron(plotsNaming("n", {"fig.pdf", "fig.svg", "FIG.PNG", "fig.Eps"}), dir, kNoDisplay);
   ASSERT_EQ(run.exitStatus, 0) << run.transcript;
+  EXPECT_EQ(fileKind(dir + "/fig.Eps"),
+            "PostScript document text conforming DSC level 3.0, type EPS\n");
   EXPECT_EQ(fileKind(dir + "/fig.pdf").rfind("PDF document", 0), 0u);
   EXPECT_EQ(fileKind(dir + "/fig.svg").rfind("SVG Scalable Vector Graphics image", 0), 0u);
   EXPECT_EQ(fileKind(dir + "/FIG.PNG").rfind("PNG image data, 1708 x 1088", 0), 0u);
@@ -282,6 +284,32 @@ std::vector<std::string> filesOfOneRun(const std::string& environment) {
   return files;
 }
 
+// Every object that a PDF file's cross-reference table lists begins where the
+// table says (readers mend a broken table without a word, so a rendering
+// would not show it).
+testing::AssertionResult crossReferencesHold(const std::string& pdf) {
+  const std::size_t pointer = pdf.rfind("startxref\n");
+  if (pointer == std::string::npos) return testing::AssertionFailure() << "no startxref";
+  const std::size_t table = std::stoul(pdf.substr(pointer + 10));
+  int first = -1;
+  int count = 0;
+  if (pdf.compare(table, 5, "xref\n") != 0 ||
+      std::sscanf(pdf.c_str() + table + 5, "%d %d", &first, &count) != 2 || first != 0) {
+    return testing::AssertionFailure() << "no cross-reference table at " << table;
+  }
+  const std::size_t entries = pdf.find('\n', table + 5) + 1;
+  constexpr std::size_t kEntrySize = 20;  // "oooooooooo ggggg n \n"
+  for (int object = 1; object < count; ++object) {
+    const std::size_t entry = entries + static_cast<std::size_t>(object) * kEntrySize;
+    const std::size_t offset = std::stoul(pdf.substr(entry, 10));
+    const std::string start = std::to_string(object) + " 0 obj";
+    if (pdf.compare(offset, start.size(), start) != 0) {
+      return testing::AssertionFailure() << "object " << object << " is not at " << offset;
+    }
+  }
+  return testing::AssertionSuccess();
+}
+
 // Two runs of one session a second apart give the same files, byte for byte:
 // a PDF records no creation date, or that of SOURCE_DATE_EPOCH when it is
 // set; nothing else in any file depends on the run.
@@ -302,6 +330,8 @@ TEST(FigureFormatsEndToEndTest, TheSameSessionWritesTheSameBytesInEveryRun) {
   const std::string& pdf = undated[2];
   EXPECT_FALSE(contains(pdf, "/CreationDate")) << "fig.pdf";
   EXPECT_TRUE(contains(dated[2], "\n /CreationDate (D:20231114221320Z)\n")) << "fig.pdf";
+  EXPECT_TRUE(crossReferencesHold(pdf));
+  EXPECT_TRUE(crossReferencesHold(dated[2]));
 }
 
 // ---- A figure file that cannot be written --------------------------------------
