@@ -6,8 +6,8 @@
 #include <cstddef>
 
 #include "dialogue/text.h"
-#include "numeric/constants.h"
 #include "montecarlo/estimate_analysis.h"
+#include "numeric/constants.h"
 
 bool isCsvName(const std::string& name) {
   constexpr std::size_t kSuffix = 4;
@@ -279,7 +279,8 @@ void spreadReportLines(const EstimateSpread& spread, ReportLines& report) {
   addLine(report, headingLine());
   addLine(report);
   const int16_t k = spread.order;
-  for (int i = 0; i <= k; ++i) addLine(report, parameterLine(screenName(k, i), spread.parameter[i]));
+  for (int i = 0; i <= k; ++i)
+    addLine(report, parameterLine(screenName(k, i), spread.parameter[i]));
   addLine(report);
   addLine(report, "    sd: the standard deviation over the trials; se = sd/sqrt(n), the");
   addLine(report, "    standard error of the mean; bias = mean - true; rmse: the root mean");

@@ -94,7 +94,8 @@ TEST_P(TrialTableTest, ReadsBackToTheScreensAveragesAndIsTheSameOnAnyThreads) {
   ASSERT_NE(pipe, nullptr);
   std::string faults;
   char buffer[512];
-  for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;) faults.append(buffer, got);
+  for (std::size_t got; (got = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    faults.append(buffer, got);
   EXPECT_EQ(pclose(pipe), 0) << faults << one.table << one.summary;
 
   const std::string other = scratchDirectory();
@@ -155,13 +156,15 @@ TEST_P(RowSeedTest, ARowsSeedRegeneratesItsTrialsSample) {
   EXPECT_NE(next[6], row[6]);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, RowSeedTest,
-    testing::Values(SeedCase{"Ordinary", {"", ordinary(200), 2, 60, "runs.csv", false}, "2\nY\n200\n"},
-                    SeedCase{"BandLimitedWithNoise",
-                             {"", bandLimited("30", 200, "0.3"), 2, 60, "runs.csv", true},
-                             "3\n30\n200\nY\n0.3\n\nY\n"}),
-    [](const auto& runInfo) { return std::string(runInfo.param.label); });
+INSTANTIATE_TEST_SUITE_P(Kinds, RowSeedTest,
+                         testing::Values(SeedCase{"Ordinary",
+                                                  {"", ordinary(200), 2, 60, "runs.csv", false},
+                                                  "2\nY\n200\n"},
+                                         SeedCase{"BandLimitedWithNoise",
+                                                  {"", bandLimited("30", 200, "0.3"), 2, 60,
+                                                   "runs.csv", true},
+                                                  "3\n30\n200\nY\n0.3\n\nY\n"}),
+                         [](const auto& runInfo) { return std::string(runInfo.param.label); });
 
 // A table that cannot be created is reported as a log is; the trials go on,
 // their spread is shown, and no table beside it is written.

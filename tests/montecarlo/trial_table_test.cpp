@@ -31,16 +31,14 @@ TEST_P(TableNameTest, OnlyANameEndingInCsvInAnyCaseIsATable) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, TableNameTest,
-                         testing::Values(NameCase{"runs.csv", true, "runs-summary.csv"},
-                                         NameCase{"RUNS.CSV", true, "RUNS-summary.CSV"},
-                                         NameCase{"out/r.Csv", true, "out/r-summary.Csv"},
-                                         NameCase{".csv", true, "-summary.csv"},
-                                         NameCase{"SIMLOGFILE", false, ""},
-                                         NameCase{"runs.log", false, ""},
-                                         NameCase{"runs.csv.log", false, ""},
-                                         NameCase{"runscsv", false, ""},
-                                         NameCase{"csv", false, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Names, TableNameTest,
+    testing::Values(NameCase{"runs.csv", true, "runs-summary.csv"},
+                    NameCase{"RUNS.CSV", true, "RUNS-summary.CSV"},
+                    NameCase{"out/r.Csv", true, "out/r-summary.Csv"},
+                    NameCase{".csv", true, "-summary.csv"}, NameCase{"SIMLOGFILE", false, ""},
+                    NameCase{"runs.log", false, ""}, NameCase{"runs.csv.log", false, ""},
+                    NameCase{"runscsv", false, ""}, NameCase{"csv", false, ""}));
 
 TrialFit fitOf(std::vector<double> alpha, double varEpsilon) {
   TrialFit fit;
@@ -146,8 +144,8 @@ TEST(TrueParametersTest, BandLimitedSamplesHaveThePolynomialOfTheEffectiveRoots)
 TEST(SpreadTest, MeanSdSeBiasAndRmseOfWorkedFigures) {
   // alpha1 over the fitted trials: -1, -2, -3 (a trial without an estimate
   // aside); varEpsilon: 1, 1, 4. True values -1 and 1.
-  const std::vector<TrialFit> fits = {fitOf({1.0, -1.0}, 1.0), TrialFit{},
-                                      fitOf({1.0, -2.0}, 1.0), fitOf({1.0, -3.0}, 4.0)};
+  const std::vector<TrialFit> fits = {fitOf({1.0, -1.0}, 1.0), TrialFit{}, fitOf({1.0, -2.0}, 1.0),
+                                      fitOf({1.0, -3.0}, 4.0)};
   TrueParameters truth;
   truth.known[0] = true;
   truth.value[0] = -1.0;
