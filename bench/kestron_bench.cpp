@@ -12,6 +12,7 @@
 #include "model/roots.h"
 #include "montecarlo/trial_runner.h"
 #include "montecarlo/trial_table.h"
+#include "montecarlo/worker_pool.h"
 #include "numeric/random.h"
 #include "platform/screen_canvas.h"
 #include "spectral/ar_estimation.h"
@@ -182,9 +183,10 @@ BENCHMARK(BM_NumericalTrials)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// What a log named .csv adds to 10000 trials of the order of the argument:
-// the seeds of the trials, the table of their rows, the spread and its table,
-// both files written (in the system's folder of temporary files).
+// What a log named .csv adds to 10000 trials of the order of the first
+// argument: the seeds of the trials, the table of their rows (formed on the
+// number of threads of the second), the spread and its table, both files
+// written (in the system's folder of temporary files).
 void BM_TrialTables(benchmark::State& bench) {
   const auto k = static_cast<int16_t>(bench.range(0));
   TrialPlan plan;
@@ -207,22 +209,31 @@ void BM_TrialTables(benchmark::State& bench) {
   TrueParameters truth;
   trueParameters(plan.model, false, k, truth);
   const std::string folder = P_tmpdir;
+  const auto threads = static_cast<int>(bench.range(1));
+  startWorkers(threads - 1);
   for (auto _ : bench) {
     std::vector<int32_t> seeds;
     trialStartingSeeds(plan, seeds);
-    std::string text;
-    appendTrialRows(setting, fits, seeds, text);
-    std::ofstream(folder + "/kestron-bench-trials.csv", std::ios::binary) << text;
+    std::vector<std::string> blocks;
+    formTrialRows(setting, fits, seeds, threads, blocks);
+    {
+      std::ofstream table(folder + "/kestron-bench-trials.csv", std::ios::binary);
+      for (const std::string& block : blocks) table << block;
+    }
     EstimateSpread spread;
     spreadOfEstimates(fits, k, truth, spread);
-    text.clear();
+    std::string text;
     appendSpreadRows(spread, text);
     std::ofstream(folder + "/kestron-bench-trials-summary.csv", std::ios::binary) << text;
   }
   std::remove((folder + "/kestron-bench-trials.csv").c_str());
   std::remove((folder + "/kestron-bench-trials-summary.csv").c_str());
 }
-BENCHMARK(BM_TrialTables)->ArgName("order")->Arg(2)->Arg(15)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrialTables)
+    ->ArgNames({"order", "threads"})
+    ->ArgsProduct({{2, 15}, {1, 8, 15}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 void BM_YuleWalkerOrder15(benchmark::State& bench) {
   Series series;

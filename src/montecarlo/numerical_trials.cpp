@@ -86,9 +86,9 @@ void writeTables(const TrialPlan& plan, const std::vector<TrialFit>& fits,
   if (!log.stream.is_open()) return;
   std::vector<int32_t> seeds;
   trialStartingSeeds(plan, seeds);
-  std::string text;
-  appendTrialRows(tableSetting(plan), fits, seeds, text);
-  log.stream << text;
+  std::vector<std::string> rows;
+  formTrialRows(tableSetting(plan), fits, seeds, plan.threads, rows);
+  for (const std::string& block : rows) log.stream << block;
   if (!closeLog(log)) return;
   OutputFile summary;
   summary.name = summaryNameOf(log.name);
@@ -98,7 +98,7 @@ void writeTables(const TrialPlan& plan, const std::vector<TrialFit>& fits,
     reportFault(fileFaultText("file " + summary.name, "cannot be created", reason));
     return;
   }
-  text.clear();
+  std::string text;
   appendSpreadRows(spread, text);
   summary.stream << text;
   closeLog(summary);

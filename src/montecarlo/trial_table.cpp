@@ -1,5 +1,7 @@
 #include "montecarlo/trial_table.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <charconv>
 #include <cmath>
@@ -7,6 +9,7 @@
 
 #include "dialogue/text.h"
 #include "montecarlo/estimate_analysis.h"
+#include "montecarlo/worker_pool.h"
 #include "numeric/constants.h"
 
 bool isCsvName(const std::string& name) {
@@ -83,15 +86,11 @@ void appendEstimate(const TrialFit& fit, int16_t k, std::string& text) {
   text += d < 0.0 ? ",complex" : ",real";
 }
 
-}  // namespace
-
-void appendTrialRows(const TrialTableSetting& setting, const std::vector<TrialFit>& fits,
-                     const std::vector<int32_t>& seeds, std::string& text) {
-  assert(seeds.size() == fits.size());
-  const int16_t k = setting.order;
-  appendHeader(k, text);
-  const std::string shared = sharedFields(setting);
-  for (std::size_t i = 0; i < fits.size(); ++i) {
+// The rows of trials first..last-1.
+void appendRowRange(const std::string& shared, int16_t k, const std::vector<TrialFit>& fits,
+                    const std::vector<int32_t>& seeds, std::size_t first, std::size_t last,
+                    std::string& text) {
+  for (std::size_t i = first; i < last; ++i) {
     appendInteger(static_cast<long>(i + 1), text);
     text += ',';
     appendInteger(seeds[i], text);
@@ -99,6 +98,67 @@ void appendTrialRows(const TrialTableSetting& setting, const std::vector<TrialFi
     appendEstimate(fits[i], k, text);
     text += '\n';
   }
+}
+
+// The rows a block holds, and the most bytes a row of order k takes: the
+// integers, theta, the noise and k + 1 real numbers of at most 24 characters
+// ("-1.2345678901234567e-308"), the commas, "complex" and the line end.
+constexpr std::size_t kRowsPerBlock = 256;
+constexpr std::size_t kMostRealBytes = 24;
+
+std::size_t mostRowBytes(int16_t k) {
+  const auto reals = static_cast<std::size_t>(k) + 3;
+  return 5 + 6 + 6 + 2 + reals * kMostRealBytes + reals + 5 + 8 + 1;
+}
+
+// What the threads forming the blocks share.
+struct RowBlocks {
+  std::string shared;
+  int16_t order = 0;
+  const std::vector<TrialFit>* fits = nullptr;
+  const std::vector<int32_t>* seeds = nullptr;
+  std::vector<std::string>* blocks = nullptr;  // block 0 holds the header first
+  std::atomic<std::size_t> next{0};
+};
+
+// Takes blocks until none is left. Each block's text was reserved for its
+// rows, so that appending allocates nothing (and cannot throw) on a worker.
+void formBlocks(void* argument) {
+  RowBlocks& rows = *static_cast<RowBlocks*>(argument);
+  const std::size_t n = rows.fits->size();
+  for (std::size_t b;
+       (b = rows.next.fetch_add(1, std::memory_order_relaxed)) < rows.blocks->size();) {
+    const std::size_t first = b * kRowsPerBlock;
+    appendRowRange(rows.shared, rows.order, *rows.fits, *rows.seeds, first,
+                   std::min(n, first + kRowsPerBlock), (*rows.blocks)[b]);
+  }
+}
+
+}  // namespace
+
+void appendTrialRows(const TrialTableSetting& setting, const std::vector<TrialFit>& fits,
+                     const std::vector<int32_t>& seeds, std::string& text) {
+  assert(seeds.size() == fits.size());
+  appendHeader(setting.order, text);
+  appendRowRange(sharedFields(setting), setting.order, fits, seeds, 0, fits.size(), text);
+}
+
+void formTrialRows(const TrialTableSetting& setting, const std::vector<TrialFit>& fits,
+                   const std::vector<int32_t>& seeds, int threads,
+                   std::vector<std::string>& blocks) {
+  assert(seeds.size() == fits.size());
+  RowBlocks rows;
+  rows.shared = sharedFields(setting);
+  rows.order = setting.order;
+  rows.fits = &fits;
+  rows.seeds = &seeds;
+  rows.blocks = &blocks;
+  blocks.assign(std::max<std::size_t>(1, (fits.size() + kRowsPerBlock - 1) / kRowsPerBlock), "");
+  const std::size_t blockBytes = kRowsPerBlock * mostRowBytes(setting.order);
+  for (std::string& block : blocks) block.reserve(blockBytes);
+  appendHeader(setting.order, blocks[0]);
+  blocks[0].reserve(blocks[0].size() + blockBytes);
+  runOnWorkers(threads - 1, formBlocks, &rows);
 }
 
 namespace {

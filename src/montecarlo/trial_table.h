@@ -43,6 +43,14 @@ std::string summaryNameOf(const std::string& csvName);
 void appendTrialRows(const TrialTableSetting& setting, const std::vector<TrialFit>& fits,
                      const std::vector<int32_t>& seeds, std::string& text);
 
+// The same table, its rows formed a block at a time on the trials' worker
+// threads (threads of them, the calling one included) into one text per
+// block, each reserved beforehand; written one after another they are the
+// bytes of appendTrialRows.
+void formTrialRows(const TrialTableSetting& setting, const std::vector<TrialFit>& fits,
+                   const std::vector<int32_t>& seeds, int threads,
+                   std::vector<std::string>& blocks);
+
 // The parameters of a fit of order k: alpha1..alphak, then varEpsilon (index k).
 constexpr int kMaxTrialParameters = kMaxTrialOrder + 1;
 

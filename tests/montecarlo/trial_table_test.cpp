@@ -83,6 +83,37 @@ TEST(TrialRowsTest, OrdinaryRowsLeaveThetaEmptyAndOtherOrdersHaveNoRoots) {
             "1,7,50,,0,3,0.33333333333333331,-1.9999999999999999e-20,1e+21,1\n");
 }
 
+// Rows of order 15 at the longest (negative numbers in exponent form) and
+// trials without an estimate, over blocks the threads share and a last one cut short.
+TEST(TrialRowsTest, RowsFormedByBlocksOnThreadsAreTheRowsFormedInOne) {
+  TrialTableSetting setting;
+  setting.T = 512;
+  setting.bandLimited = true;
+  setting.theta = -1.2345678901234567e-300;
+  setting.noise = -2.2250738585072014e-308;
+  setting.order = 15;
+  std::vector<TrialFit> fits(1000);
+  std::vector<int32_t> seeds(fits.size());
+  for (std::size_t i = 0; i < fits.size(); ++i) {
+    fits[i].fitted = i % 7 != 3;
+    for (int j = 0; j <= 15; ++j) fits[i].alpha[j] = -1.2345678901234567e-300 * (1.0 + 0.001 * j);
+    fits[i].varEpsilon = -1e-300 / static_cast<double>(i + 1);
+    seeds[i] = static_cast<int32_t>(714024 - i);
+  }
+  std::string whole;
+  appendTrialRows(setting, fits, seeds, whole);
+  for (const int threads : {1, 4}) {
+    std::vector<std::string> blocks;
+    formTrialRows(setting, fits, seeds, threads, blocks);
+    std::string joined;
+    for (const std::string& block : blocks) {
+      EXPECT_LE(block.size(), block.capacity());
+      joined += block;
+    }
+    EXPECT_EQ(joined, whole) << threads;
+  }
+}
+
 TEST(TrueParametersTest, OrdinarySamplesHaveTheModelsCoefficientsAndZerosBeyondItsOrder) {
   TrueParameters truth;
   // gamma[0] = 2 and mu[0] = 3: the coefficients and the variance are normalised.
