@@ -214,8 +214,10 @@ double parameterOf(const TrialFit& fit, int16_t k, int i) {
   return i < k ? fit.alpha[i + 1] : fit.varEpsilon;
 }
 
-void spreadOfParameter(const std::vector<TrialFit>& fits, int16_t k, int i, double truth,
-                       ParameterSpread& spread, int16_t n) {
+// The spread of parameter i over the n fitted trials (n >= 1), its true value set.
+void spreadOfParameter(const std::vector<TrialFit>& fits, int16_t k, int i, ParameterSpread& spread,
+                       int16_t n) {
+  const double truth = spread.trueValue;
   double sum = 0.0;
   for (const TrialFit& fit : fits) {
     if (fit.fitted) sum += parameterOf(fit, k, i);
@@ -235,7 +237,6 @@ void spreadOfParameter(const std::vector<TrialFit>& fits, int16_t k, int i, doub
     spread.se = spread.sd / std::sqrt(static_cast<double>(n));
   }
   if (!spread.known) return;
-  spread.trueValue = truth;
   spread.bias = spread.mean - truth;
   spread.rmse = std::sqrt(errors / n);
 }
@@ -249,10 +250,11 @@ void spreadOfEstimates(const std::vector<TrialFit>& fits, int16_t k, const TrueP
   spread.effective = truth.effective;
   spread.order = k;
   for (const TrialFit& fit : fits) spread.trials = static_cast<int16_t>(spread.trials + fit.fitted);
-  if (spread.trials == 0) return;
   for (int i = 0; i <= k; ++i) {
-    spread.parameter[i].known = truth.known[i];
-    spreadOfParameter(fits, k, i, truth.value[i], spread.parameter[i], spread.trials);
+    ParameterSpread& parameter = spread.parameter[i];
+    parameter.known = truth.known[i];
+    if (parameter.known) parameter.trueValue = truth.value[i];
+    if (spread.trials > 0) spreadOfParameter(fits, k, i, parameter, spread.trials);
   }
 }
 

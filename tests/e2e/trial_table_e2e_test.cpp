@@ -1,8 +1,8 @@
 // The real binary runs numerical trials with a log named .csv: the table of
 // every trial and the spread table read back by Python's csv module and numpy
-// agree with the screens, are the same bytes on one thread and on seven, and a
-// row's seed given to --seed regenerates that trial's sample through the data
-// dialogue.
+// agree with the screens, are the same bytes on one, two and seven threads and
+// on one per core, and a row's seed given to --seed regenerates that trial's
+// sample through the data dialogue.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -98,11 +98,12 @@ TEST_P(TrialTableTest, ReadsBackToTheScreensAveragesAndIsTheSameOnAnyThreads) {
     faults.append(buffer, got);
   EXPECT_EQ(pclose(pipe), 0) << faults << one.table << one.summary;
 
-  const std::string other = scratchDirectory();
-  const TableFiles seven = runWithThreads(c, other, "KESTRON_THREADS=7");
-  EXPECT_EQ(seven.run.transcript, one.run.transcript);
-  EXPECT_EQ(seven.table, one.table);
-  EXPECT_EQ(seven.summary, one.summary);
+  for (const char* threads : {"KESTRON_THREADS=2", "KESTRON_THREADS=7", "-u KESTRON_THREADS"}) {
+    const TableFiles other = runWithThreads(c, scratchDirectory(), threads);
+    EXPECT_EQ(other.run.transcript, one.run.transcript) << threads;
+    EXPECT_EQ(other.table, one.table) << threads;
+    EXPECT_EQ(other.summary, one.summary) << threads;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, TrialTableTest, testing::ValuesIn(kTableRuns),

@@ -204,17 +204,20 @@ TEST(SpreadTest, MeanSdSeBiasAndRmseOfWorkedFigures) {
             "var_epsilon,2,1.7320508075688772,1,1,1,1.7320508075688772\n");
 }
 
-TEST(SpreadTest, OneTrialHasNoSpreadAndUnknownTruthsLeaveTheirFieldsEmpty) {
+TEST(SpreadTest, OneTrialHasNoSpreadAndWhatDoesNotExistLeavesItsFieldEmpty) {
   EstimateSpread spread;
   spreadOfEstimates({fitOf({1.0, 0.5}, 2.0)}, 1, TrueParameters{}, spread);
   std::string text;
   appendSpreadRows(spread, text);
   EXPECT_EQ(text, "parameter,mean,sd,se,true,bias,rmse\nalpha1,0.5,,,,,\nvar_epsilon,2,,,,,\n");
-  // No trial with an estimate: only the names.
-  spreadOfEstimates({TrialFit{}}, 1, TrueParameters{}, spread);
+  // No trial with an estimate: only the names and the true values.
+  TrueParameters truth;
+  truth.known[0] = true;
+  truth.value[0] = -0.5;
+  spreadOfEstimates({TrialFit{}}, 1, truth, spread);
   text.clear();
   appendSpreadRows(spread, text);
-  EXPECT_EQ(text, "parameter,mean,sd,se,true,bias,rmse\nalpha1,,,,,,\nvar_epsilon,,,,,,\n");
+  EXPECT_EQ(text, "parameter,mean,sd,se,true,bias,rmse\nalpha1,,,,-0.5,,\nvar_epsilon,,,,,,\n");
 }
 
 TEST(SpreadTest, TheScreenListsEveryParameterUnderItsHeading) {
