@@ -215,6 +215,7 @@ void BM_TrialTables(benchmark::State& bench) {
     std::vector<int32_t> seeds;
     trialStartingSeeds(plan, seeds);
     std::vector<std::string> blocks;
+    reserveTrialRows(k, plan.count, blocks);
     formTrialRows(setting, fits, seeds, threads, blocks);
     {
       std::ofstream table(folder + "/kestron-bench-trials.csv", std::ios::binary);

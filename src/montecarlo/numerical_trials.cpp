@@ -79,16 +79,26 @@ TrialTableSetting tableSetting(const TrialPlan& plan) {
   return setting;
 }
 
+// The memory of a run's table, had before the trials run so that a run
+// short of it leaves the state as it was.
+struct TableRoom {
+  std::vector<int32_t> seeds;
+  std::vector<std::string> rows;
+};
+
+void reserveTable(const TrialPlan& plan, TableRoom& room) {
+  room.seeds.reserve(static_cast<std::size_t>(plan.count));
+  reserveTrialRows(plan.order, plan.count, room.rows);
+}
+
 // The trials' rows into the open log, then, when they all reached it, the
 // spread table into the file beside it.
 void writeTables(const TrialPlan& plan, const std::vector<TrialFit>& fits,
-                 const EstimateSpread& spread, OutputFile& log) {
+                 const EstimateSpread& spread, TableRoom& room, OutputFile& log) {
   if (!log.stream.is_open()) return;
-  std::vector<int32_t> seeds;
-  trialStartingSeeds(plan, seeds);
-  std::vector<std::string> rows;
-  formTrialRows(tableSetting(plan), fits, seeds, plan.threads, rows);
-  for (const std::string& block : rows) log.stream << block;
+  trialStartingSeeds(plan, room.seeds);
+  formTrialRows(tableSetting(plan), fits, room.seeds, plan.threads, room.rows);
+  for (const std::string& block : room.rows) log.stream << block;
   if (!closeLog(log)) return;
   OutputFile summary;
   summary.name = summaryNameOf(log.name);
@@ -152,6 +162,8 @@ void numericalTrials(ProgramState& state) {
   const bool table = isCsvName(log.name);
 
   const TrialPlan plan = trialPlanOf(state, band, k, n);
+  TableRoom room;
+  if (table && log.stream.is_open()) reserveTable(plan, room);
   std::vector<TrialFit> fits;
   TrialSums sums;
   runNumericalTrials(state, plan, fits, sums);
@@ -166,7 +178,7 @@ void numericalTrials(ProgramState& state) {
     TrueParameters truth;
     trueParameters(plan.model, band, k, truth);
     spreadOfEstimates(fits, k, truth, spread);
-    writeTables(plan, fits, spread, log);
+    writeTables(plan, fits, spread, room, log);
   } else {
     closeLog(log);
   }

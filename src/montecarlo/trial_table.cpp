@@ -143,21 +143,28 @@ void appendTrialRows(const TrialTableSetting& setting, const std::vector<TrialFi
   appendRowRange(sharedFields(setting), setting.order, fits, seeds, 0, fits.size(), text);
 }
 
+void reserveTrialRows(int16_t k, int count, std::vector<std::string>& blocks) {
+  const auto rows = static_cast<std::size_t>(count);
+  blocks.assign(std::max<std::size_t>(1, (rows + kRowsPerBlock - 1) / kRowsPerBlock), "");
+  const std::size_t blockBytes = kRowsPerBlock * mostRowBytes(k);
+  for (std::string& block : blocks) block.reserve(blockBytes);
+  // The header's room: its names are shorter than the longest row.
+  blocks[0].reserve(blockBytes + mostRowBytes(k));
+}
+
 void formTrialRows(const TrialTableSetting& setting, const std::vector<TrialFit>& fits,
                    const std::vector<int32_t>& seeds, int threads,
                    std::vector<std::string>& blocks) {
   assert(seeds.size() == fits.size());
+  assert(blocks.size() ==
+         std::max<std::size_t>(1, (fits.size() + kRowsPerBlock - 1) / kRowsPerBlock));
   RowBlocks rows;
   rows.shared = sharedFields(setting);
   rows.order = setting.order;
   rows.fits = &fits;
   rows.seeds = &seeds;
   rows.blocks = &blocks;
-  blocks.assign(std::max<std::size_t>(1, (fits.size() + kRowsPerBlock - 1) / kRowsPerBlock), "");
-  const std::size_t blockBytes = kRowsPerBlock * mostRowBytes(setting.order);
-  for (std::string& block : blocks) block.reserve(blockBytes);
   appendHeader(setting.order, blocks[0]);
-  blocks[0].reserve(blocks[0].size() + blockBytes);
   runOnWorkers(threads - 1, formBlocks, &rows);
 }
 

@@ -43,10 +43,15 @@ std::string summaryNameOf(const std::string& csvName);
 void appendTrialRows(const TrialTableSetting& setting, const std::vector<TrialFit>& fits,
                      const std::vector<int32_t>& seeds, std::string& text);
 
+// Makes room for the table of count trials of order k: empty blocks of
+// text, each reserved for the longest rows it will hold (the first for the
+// header too), so that forming the table asks for no memory.
+void reserveTrialRows(int16_t k, int count, std::vector<std::string>& blocks);
+
 // The same table, its rows formed a block at a time on the trials' worker
-// threads (threads of them, the calling one included) into one text per
-// block, each reserved beforehand; written one after another they are the
-// bytes of appendTrialRows.
+// threads (threads of them, the calling one included) into the blocks
+// reserveTrialRows made for fits.size() trials of setting.order; written one
+// after another they are the bytes of appendTrialRows.
 void formTrialRows(const TrialTableSetting& setting, const std::vector<TrialFit>& fits,
                    const std::vector<int32_t>& seeds, int threads,
                    std::vector<std::string>& blocks);

@@ -104,11 +104,14 @@ TEST(TrialRowsTest, RowsFormedByBlocksOnThreadsAreTheRowsFormedInOne) {
   appendTrialRows(setting, fits, seeds, whole);
   for (const int threads : {1, 4}) {
     std::vector<std::string> blocks;
+    reserveTrialRows(setting.order, static_cast<int>(fits.size()), blocks);
+    std::vector<std::size_t> room;
+    for (const std::string& block : blocks) room.push_back(block.capacity());
     formTrialRows(setting, fits, seeds, threads, blocks);
     std::string joined;
-    for (const std::string& block : blocks) {
-      EXPECT_LE(block.size(), block.capacity());
-      joined += block;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+      EXPECT_EQ(blocks[b].capacity(), room[b]) << b;  // nothing was allocated
+      joined += blocks[b];
     }
     EXPECT_EQ(joined, whole) << threads;
   }
