@@ -2,12 +2,17 @@
 // root finding and figure drawing, at the capacities a user can ask for.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "graphics/axes.h"
 #include "graphics/plots.h"
 #include "model/roots.h"
 #include "montecarlo/trial_runner.h"
+#include "montecarlo/trial_table.h"
+#include "montecarlo/worker_pool.h"
 #include "numeric/random.h"
 #include "platform/screen_canvas.h"
 #include "spectral/ar_estimation.h"
@@ -175,6 +180,59 @@ void BM_NumericalTrials(benchmark::State& bench) {
 BENCHMARK(BM_NumericalTrials)
     ->ArgNames({"kind", "threads"})
     ->ArgsProduct({{0, 1, 2}, {1, 2, 4, 8, 15}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// What a log named .csv adds to 10000 trials of the order of the first
+// argument: the seeds of the trials, the table of their rows (formed on the
+// number of threads of the second), the spread and its table, both files
+// written (in the system's folder of temporary files).
+void BM_TrialTables(benchmark::State& bench) {
+  const auto k = static_cast<int16_t>(bench.range(0));
+  TrialPlan plan;
+  plan.model = secondOrderModel();
+  plan.T = 500;
+  plan.order = k;
+  plan.count = 10000;
+  plan.firstSeed = 365;
+  std::vector<TrialFit> fits(static_cast<std::size_t>(plan.count));
+  int32_t seed = 365;
+  for (TrialFit& fit : fits) {
+    fit.fitted = true;
+    fit.alpha[0] = 1.0;
+    for (int j = 1; j <= k; ++j) fit.alpha[j] = normalRandom(seed) / j;
+    fit.varEpsilon = 1.0 + 0.1 * normalRandom(seed);
+  }
+  TrialTableSetting setting;
+  setting.T = plan.T;
+  setting.order = k;
+  TrueParameters truth;
+  trueParameters(plan.model, false, k, truth);
+  const std::string folder = P_tmpdir;
+  const auto threads = static_cast<int>(bench.range(1));
+  startWorkers(threads - 1);
+  for (auto _ : bench) {
+    std::vector<int32_t> seeds;
+    trialStartingSeeds(plan, seeds);
+    std::vector<std::string> blocks;
+    reserveTrialRows(k, plan.count, blocks);
+    formTrialRows(setting, fits, seeds, threads, blocks);
+    {
+      std::ofstream table(folder + "/kestron-bench-trials.csv", std::ios::binary);
+      for (const std::string& block : blocks) table << block;
+    }
+    EstimateSpread spread;
+    spreadOfEstimates(fits, k, truth, spread);
+    std::string text;
+    appendSpreadRows(spread, text);
+    std::ofstream(folder + "/kestron-bench-trials-summary.csv", std::ios::binary) << text;
+  }
+  std::remove((folder + "/kestron-bench-trials.csv").c_str());
+  std::remove((folder + "/kestron-bench-trials-summary.csv").c_str());
+}
+BENCHMARK(BM_TrialTables)
+    ->ArgNames({"order", "threads"})
+    ->ArgsProduct({{2, 15}, {1, 8, 15}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

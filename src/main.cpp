@@ -10,9 +10,10 @@
 int main(int argc, char* argv[]) {
   // Before anything is written: a signal from now on leaves the terminal sound.
   installSignalHandlers();
-  std::string recordFile;
-  const int status = answerCommandLine(argc, argv, std::cout, std::cerr, recordFile);
+  CommandLine line;
+  const int status = answerCommandLine(argc, argv, std::cout, std::cerr, line);
   if (status >= 0) return status;
+  const std::string& recordFile = line.recordFile;
   if (!recordFile.empty()) {
     const std::string reason = recordAnswers(recordFile);
     if (!reason.empty()) {
@@ -22,6 +23,7 @@ int main(int argc, char* argv[]) {
     }
   }
   static ProgramState state;
+  if (line.seedGiven) state.seed = line.seed;
   bindStandardConsole();
   runProgram(state);
 }

@@ -8,6 +8,7 @@
 #include "montecarlo/trial_dialogue.h"
 #include "montecarlo/trial_report.h"
 #include "montecarlo/trial_runner.h"
+#include "montecarlo/trial_table.h"
 #include "platform/console.h"
 #include "platform/file_access.h"
 
@@ -21,13 +22,6 @@ const char* const kIntroduction[] = {
     "   zero frequency to some limiting value up to the Nyquist value of pi radians",
     "   per sample interval at  most. There  is also a provison for adding a  white",
     "   noise contamination to the data.",
-};
-
-// What the sums take from one trial.
-struct TrialFit {
-  bool fitted = false;
-  double alpha[kMaxTrialOrder + 1] = {};
-  double varEpsilon = 0.0;
 };
 
 void showIntroduction() {
@@ -52,37 +46,95 @@ void openLog(OutputFile& log) {
   }
 }
 
-void closeLog(OutputFile& log) {
-  if (!log.stream.is_open()) return;
+// Closes an open log; true when everything reached it.
+bool closeLog(OutputFile& log) {
+  if (!log.stream.is_open()) return false;
   const std::string reason = finishOutputFile(log, "the write failed");
-  if (!reason.empty()) {
-    reportFault(fileFaultText("file " + log.name, "could not be written completely", reason));
-  }
+  if (reason.empty()) return true;
+  reportFault(fileFaultText("file " + log.name, "could not be written completely", reason));
+  return false;
 }
 
-void writeReport(const TrialSums& sums, OutputFile& log) {
+// The report on the console and, when the log is a text log, in it.
+void writeReport(const TrialSums& sums, OutputFile& log, bool textLog) {
   TrialAverages averages;
   formTrialAverages(sums, averages);
   ReportLines report;
   trialReportLines(averages, ReportForm::console, report);
   for (int i = 0; i < report.count; ++i) writeLine(report.line[i]);
-  if (!log.stream.is_open()) return;
+  if (!textLog || !log.stream.is_open()) return;
   trialReportLines(averages, ReportForm::logFile, report);
   for (int i = 0; i < report.count; ++i) log.stream << report.line[i] << '\n';
 }
 
+TrialTableSetting tableSetting(const TrialPlan& plan) {
+  TrialTableSetting setting;
+  setting.T = plan.T;
+  setting.bandLimited = plan.bandLimited;
+  setting.theta = plan.model.bandLimit;
+  if (plan.bandLimited && plan.model.contaminated) {
+    setting.noise = plan.model.contaminationProportion;
+  }
+  setting.order = plan.order;
+  return setting;
+}
+
+// The memory of a run's table, had before the trials run so that a run
+// short of it leaves the state as it was.
+struct TableRoom {
+  std::vector<int32_t> seeds;
+  std::vector<std::string> rows;
+};
+
+void reserveTable(const TrialPlan& plan, TableRoom& room) {
+  room.seeds.reserve(static_cast<std::size_t>(plan.count));
+  reserveTrialRows(plan.order, plan.count, room.rows);
+}
+
+// The trials' rows into the open log, then, when they all reached it, the
+// spread table into the file beside it.
+void writeTables(const TrialPlan& plan, const std::vector<TrialFit>& fits,
+                 const EstimateSpread& spread, TableRoom& room, OutputFile& log) {
+  if (!log.stream.is_open()) return;
+  trialStartingSeeds(plan, room.seeds);
+  formTrialRows(tableSetting(plan), fits, room.seeds, plan.threads, room.rows);
+  for (const std::string& block : room.rows) log.stream << block;
+  if (!closeLog(log)) return;
+  OutputFile summary;
+  summary.name = summaryNameOf(log.name);
+  const std::string reason =
+      openOutputFile(summary, std::ios::trunc, "it cannot be opened for writing");
+  if (!reason.empty()) {
+    reportFault(fileFaultText("file " + summary.name, "cannot be created", reason));
+    return;
+  }
+  std::string text;
+  appendSpreadRows(spread, text);
+  summary.stream << text;
+  closeLog(summary);
+}
+
+void showSpread(const EstimateSpread& spread) {
+  clearScreen();
+  ReportLines report;
+  spreadReportLines(spread, report);
+  for (int i = 0; i < report.count; ++i) writeLine(report.line[i]);
+  waitForReturn(50);
+}
+
 }  // namespace
 
-void runNumericalTrials(ProgramState& state, bool band, int16_t k, int16_t n, TrialSums& sums) {
-  std::vector<TrialFit> fits(static_cast<std::size_t>(n));
-  runTrialsOnState(state, trialPlanOf(state, band, k, n),
-                   [&fits, k](int trial, bool fitted, const TrialWork& work) {
-                     TrialFit& fit = fits[static_cast<std::size_t>(trial)];
-                     fit.fitted = fitted;
-                     if (!fitted) return;
-                     for (int j = 0; j <= k; ++j) fit.alpha[j] = work.estimate.alpha[j];
-                     fit.varEpsilon = work.estimate.varEpsilon;
-                   });
+void runNumericalTrials(ProgramState& state, const TrialPlan& plan, std::vector<TrialFit>& fits,
+                        TrialSums& sums) {
+  const int16_t k = plan.order;
+  fits.assign(static_cast<std::size_t>(plan.count), TrialFit{});
+  runTrialsOnState(state, plan, [&fits, k](int trial, bool fitted, const TrialWork& work) {
+    TrialFit& fit = fits[static_cast<std::size_t>(trial)];
+    fit.fitted = fitted;
+    if (!fitted) return;
+    for (int j = 0; j <= k; ++j) fit.alpha[j] = work.estimate.alpha[j];
+    fit.varEpsilon = work.estimate.varEpsilon;
+  });
   // The sums in trial order, as the trials one after another would form them.
   ArmaModel estimate;
   for (const TrialFit& fit : fits) {
@@ -107,21 +159,35 @@ void numericalTrials(ProgramState& state) {
 
   OutputFile log;
   openLog(log);
+  const bool table = isCsvName(log.name);
 
+  const TrialPlan plan = trialPlanOf(state, band, k, n);
+  TableRoom room;
+  if (table && log.stream.is_open()) reserveTable(plan, room);
+  std::vector<TrialFit> fits;
   TrialSums sums;
-  runNumericalTrials(state, band, k, n, sums);
+  runNumericalTrials(state, plan, fits, sums);
   if (sums.used > 0) {
     averageEstimate(sums, k, state.estimate);
-    if (k == 2) writeReport(sums, log);
+    if (k == 2) writeReport(sums, log, !table);
   }
   if (sums.skipped > 0) writeLine();
   reportSkippedTrials(sums.skipped, n, "are left out of the averages.");
-  closeLog(log);
+  EstimateSpread spread;
+  if (table) {
+    TrueParameters truth;
+    trueParameters(plan.model, band, k, truth);
+    spreadOfEstimates(fits, k, truth, spread);
+    writeTables(plan, fits, spread, room, log);
+  } else {
+    closeLog(log);
+  }
   if (sums.used == 0) {
     reportFault("    No trial gave an estimate: there is nothing to average or analyse.");
     waitForReturn(50);
     return;
   }
   waitForReturn(50);
+  if (table) showSpread(spread);
   analyseEstimates(state.model, state.estimate);
 }

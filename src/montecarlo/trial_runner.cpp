@@ -202,3 +202,13 @@ void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& r
   runLeftTakes(*queue);
   replayLastTrials(*queue, records);
 }
+
+void trialStartingSeeds(const TrialPlan& plan, std::vector<int32_t>& seeds) {
+  seeds.assign(static_cast<std::size_t>(plan.count), plan.firstSeed);
+  const int deviates = trialDeviates(plan);
+  const DeviateTable& table = programDeviateTable();
+  // Each step goes on from where the one before left the table.
+  for (std::size_t i = 1; i < seeds.size(); ++i) {
+    seeds[i] = seedAfterNormals(seeds[i - 1], deviates, table);
+  }
+}

@@ -4,7 +4,9 @@
 // after another, so the samples, the estimates and everything formed from
 // them in trial order are the same for any number of threads.
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "montecarlo/trial_plan.h"
 #include "montecarlo/trial_sample.h"
@@ -43,3 +45,9 @@ bool threadSettingInvalid(std::string& text);
 // estimate and arEstimated from the last trial that gave an estimate, the
 // model as the trials left it and the seed after all of them.
 void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& record);
+
+// The generator's seed at the start of the sample of each of the plan's
+// trials, seeds[0..count-1] (the first is plan.firstSeed): each trial draws the
+// same number of deviates from the seed the one before it left, so that the
+// seed alone gives the trial's sample, on any number of threads.
+void trialStartingSeeds(const TrialPlan& plan, std::vector<int32_t>& seeds);

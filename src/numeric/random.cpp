@@ -115,7 +115,8 @@ double deviateOf(const PolarPair& pair) {
 double uniformRandom(int32_t& seed) {
   // The shuffle table is rebuilt from the seed on every draw: only its first
   // entry, the entry j it picks and the seed after 99 steps matter.
-  // Seeds start at 365 or 377 and every step stays in [0, 714024], where the
+  // Seeds start in [0, kLargestSeed] (365 and 377, or the one --seed gives) and
+  // every step stays there, where the
   // jumps agree with stepping one at a time.
   assert(seed >= 0 && seed < kModulus);
   const int32_t first = nextSeed(seed);

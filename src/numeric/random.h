@@ -8,6 +8,9 @@
 
 #include "numeric/large_array.h"
 
+// The largest seed; every seed from 0 to it starts a stream of its own.
+constexpr int32_t kLargestSeed = 714024;
+
 // Uniform deviate in [0, 1). Advances the seed (0..714024, as every step keeps
 // it) by 99 congruential steps.
 double uniformRandom(int32_t& seed);

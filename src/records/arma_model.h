@@ -35,10 +35,11 @@ struct ArmaModel {
   double bandLimit = 0.0;     // upper limit of the band, degrees
   double varEpsilon = 0.0;    // innovation variance
   double contaminationVariance = 0.0;
-  int16_t p = 0;        // order of alpha (poles)
-  int16_t arPairs = 0;  // complex-conjugate pairs among the poles
-  int16_t q = 0;        // order of mu (zeros)
-  int16_t maPairs = 0;  // complex-conjugate pairs among the zeros
+  double contaminationProportion = 0.0;  // of the process variance, as it was asked for
+  int16_t p = 0;                         // order of alpha (poles)
+  int16_t arPairs = 0;                   // complex-conjugate pairs among the poles
+  int16_t q = 0;                         // order of mu (zeros)
+  int16_t maPairs = 0;                   // complex-conjugate pairs among the zeros
   CoefficientVector alpha;
   CoefficientVector mu;
   ComplexTable arRoots;  // poles r(1..p)

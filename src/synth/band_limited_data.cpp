@@ -29,6 +29,7 @@ bool setContaminationVariance(ArmaModel& model, double proportion) {
   armaAutocovariances(model, gamma);
   if (!std::isfinite(gamma[0]) || gamma[0] <= 0.0) return false;
   model.contaminationVariance = proportion * gamma[0];
+  model.contaminationProportion = proportion;
   return true;
 }
 

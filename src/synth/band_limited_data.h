@@ -19,8 +19,8 @@ constexpr int kMaxBandLimitedSample = 512;
 int16_t effectiveSampleSize(int16_t T, double theta);
 
 // contaminationVariance := proportion gamma(0), the variance of the ARMA
-// process. False, leaving it unchanged, when gamma(0) is not a finite positive
-// number: with roots crowding near the unit circle the autocovariance
+// process, and contaminationProportion := proportion. False, leaving them unchanged, when gamma(0)
+// is not a finite positive number: with roots crowding near the unit circle the autocovariance
 // equations are so badly conditioned that it may come out negative or not finite.
 bool setContaminationVariance(ArmaModel& model, double proportion);
 

@@ -38,9 +38,12 @@ std::string answersFor(FileKind kind, const std::string& name) {
     case FileKind::postScript:
       return "\n1\ny\nn\n12\n8\n" + readGood + "4\n\n" + name + "\n\n\n4\n\nok.ps\n7\n" +
              saveAndLeave;
-    case FileKind::trialsLog:
+    case FileKind::trialsLog: {
+      // A table (a name ending in .csv) has the spread screen's pause as well.
+      const bool table = name.size() >= 4 && name.substr(name.size() - 4) == ".csv";
       return "\n2\nY\nN\nY\n2\n1\n0.5\n0.5\n\n\nN\n\n9\n\nN\nY\n200\n2\n20\n" + name +
-             "\n\n\n\n\n10\n3\n";
+             "\n\n\n\n\n" + (table ? "\n" : "") + "10\n3\n";
+    }
   }
   return "";
 }
@@ -261,8 +264,7 @@ std::string answersWriting(FileKind kind, bool pause, const std::string& name = 
 std::string failedWriteMessage(FileKind kind, const std::string& name) {
   const std::string reason = "No space left on device";
   if (kind != FileKind::trialsLog) return messageFor(kind, name, reason);
-  return std::string("    The file ") + kWrittenName +
-         " could not be written completely: " + reason + ".\n";
+  return "    The file " + name + " could not be written completely: " + reason + ".\n";
 }
 
 std::string oldFileIn(const std::string& dir, const std::string& name = kWrittenName) {
@@ -311,7 +313,7 @@ TEST_P(FullDiskTest, FailedWriteLeavesTheOldFileAndNoOther) {
 }
 
 // Budgets of nothing at all and of part of the file (the figure file of the
-// three values is about 1.5 KB, the log about 1 KB, the data file 40 bytes;
+// three values is about 1.5 KB, the log about 1 KB (its table 1.5 KB), the data file 40 bytes;
 // the PDF about 3 KB, the SVG 8 KB, the PNG 33 KB).
 INSTANTIATE_TEST_SUITE_P(
     EveryWrittenKind, FullDiskTest,
@@ -324,7 +326,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FullDiskCase{"SvgFigurePart", FileKind::postScript, 5000, "old.svg"},
                     FullDiskCase{"PngFigurePart", FileKind::postScript, 20000, "old.png"},
                     FullDiskCase{"LogNothing", FileKind::trialsLog, 0},
-                    FullDiskCase{"LogPart", FileKind::trialsLog, 300}),
+                    FullDiskCase{"LogPart", FileKind::trialsLog, 300},
+                    FullDiskCase{"CsvLogNothing", FileKind::trialsLog, 0, "old.csv"},
+                    FullDiskCase{"CsvLogPart", FileKind::trialsLog, 300, "old.csv"}),
     [](const testing::TestParamInfo<FullDiskCase>& param) { return param.param.label; });
 
 // A write that succeeds replaces the old file whole and keeps its permissions;

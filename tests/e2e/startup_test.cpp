@@ -48,7 +48,8 @@ ArgumentRun runWithArguments(const std::string& arguments) {
 TEST(CommandLineEndToEndTest, HelpAndVersionAnswerOnStandardOutputAndEnd) {
   ArgumentRun help = runWithArguments("--help");
   EXPECT_EQ(help.exitStatus, 0);
-  EXPECT_EQ(help.out.rfind("Usage: kestron [--help | --version | --record FILE]\n", 0), 0u)
+  EXPECT_EQ(help.out.rfind("Usage: kestron [--help | --version | [--record FILE] [--seed N]]\n", 0),
+            0u)
       << help.out;
   EXPECT_TRUE(contains(help.out, "docs/guide.md"));
   EXPECT_EQ(help.err, "");
@@ -63,6 +64,17 @@ TEST(CommandLineEndToEndTest, UnknownArgumentGivesTheUsageOnStandardErrorAndStat
   EXPECT_EQ(run.exitStatus, 2);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err.rfind("kestron: unknown argument --colour\n\nUsage: kestron", 0), 0u)
+      << run.err;
+}
+
+TEST(CommandLineEndToEndTest, ASeedOutsideTheGeneratorsRangeIsRefusedWithStatusTwo) {
+  ArgumentRun run = runWithArguments("--seed 714025");
+  EXPECT_EQ(run.exitStatus, 2);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err.rfind("kestron: --seed needs a whole number from 0 to 714024, not "
+                          "\"714025\"\n\nUsage: kestron",
+                          0),
+            0u)
       << run.err;
 }
 

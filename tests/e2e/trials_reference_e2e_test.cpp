@@ -59,6 +59,16 @@ TEST_P(TrialsReferenceTest, TranscriptAndLogEqualTheRecordedCopiesForAnyThreads)
   }
 }
 
+// A log given a name of its own is the same text log, and the screens the same.
+TEST(TrialsNamedLogTest, ANamedTextLogIsTheRecordedLogByteForByte) {
+  const std::string directory = scratchDirectory();
+  const BinaryRun result = runKestron(
+      modelAnswers("0.5\n0.2") + "9\n\nN\nY\n30\n2\n400\nruns.log\n\n\n\n\n10\n3\n", directory);
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_TRUE(equalsRecorded(result.transcript, "trials/ordinary_transcript.txt"));
+  EXPECT_TRUE(equalsRecorded(readWholeFile(directory + "/runs.log"), "trials/ordinary_log.txt"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Runs, TrialsReferenceTest, ::testing::ValuesIn(kRuns),
                          [](const auto& runInfo) { return std::string(runInfo.param.name); });
 

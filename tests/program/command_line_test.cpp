@@ -1,5 +1,5 @@
-// The command line: the dialogue, the record of the answers, the usage, the
-// version and unknown arguments.
+// The command line: the dialogue, the record of the answers, the generator's
+// first seed, the usage, the version and unknown arguments.
 #include "program/command_line.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +16,15 @@ struct CommandLineCase {
   std::vector<const char*> arguments;  // after the program's name
   int status;
   std::string recordFile;
+  int seed;  // the seed the dialogue starts from; -1: the start-up seed
   bool usageOnOut;
   bool versionOnOut;
   // The start of the message on standard error, which the usage then follows;
   // "" for nothing on standard error.
   const char* errorStart;
 };
+
+constexpr char kSeedRefusal[] = "kestron: --seed needs a whole number from 0 to 714024";
 
 class CommandLineTest : public testing::TestWithParam<CommandLineCase> {};
 
@@ -30,11 +33,18 @@ TEST_P(CommandLineTest, AnswersOnTheRightStream) {
   std::vector<const char*> argv = {"kestron"};
   argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
   std::ostringstream out, err;
-  std::string recordFile = "unchanged";
-  EXPECT_EQ(answerCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, recordFile),
+  CommandLine line;
+  line.recordFile = "unchanged";
+  EXPECT_EQ(answerCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, line),
             c.status);
-  EXPECT_EQ(recordFile, c.status == -1 ? c.recordFile : "unchanged");
-  const std::string usage = "Usage: kestron [--help | --version | --record FILE]\n";
+  EXPECT_EQ(line.recordFile, c.status == -1 ? c.recordFile : "unchanged");
+  if (c.status == -1) {
+    EXPECT_EQ(line.seedGiven, c.seed >= 0);
+    if (c.seed >= 0) {
+      EXPECT_EQ(line.seed, c.seed);
+    }
+  }
+  const std::string usage = "Usage: kestron [--help | --version | [--record FILE] [--seed N]]\n";
   EXPECT_EQ(out.str().rfind(usage, 0) == 0, c.usageOnOut) << out.str();
   const bool versionLine =
       out.str().rfind("kestron ", 0) == 0 && out.str().find('\n') == out.str().size() - 1;
@@ -50,24 +60,44 @@ TEST_P(CommandLineTest, AnswersOnTheRightStream) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, CommandLineTest,
     testing::Values(
-        CommandLineCase{{}, -1, "", false, false, ""},
-        CommandLineCase{{"--record", "session.txt"}, -1, "session.txt", false, false, ""},
-        CommandLineCase{{"--record=a b.txt"}, -1, "a b.txt", false, false, ""},
+        CommandLineCase{{}, -1, "", -1, false, false, ""},
+        CommandLineCase{{"--record", "session.txt"}, -1, "session.txt", -1, false, false, ""},
+        CommandLineCase{{"--record=a b.txt"}, -1, "a b.txt", -1, false, false, ""},
         CommandLineCase{
-            {"--record"}, 2, "", false, false, "kestron: --record needs the name of the file"},
+            {"--record"}, 2, "", -1, false, false, "kestron: --record needs the name of the file"},
         CommandLineCase{
-            {"--record="}, 2, "", false, false, "kestron: --record needs the name of the file"},
-        CommandLineCase{{"--record", ""}, 2, "", false, false, "kestron: unknown argument "},
-        CommandLineCase{{"--record", "a", "b"}, 2, "", false, false, "kestron: unknown argument "},
-        CommandLineCase{{"--recording"}, 2, "", false, false, "kestron: unknown argument "},
-        CommandLineCase{{"--help"}, 0, "", true, false, ""},
-        CommandLineCase{{"-h"}, 0, "", true, false, ""},
-        CommandLineCase{{"--version"}, 0, "", false, true, ""},
-        CommandLineCase{{"--verbose"}, 2, "", false, false, "kestron: unknown argument "},
-        CommandLineCase{{"answers.txt"}, 2, "", false, false, "kestron: unknown argument "},
-        CommandLineCase{{""}, 2, "", false, false, "kestron: unknown argument "},
+            {"--record="}, 2, "", -1, false, false, "kestron: --record needs the name of the file"},
+        CommandLineCase{{"--record", ""}, 2, "", -1, false, false, "kestron: unknown argument "},
         CommandLineCase{
-            {"--help", "--version"}, 2, "", false, false, "kestron: unknown argument "}));
+            {"--record", "a", "b"}, 2, "", -1, false, false, "kestron: unknown argument "},
+        CommandLineCase{{"--recording"}, 2, "", -1, false, false, "kestron: unknown argument "},
+        CommandLineCase{{"--help"}, 0, "", -1, true, false, ""},
+        CommandLineCase{{"-h"}, 0, "", -1, true, false, ""},
+        CommandLineCase{{"--version"}, 0, "", -1, false, true, ""},
+        CommandLineCase{{"--verbose"}, 2, "", -1, false, false, "kestron: unknown argument "},
+        CommandLineCase{{"answers.txt"}, 2, "", -1, false, false, "kestron: unknown argument "},
+        CommandLineCase{{""}, 2, "", -1, false, false, "kestron: unknown argument "},
+        CommandLineCase{
+            {"--help", "--version"}, 2, "", -1, false, false, "kestron: unknown argument "},
+        CommandLineCase{{"--seed", "4711"}, -1, "", 4711, false, false, ""},
+        CommandLineCase{{"--seed=0"}, -1, "", 0, false, false, ""},
+        CommandLineCase{
+            {"--seed", "714024", "--record", "a.txt"}, -1, "a.txt", 714024, false, false, ""},
+        CommandLineCase{{"--record=a.txt", "--seed=12"}, -1, "a.txt", 12, false, false, ""},
+        CommandLineCase{{"--seed", "714025"}, 2, "", -1, false, false, kSeedRefusal},
+        CommandLineCase{{"--seed", "-1"}, 2, "", -1, false, false, kSeedRefusal},
+        CommandLineCase{{"--seed", "12x"}, 2, "", -1, false, false, kSeedRefusal},
+        CommandLineCase{{"--seed", " 12"}, 2, "", -1, false, false, kSeedRefusal},
+        CommandLineCase{{"--seed="}, 2, "", -1, false, false, kSeedRefusal},
+        CommandLineCase{{"--seed"}, 2, "", -1, false, false, kSeedRefusal},
+        CommandLineCase{{"--record", "a.txt", "--seed"}, 2, "", -1, false, false, kSeedRefusal},
+        CommandLineCase{
+            {"--seed", "1", "--seed", "2"}, 2, "", -1, false, false, "kestron: unknown argument "},
+        CommandLineCase{
+            {"--seed", "1", "x"}, 2, "", -1, false, false, "kestron: unknown argument "},
+        CommandLineCase{{"--seeds=1"}, 2, "", -1, false, false, "kestron: unknown argument "},
+        CommandLineCase{
+            {"--seed", "1", "--help"}, 2, "", -1, false, false, "kestron: unknown argument "}));
 
 TEST(UsageTest, SaysWhatItIsWhereTheAnswersComeFromAndWhereTheGuideIs) {
   std::ostringstream out;
@@ -75,6 +105,7 @@ TEST(UsageTest, SaysWhatItIsWhereTheAnswersComeFromAndWhereTheGuideIs) {
   EXPECT_TRUE(contains(out.str(), "band-limited autoregressive processes"));
   EXPECT_TRUE(contains(out.str(), "from standard input"));
   EXPECT_TRUE(contains(out.str(), "docs/guide.md"));
+  EXPECT_TRUE(contains(out.str(), "  --seed N       start the generator from seed N"));
 }
 
 }  // namespace
