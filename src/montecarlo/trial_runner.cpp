@@ -179,9 +179,11 @@ void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& r
   const int threads = std::max(1, std::min(plan.threads, takes));
   const DeviateTable& table = programDeviateTable();
   if (threads == 1) {
-    // One after another, the seed running on from trial to trial.
+    // One after another, the seed running on from trial to trial; the last
+    // trial's sample is kept, and only it is described in full.
     records.deviates = &table;
-    fitNewSamples(records, 0, n, band, tables, record);
+    if (n > 1) fitNewSamples(records, 0, n - 1, band, tables, record);
+    record(n - 1, fitNewSample(records, band, tables), records);
     records.deviates = nullptr;
     return;
   }

@@ -45,16 +45,26 @@ struct SampleBatch {
 
 }  // namespace
 
-bool fitNewSample(TrialWork& work, bool band, const BandLimitedTables* tables) {
+namespace {
+
+// fitNewSample with the sample's descriptor written as asked.
+bool fitSampleDescribed(TrialWork& work, bool band, const BandLimitedTables* tables,
+                        SampleDescriptor descriptor) {
   if (band) {
     if (!generateBandLimitedSeries(work.model, work.series, work.data, work.seed, tables,
-                                   work.deviates)) {
+                                   work.deviates, descriptor)) {
       return false;
     }
   } else {
-    generateArmaSeries(work.model, work.series, work.data, work.seed, work.deviates);
+    generateArmaSeries(work.model, work.series, work.data, work.seed, work.deviates, descriptor);
   }
   return fitEstimate(work);
+}
+
+}  // namespace
+
+bool fitNewSample(TrialWork& work, bool band, const BandLimitedTables* tables) {
+  return fitSampleDescribed(work, band, tables, SampleDescriptor::full);
 }
 
 namespace {
@@ -68,7 +78,7 @@ void fitBatch(TrialWork& work, int first, int count, const BandLimitedTables& ta
   }
   // Tables exist only for a band with an effective sample: the batch is drawn.
   generateBandLimitedBatch(work.model, count, batch.series, batch.data, work.seed, tables,
-                           work.deviates);
+                           work.deviates, SampleDescriptor::meanOnly);
   for (int i = 0; i < count; ++i) {
     work.series = batch.series[i];
     work.data = batch.data[i];
@@ -84,7 +94,7 @@ void fitNewSamples(TrialWork& work, int first, int count, bool band,
   assert(count >= 1);
   if (!band || tables == nullptr || count == 1) {
     for (int i = 0; i < count; ++i) {
-      const bool fitted = fitNewSample(work, band, tables);
+      const bool fitted = fitSampleDescribed(work, band, tables, SampleDescriptor::meanOnly);
       record(first + i, fitted, work);
     }
     return;

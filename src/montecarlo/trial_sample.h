@@ -36,8 +36,9 @@ const BandLimitedTables* trialTables(const TrialPlan& plan);
 int trialDeviates(const TrialPlan& plan);
 
 // One trial: a new sample of work.series.length values (band-limited or
-// ordinary, with the run's tables or null) into work.data, then the
-// Yule-Walker fit of order work.order to its ordinary autocovariances.
+// ordinary, with the run's tables or null) into work.data and its descriptor
+// into work.series, then the Yule-Walker fit of order work.order to its
+// ordinary autocovariances.
 // False, with the estimate unchanged, when the sample is empty or the
 // estimation is refused.
 bool fitNewSample(TrialWork& work, bool band, const BandLimitedTables* tables);
@@ -49,6 +50,8 @@ using TrialRecorder = std::function<void(int trial, bool fitted, const TrialWork
 // Trials first..first+count-1 (count >= 1) from work.seed, the seed
 // running on from one to the next as for fitNewSample one after another;
 // record follows each trial in order. Band-limited samples with tables are
-// formed kMaxBatch at a time side by side, in one pass over the tables.
+// formed kMaxBatch at a time side by side, in one pass over the tables. Of
+// each sample's descriptor only the mean is formed (the fit's; the samples
+// are not kept): work.series holds the extremes it came with.
 void fitNewSamples(TrialWork& work, int first, int count, bool band,
                    const BandLimitedTables* tables, const TrialRecorder& record);

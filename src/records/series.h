@@ -39,8 +39,20 @@ void describeValues(Series& series, const Vector& data, bool includeZero = false
 // A series of length 0 keeps its value fields and gets the empty index range.
 void describeSeries(Series& series, const Vector& data);
 
+// What generating a sample writes into its descriptor: all of it, or only the
+// mean, for a sample whose values only its own fit reads (a trial that is not
+// kept), so that no extremes are formed for nobody.
+enum class SampleDescriptor { full, meanOnly };
+
+// Writes the mean of series from data[0..series.length-1], summed as
+// describeValues sums it (a series of length 0 keeps it).
+void describeMean(Series& series, const Vector& data);
+
 // describeSeries of count series of one length at once (extremes from 0 when
 // includeZero is set, as describeValues has them): the sums of the series
 // advance side by side, each still adding its values in index order, so that
 // they do not wait for one another.
 void describeSeriesSideBySide(int count, Series series[], const Vector data[], bool includeZero);
+
+// describeMean of count series of one length, side by side as above.
+void describeMeansSideBySide(int count, Series series[], const Vector data[]);

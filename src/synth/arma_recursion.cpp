@@ -138,7 +138,11 @@ void armaRecursionsSideBySide(int count, int16_t T, int16_t p, const Coefficient
 }
 
 void generateArmaSeries(const ArmaModel& model, Series& series, Vector& data, int32_t& seed,
-                        const DeviateTable* deviates) {
+                        const DeviateTable* deviates, SampleDescriptor descriptor) {
   armaRecursion(series.length, model.p, model.alpha, model.mu, model.q, data, seed, deviates);
-  describeSeries(series, data);
+  if (descriptor == SampleDescriptor::meanOnly) {
+    describeMean(series, data);
+  } else {
+    describeSeries(series, data);
+  }
 }

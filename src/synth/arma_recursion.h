@@ -41,6 +41,7 @@ void armaRecursionsSideBySide(int count, int16_t T, int16_t p, const Coefficient
                               const double* const innovations[], Vector* const data[]);
 
 // Generates series.length values from the model into data and updates the
-// descriptor (extremes, mean, index range; length unchanged).
+// descriptor (extremes, mean, index range; length unchanged), or only its mean.
 void generateArmaSeries(const ArmaModel& model, Series& series, Vector& data, int32_t& seed,
-                        const DeviateTable* deviates = nullptr);
+                        const DeviateTable* deviates = nullptr,
+                        SampleDescriptor descriptor = SampleDescriptor::full);

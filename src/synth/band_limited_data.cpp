@@ -70,9 +70,10 @@ Series ordinarySample(const ArmaModel& model, const Series& series, int16_t n, V
 }  // namespace
 
 bool generateBandLimitedSeries(ArmaModel& model, Series& series, Vector& data, int32_t& seed,
-                               const BandLimitedTables* tables, const DeviateTable* deviates) {
+                               const BandLimitedTables* tables, const DeviateTable* deviates,
+                               SampleDescriptor descriptor) {
   if (tables != nullptr) {
-    return generateBandLimitedBatch(model, 1, &series, &data, seed, *tables, deviates);
+    return generateBandLimitedBatch(model, 1, &series, &data, seed, *tables, deviates, descriptor);
   }
   const int16_t T = series.length;
   const int16_t n = effectiveSampleSize(T, model.bandLimit);
@@ -92,7 +93,7 @@ bool generateBandLimitedSeries(ArmaModel& model, Series& series, Vector& data, i
 
 bool generateBandLimitedBatch(ArmaModel& model, int count, Series series[], Vector data[],
                               int32_t& seed, const BandLimitedTables& tables,
-                              const DeviateTable* deviates) {
+                              const DeviateTable* deviates, SampleDescriptor descriptor) {
   assert(count >= 1 && count <= kMaxBatch);
   const int16_t T = series[0].length;
   const int16_t n = effectiveSampleSize(T, model.bandLimit);
@@ -124,7 +125,11 @@ bool generateBandLimitedBatch(ArmaModel& model, int count, Series series[], Vect
   // The descriptors once, of the samples as they stand in the end: with noise
   // the extremes start from data[0], without from 0 (as the synthesis has them).
   for (int i = 0; i < count; ++i) addNoiseValues(model, batch->noise[i], T, data[i]);
-  describeSeriesSideBySide(count, series, data, !model.contaminated);
+  if (descriptor == SampleDescriptor::meanOnly) {
+    describeMeansSideBySide(count, series, data);
+  } else {
+    describeSeriesSideBySide(count, series, data, !model.contaminated);
+  }
   return true;
 }
 

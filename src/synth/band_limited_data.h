@@ -52,15 +52,19 @@ const BandLimitedTables* keptBandLimitedTables(const ArmaModel& model, int16_t T
 // varEpsilon to 1. Returns false, changing nothing, when the effective sample
 // size is 0. With tables built for the same T and band limit the sums are
 // taken from them: the same values, bit for bit, in a fraction of the time.
-// With a deviate table the deviates come from it.
+// With a deviate table the deviates come from it. With tables the descriptor
+// may be asked for its mean only; the direct sums describe the sample in full.
 bool generateBandLimitedSeries(ArmaModel& model, Series& series, Vector& data, int32_t& seed,
                                const BandLimitedTables* tables = nullptr,
-                               const DeviateTable* deviates = nullptr);
+                               const DeviateTable* deviates = nullptr,
+                               SampleDescriptor descriptor = SampleDescriptor::full);
 
 // generateBandLimitedSeries with tables for count (1..kMaxBatch) successive
 // samples, the seed running on from one to the next, into series[i] and
 // data[i] (every series[i].length T): the samples are those drawn one after
 // another, bit for bit, and their sums share one pass over the tables.
+// descriptor says whether the descriptors are written in full or only their means.
 bool generateBandLimitedBatch(ArmaModel& model, int count, Series series[], Vector data[],
                               int32_t& seed, const BandLimitedTables& tables,
-                              const DeviateTable* deviates = nullptr);
+                              const DeviateTable* deviates = nullptr,
+                              SampleDescriptor descriptor = SampleDescriptor::full);

@@ -8,9 +8,11 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "support/run_binary.h"
 #include "support/scripted_console.h"
@@ -280,14 +282,15 @@ TEST_P(EndingSignalTest, RestoresTheTerminalAndEndsByTheSignal) {
   ASSERT_TRUE(session.answer("<RETURN>", kEnter));
   std::size_t trialsStart = 0;
   if (c.duringTrials) {
-    // Band-limited trials that run for seconds on one thread.
+    // The longest band-limited trials there are, on one thread: some 45 ms
+    // on the development machine, so the signal comes a little way in.
     const char* answers[] = {"2", "y", "n", "n", "4",  "1",   "1", "1", "1", "0.4",  "n",
                              "",  "9", "",  "Y", "90", "500", "N", "Y", "4", "10000"};
     for (const char* answer : answers) ASSERT_TRUE(session.answer("", answer + kEnter));
     ASSERT_TRUE(session.answer("Name the file for the simulation results", "LOG" + kEnter));
     ASSERT_TRUE(session.waitFor("LOG"));
     trialsStart = session.seen;
-    pauseBriefly();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   } else {
     ASSERT_TRUE(session.answer(kMenu, "10"));
   }

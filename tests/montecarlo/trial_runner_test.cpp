@@ -37,14 +37,21 @@ struct RunResult {
   ProgramState state;
 };
 
-RunResult runWith(const RunCase& c, int threads) {
-  RunResult result;
-  ProgramState& state = result.state;
+// The state a run of the case starts from.
+ProgramState startingState(const RunCase& c) {
+  ProgramState state;
   state.model = armaModel({1.0, -1.0, 0.5}, {1.0, 0.3}, 1.0);
   state.model.bandLimit = c.theta;
   state.model.contaminated = c.noise;
   state.model.contaminationVariance = 0.2;
   state.series.length = c.T;
+  return state;
+}
+
+RunResult runWith(const RunCase& c, int threads) {
+  RunResult result;
+  ProgramState& state = result.state;
+  state = startingState(c);
   result.fitted.assign(c.n, 0);
   result.samples.resize(c.n);
   result.estimates.resize(c.n);
@@ -88,6 +95,26 @@ TEST_P(TrialRunnerTest, AnyNumberOfThreadsGivesTheTrialsOneAfterAnother) {
     EXPECT_TRUE(sameEstimate(state.estimate, reference.state.estimate)) << label;
     EXPECT_EQ(state.arEstimated, reference.state.arEstimated) << label;
     EXPECT_TRUE(sameBits(state.model.varEpsilon, reference.state.model.varEpsilon)) << label;
+  }
+}
+
+// The state a run leaves holds the last trial's sample described in full
+// (extremes, mean, index range), as fitNewSample one trial after another,
+// with the direct sums and the generator's own deviates, describes it: the
+// trials before it form only their means.
+TEST_P(TrialRunnerTest, TheKeptSampleIsDescribedInFull) {
+  const RunCase& c = GetParam();
+  const ProgramState start = startingState(c);
+  TrialWork work;
+  work.model = start.model;
+  work.series = start.series;
+  work.seed = start.seed;
+  work.order = 2;
+  for (int trial = 0; trial < c.n; ++trial) fitNewSample(work, c.band, nullptr);
+  for (int threads : {1, 2, 8}) {
+    const RunResult run = runWith(c, threads);
+    EXPECT_TRUE(sameDescriptor(run.state.series, work.series)) << "threads=" << threads;
+    EXPECT_EQ(differingValues(run.state.data, work.data, c.T), 0) << "threads=" << threads;
   }
 }
 

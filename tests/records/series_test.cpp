@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <limits>
 
@@ -74,6 +76,42 @@ TEST(SummarizeValuesTest, ExtremesAndMean) {
       EXPECT_EQ(summary.mean, c.mean) << "n=" << n;
     }
   }
+}
+
+// Means alone, of one series or of series side by side (every group size of
+// the side-by-side sums and a short last group): the bits describeSeries
+// gives, summed in index order (values of mixed sizes, whose sum depends on
+// the order), the extremes and the index range left as they were.
+TEST(DescribeMeanTest, TheMeanOfTheFullDescriptionAndNothingElse) {
+  constexpr int kLength = 37;
+  for (int count = 1; count <= 6; ++count) {
+    Series series[6];
+    Vector data[6];
+    for (int i = 0; i < count; ++i) {
+      series[i].length = kLength;
+      series[i].yMax = 7.0;
+      series[i].yMin = -7.0;
+      for (int t = 0; t < kLength; ++t) data[i][t] = (t % 5 == i ? 1e15 : 0.1) * (t - 3.3 * i);
+    }
+    describeMeansSideBySide(count, series, data);
+    for (int i = 0; i < count; ++i) {
+      Series full = series[i];
+      describeSeries(full, data[i]);
+      Series one = series[i];
+      one.mean = 0.0;
+      describeMean(one, data[i]);
+      const std::uint64_t expected = std::bit_cast<std::uint64_t>(full.mean);
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(series[i].mean), expected) << count << " " << i;
+      EXPECT_EQ(std::bit_cast<std::uint64_t>(one.mean), expected) << count << " " << i;
+      EXPECT_EQ(series[i].yMax, 7.0);
+      EXPECT_EQ(series[i].yMin, -7.0);
+      EXPECT_EQ(series[i].xMax, 0.0);
+    }
+  }
+  Series empty;
+  empty.mean = 5.0;
+  describeMean(empty, Vector{});
+  EXPECT_EQ(empty.mean, 5.0);
 }
 
 }  // namespace
