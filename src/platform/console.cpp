@@ -105,8 +105,7 @@ void noteResize(int) { noteTerminalResized(); }
 
 void defaultEndOfInput() { leaveProgram(0); }
 
-// The line as the record keeps it: one character beyond the cut stays, so
-// that a line that was too long is too long again when it is replayed.
+// The line as the record keeps it (tooLongPart of a line that was too long).
 void recordLine(const std::string& line) {
   if (console.record < 0) return;
   const std::string entry = line + "\n";
@@ -123,6 +122,20 @@ void recordLine(const std::string& line) {
     }
     written += static_cast<std::size_t>(got);
   }
+}
+
+std::size_t lengthWithoutBlanksAround(const std::string& line) {
+  const std::size_t first = line.find_first_not_of(" \t");
+  if (first == std::string::npos) return 0;
+  return line.find_last_not_of(" \t") + 1 - first;
+}
+
+// The beginning of a line too long that is too long again when the record is
+// replayed: up to one character beyond the cut, the blanks before it aside.
+std::size_t tooLongPart(const std::string& line) {
+  const std::size_t first = line.find_first_not_of(" \t");
+  const std::size_t beyond = line.find_first_not_of(" \t", first + kMaxLineLength);
+  return beyond == std::string::npos ? line.size() : beyond + 1;
 }
 
 // Reads one line of at most limit characters, from the terminal's editor or
@@ -216,14 +229,16 @@ void writeLine(const std::string& text) {
 Answer readAnswer(AnswerKind kind) {
   console.out->flush();
   std::string line;
-  if (!readRawLine(kind, kMaxLineLength + 1, line)) {
+  const bool fileName = kind == AnswerKind::fileName;
+  if (!readRawLine(kind, (fileName ? kMaxFileNameAnswer : kMaxLineLength) + 1, line)) {
     (console.endOfInput ? console.endOfInput : defaultEndOfInput)();
     std::abort();  // an end-of-input handler must not return
   }
-  recordLine(line);
-  console.openLine.clear();
   Answer answer;
-  answer.tooLong = line.size() > kMaxLineLength;
+  // A file name's length is that of the name, the blanks around it aside.
+  answer.tooLong = (fileName ? lengthWithoutBlanksAround(line) : line.size()) > kMaxLineLength;
+  recordLine(answer.tooLong ? line.substr(0, tooLongPart(line)) : line);
+  console.openLine.clear();
   if (answer.tooLong) line.resize(kMaxLineLength);
   answer.text = line;
   return answer;

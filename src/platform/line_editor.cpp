@@ -29,11 +29,11 @@ namespace {
 constexpr char kEditLibrary[] = "libedit.so.2";
 // Beyond this many names Tab asks before it lists them.
 constexpr std::size_t kNamesListedWithoutAsking = 100;
-// The longest line the editor holds: room for the longest answer with blanks
-// around it. Characters typed or pasted beyond it are dropped (the answer is
-// too long in any case), so that a pasted megabyte is not drawn again and
-// again as the line grows.
-constexpr std::size_t kLongestEditedLine = 4 * kMaxLineLength;
+// The longest line the editor holds: the longest answer, a file name with
+// blanks around it. Characters typed or pasted beyond it are dropped (the
+// answer is too long in any case), so that a pasted megabyte is not drawn
+// again and again as the line grows.
+constexpr std::size_t kLongestEditedLine = kMaxFileNameAnswer;
 // Bytes that are not a character of the terminal's encoding are held by the
 // editor as the characters U+DC80 to U+DCFF (one for each byte from 0x80 up),
 // and given back as the very bytes typed.

@@ -75,6 +75,8 @@ bool saveInputAs(TerminalSession& session, const std::string& workDir,
 
 bool exists(const std::string& path) { return std::filesystem::exists(path); }
 
+const std::string kLongestName(255, 'n');
+
 struct EditCase {
   const char* name;
   std::string keys;
@@ -120,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "data.ps",
                  "my data.ps"},
         EditCase{"Backspace", "dataX" + kBackspace + ".ps", "data.ps"},
-        EditCase{"Delete", "dataX.ps" + kLeft + kLeft + kLeft + kLeft + kDelete, "data.ps"}),
+        EditCase{"Delete", "dataX.ps" + kLeft + kLeft + kLeft + kLeft + kDelete, "data.ps"},
+        EditCase{"BlankBeforeTheLongestName", " " + kLongestName, kLongestName.c_str()}),
     [](const testing::TestParamInfo<EditCase>& param) { return std::string(param.param.name); });
 
 TEST(TerminalTest, UpRecallsAnswersOfAnEarlierRunFromTheHistoryFile) {

@@ -28,16 +28,17 @@ TEST_P(HistoryLineTest, ReadsBackAsTyped) {
   EXPECT_EQ(encodeHistoryLine(c.line).find_first_of(" \t\n"), std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, HistoryLineTest,
-    testing::Values(StoredForm{"Plain", "run1.dat", "run1.dat"},
-                    StoredForm{"Blanks", "a b\tc", "a\\040b\\011c"},
-                    StoredForm{"Backslash", "x\\y", "x\\134y"},
-                    StoredForm{"Control", "\x01z\x7f", "\\^Az\\^?"},
-                    StoredForm{"MetaByte", "caf\xe9", "caf\\M-i"},
-                    StoredForm{"Utf8", "caf\xc3\xa9", "caf\xc3\xa9"},
-                    StoredForm{"RawByte", "caf\xe9", "caf\xe9"}),
-    [](const testing::TestParamInfo<StoredForm>& param) { return param.param.label; });
+INSTANTIATE_TEST_SUITE_P(Forms, HistoryLineTest,
+                         testing::Values(StoredForm{"Plain", "run1.dat", "run1.dat"},
+                                         StoredForm{"Blanks", "a b\tc", "a\\040b\\011c"},
+                                         StoredForm{"Backslash", "x\\y", "x\\134y"},
+                                         StoredForm{"Control", "\x01z\x7f", "\\^Az\\^?"},
+                                         StoredForm{"MetaByte", "caf\xe9", "caf\\M-i"},
+                                         StoredForm{"Utf8", "caf\xc3\xa9", "caf\xc3\xa9"},
+                                         StoredForm{"RawByte", "caf\xe9", "caf\xe9"}),
+                         [](const testing::TestParamInfo<StoredForm>& param) {
+                           return param.param.label;
+                         });
 
 std::vector<std::string> fileLines(const std::string& path) {
   std::ifstream file(path);
