@@ -152,9 +152,11 @@ bool readRawLine(AnswerKind kind, std::size_t limit, std::string& line) {
 
 // Whether an answer may be waiting without standard input being readable:
 // characters buffered by the stream or by the C library under it (glibc's
-// FILE keeps its read buffer in these fields), or an end already met.
+// FILE keeps its read buffer in these fields), keys the line editor read
+// ahead, or an end already met.
 bool inputBuffered() {
   if (!*console.in || console.in->rdbuf()->in_avail() != 0) return true;
+  if (console.editing && typedKeysWaiting()) return true;
   return stdin->_IO_read_ptr < stdin->_IO_read_end;
 }
 
@@ -266,7 +268,7 @@ bool readLineUnlessReadable(int otherFd, std::string& line) {
   console.out->flush();
   if (console.standardInput && otherFd >= 0 && !inputBuffered() && !standardInputFirst(otherFd))
     return false;
-  console.lineWaiting = console.editing;
+  console.lineWaiting = console.editing && !typedKeysWaiting();
   line = readLine();
   console.lineWaiting = false;
   return true;

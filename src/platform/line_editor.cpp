@@ -4,7 +4,6 @@
 #include <dlfcn.h>
 #include <histedit.h>
 #include <poll.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -46,8 +45,10 @@ struct LineEditor {
   std::string lastLine;  // the newest line of the history
   std::string prompt;
   bool fileNames = false;
-  std::string pendingBytes;  // read from the terminal, not yet a whole character
-  int bytesWaiting = 0;      // bytes the terminal holds that a read takes at once
+  // Bytes read from the terminal that are no key yet: typed ahead, pasted, or
+  // the start of a character still incomplete. The next key begins at typedAt.
+  std::string typed;
+  std::size_t typedAt = 0;
 };
 
 LineEditor editor;
@@ -118,10 +119,10 @@ wchar_t byteCharacter(unsigned char byte) {
 // The first character of bytes in the terminal's encoding, and how many bytes
 // it takes: a byte that begins no character stands for itself; 0 when bytes
 // may be the start of a character still incomplete.
-std::size_t decodeCharacter(const std::string& bytes, wchar_t& character) {
+std::size_t decodeCharacter(const char* bytes, std::size_t count, wchar_t& character) {
   std::mbstate_t state{};
-  const std::size_t used = std::mbrtowc(&character, bytes.data(), bytes.size(), &state);
-  if (used == static_cast<std::size_t>(-2) && bytes.size() < MB_LEN_MAX) return 0;
+  const std::size_t used = std::mbrtowc(&character, bytes, count, &state);
+  if (used == static_cast<std::size_t>(-2) && count < MB_LEN_MAX) return 0;
   if (used == static_cast<std::size_t>(-1) || used == static_cast<std::size_t>(-2)) {
     character = byteCharacter(static_cast<unsigned char>(bytes[0]));
     return 1;
@@ -134,7 +135,7 @@ std::wstring charactersOf(const std::string& bytes) {
   std::wstring characters;
   for (std::size_t at = 0; at < bytes.size();) {
     wchar_t character = 0;
-    std::size_t used = decodeCharacter(bytes.substr(at), character);
+    std::size_t used = decodeCharacter(bytes.data() + at, bytes.size() - at, character);
     if (used == 0) {  // cut short at the end: each byte stands for itself
       character = byteCharacter(static_cast<unsigned char>(bytes[at]));
       used = 1;
@@ -269,20 +270,14 @@ unsigned char completeFileName(EditLine* editLine, int) {
   return CC_REDISPLAY;
 }
 
-// Waits for the next byte of the terminal. The wait lets a continue signal
+// Waits for the next bytes of the terminal and adds them to editor.typed
+// (as many as it holds: a paste takes one read for each few thousand bytes);
+// 0 at its end, -1 when it cannot be read. The wait lets a continue signal
 // through (the line is drawn again) and a resize (the editor learns the new
-// width, and draws the line at it with the next key), and only then: a signal between the check and
-// the wait could otherwise leave the line undrawn until the next key.
-int readByte(EditLine* editLine, unsigned char& byte) {
-  // Bytes the terminal holds already (a paste) are read without the wait,
-  // one system call each.
-  if (editor.bytesWaiting > 0 && !resizePending && !redisplayPending) {
-    --editor.bytesWaiting;
-    const ssize_t got = read(STDIN_FILENO, &byte, 1);
-    if (got == 1) return 1;
-    editor.bytesWaiting = 0;
-    if (got == 0) return 0;
-  }
+// width, and draws the line at it with the next key), and only then: a signal
+// between the check and the wait could otherwise leave the line undrawn until
+// the next key.
+int readBytes(EditLine* editLine) {
   sigset_t continueSignal;
   sigset_t previous;
   sigemptyset(&continueSignal);
@@ -305,14 +300,14 @@ int readByte(EditLine* editLine, unsigned char& byte) {
       if (errno == EINTR) continue;
       break;
     }
-    const ssize_t got = read(STDIN_FILENO, &byte, 1);
+    char bytes[4096];
+    const ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
     if (got < 0 && errno == EINTR) continue;
-    result = static_cast<int>(got);
+    if (got > 0) editor.typed.append(bytes, static_cast<std::size_t>(got));
+    result = got > 0 ? 1 : static_cast<int>(got);
     break;
   }
   sigprocmask(SIG_SETMASK, &previous, nullptr);
-  int waiting = 0;
-  if (result == 1 && ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0) editor.bytesWaiting = waiting;
   return result;
 }
 
@@ -328,24 +323,25 @@ bool lineFull(EditLine* editLine) {
 // Printable characters beyond the longest line are dropped.
 int readKey(EditLine* editLine, wchar_t* key) {
   for (;;) {
-    if (!editor.pendingBytes.empty()) {
-      const std::size_t used = decodeCharacter(editor.pendingBytes, *key);
-      if (used > 0) {
-        editor.pendingBytes.erase(0, used);
-        const bool printable = *key >= L' ' && *key != 127;
-        if (printable && lineFull(editLine)) continue;
-        return 1;
-      }
-    }
-    unsigned char byte = 0;
-    const int got = readByte(editLine, byte);
-    if (got <= 0) {
-      if (editor.pendingBytes.empty()) return got;
-      *key = byteCharacter(static_cast<unsigned char>(editor.pendingBytes[0]));
-      editor.pendingBytes.erase(0, 1);
+    const std::size_t left = editor.typed.size() - editor.typedAt;
+    const std::size_t used =
+        left == 0 ? 0 : decodeCharacter(editor.typed.data() + editor.typedAt, left, *key);
+    if (used > 0) {
+      editor.typedAt += used;
+      const bool printable = *key >= L' ' && *key != 127;
+      if (printable && lineFull(editLine)) continue;
       return 1;
     }
-    editor.pendingBytes += static_cast<char>(byte);
+    editor.typed.erase(0, editor.typedAt);
+    editor.typedAt = 0;
+    const int got = readBytes(editLine);
+    if (got <= 0) {
+      if (editor.typed.empty()) return got;
+      // The end within a character: each of its bytes stands for itself.
+      *key = byteCharacter(static_cast<unsigned char>(editor.typed[0]));
+      editor.typedAt = 1;
+      return 1;
+    }
   }
 }
 
@@ -407,8 +403,7 @@ bool readEditedLine(const std::string& prompt, bool fileNames, std::string& line
   std::fputs("\r", stdout);
   tcgetattr(STDIN_FILENO, &terminalModes);
   editingModes = terminalModes;
-  redisplayPending = 0;     // the editor draws the line afresh anyway
-  editor.bytesWaiting = 0;  // other reads may have taken them since
+  redisplayPending = 0;  // the editor draws the line afresh anyway
   editingLine = 1;
   int count = 0;
   const wchar_t* text = edit.gets(editor.editLine, &count);
@@ -433,3 +428,5 @@ void resumeEditingModes() {
 }
 
 void noteTerminalResized() { resizePending = 1; }
+
+bool typedKeysWaiting() { return editor.typed.size() > editor.typedAt; }

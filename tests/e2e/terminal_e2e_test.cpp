@@ -304,6 +304,21 @@ TEST(TerminalTest, PastedMegabyteIsRefusedAndNotRemembered) {
   EXPECT_FALSE(contains(history, "xxx")) << history.size();
 }
 
+// Answers typed ahead in one go, a figure's RETURN among them: the editor
+// reads the terminal a few thousand bytes at a time, and the answers it has
+// read ahead are taken in turn, the figure's too.
+TEST(TerminalTest, AnswersTypedAheadOfAFigureAreTakenInTurn) {
+  const std::string workDir = scratchDirectory();
+  writeInput(workDir);
+  TerminalSession session;
+  ASSERT_TRUE(
+      session.start(workDir, "XDG_STATE_HOME=" + workDir + "/state SDL_VIDEODRIVER=offscreen"));
+  ASSERT_TRUE(
+      session.answer("<RETURN>", kEnter + "3\r1\rinput.txt\r\r\rn\r4\rn\r12\r8\r\r7\r10\r"));
+  ASSERT_TRUE(session.answer("    SAVE AND EXIT", "3" + kEnter));
+  EXPECT_TRUE(endedNormally(session.finish())) << session.screen;
+}
+
 // A symbolic link at the history's place is left as it is, and so is the
 // file it leads to: the history is kept in memory only.
 TEST(TerminalTest, SymbolicLinkAtTheHistoryIsLeftAlone) {
