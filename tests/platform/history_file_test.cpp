@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/scripted_console.h"
@@ -79,6 +82,34 @@ TEST(HistoryFileTest, LongFileIsCutToItsLastLines) {
   EXPECT_EQ(lines[0], "_HiStOrY_V2_");
   EXPECT_EQ(lines[1], "old501");
   EXPECT_EQ(lines.back(), "new");
+}
+
+// A session that starts while another cuts the file finds it whole: the cut
+// file takes the old one's place at once, never emptied in between.
+TEST(HistoryFileTest, LoadWhileAnotherSessionCutsTheFileFindsItWhole) {
+  const std::string path = scratchDirectory() + "/history";
+  {
+    std::ofstream old(path);
+    old << "_HiStOrY_V2_\n";
+    for (int i = 0; i < 1200; ++i) old << "old" << i << "\n";
+  }
+  std::atomic<bool> done{false};
+  std::thread writer([&] {
+    HistoryFile file;
+    loadHistoryFile(file, path);
+    for (int i = 0; i < 300; ++i) {
+      file.appendedSinceTrim = 1000;  // a cut due at every answer
+      appendToHistoryFile(file, "new" + std::to_string(i));
+    }
+    done = true;
+  });
+  std::size_t fewest = 1000000;
+  for (int loads = 0; !done || loads < 10; ++loads) {
+    HistoryFile file;
+    fewest = std::min(fewest, loadHistoryFile(file, path).size());
+  }
+  writer.join();
+  EXPECT_GE(fewest, kHistoryLines);
 }
 
 }  // namespace
