@@ -207,9 +207,17 @@ int copyContent(int source, int target, off_t length) {
 int writeInPlace(int source, const std::string& target) {
   struct stat staged {};
   if (fstat(source, &staged) != 0) return errno;
-  const int descriptor = open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  // Opened for reading too where it may be: on a file system that cannot
+  // reserve space itself, the C library reserves it by reading the file.
+  int descriptor = open(target.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0 && errno == EACCES) {
+    descriptor = open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  }
   if (descriptor < 0) return errno;
   int error = staged.st_size > 0 ? posix_fallocate(descriptor, 0, staged.st_size) : 0;
+  // No room can be reserved there for a file that may not be read: it is
+  // written over as before.
+  if (error == EBADF) error = 0;
   if (error == 0) error = copyContent(source, descriptor, staged.st_size);
   if (error == 0 && ftruncate(descriptor, staged.st_size) != 0) error = errno;
   if (error == 0 && fsync(descriptor) != 0 && errno != EINVAL) error = errno;
