@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
 #include <thread>
 
 #include "montecarlo/worker_pool.h"
@@ -124,15 +125,21 @@ void replayLastTrials(const TrialQueue& queue, TrialWork& records) {
 namespace {
 
 // The count KESTRON_THREADS asks for, or 0 when it is unset or not a whole
-// number from 1 to kMaxTrialThreads.
+// number from 1 to kMaxTrialThreads. Blanks around the number and a plus
+// sign before it are taken alike (" 4", "+4" and "4 " are 4).
 int requestedThreads(const char* text) {
   if (text == nullptr) return 0;
-  char* end = nullptr;
-  const long count = std::strtol(text, &end, 10);
-  if (end != text && *end == '\0' && count >= 1 && count <= kMaxTrialThreads) {
-    return static_cast<int>(count);
+  const std::string value = text;
+  const std::size_t first = value.find_first_not_of(" \t");
+  if (first == std::string::npos) return 0;
+  std::string digits = value.substr(first, value.find_last_not_of(" \t") + 1 - first);
+  if (digits[0] == '+') digits.erase(0, 1);
+  if (digits.empty() || digits.size() > 9 ||
+      digits.find_first_not_of("0123456789") != std::string::npos) {
+    return 0;
   }
-  return 0;
+  const int count = std::stoi(digits);
+  return count >= 1 && count <= kMaxTrialThreads ? count : 0;
 }
 
 }  // namespace

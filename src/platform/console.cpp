@@ -105,8 +105,7 @@ void noteResize(int) { noteTerminalResized(); }
 
 void defaultEndOfInput() { leaveProgram(0); }
 
-// The line as the record keeps it: one character beyond the cut stays, so
-// that a line that was too long is too long again when it is replayed.
+// The line as the record keeps it (tooLongPart of a line that was too long).
 void recordLine(const std::string& line) {
   if (console.record < 0) return;
   const std::string entry = line + "\n";
@@ -125,6 +124,20 @@ void recordLine(const std::string& line) {
   }
 }
 
+std::size_t lengthWithoutBlanksAround(const std::string& line) {
+  const std::size_t first = line.find_first_not_of(" \t");
+  if (first == std::string::npos) return 0;
+  return line.find_last_not_of(" \t") + 1 - first;
+}
+
+// The beginning of a line too long that is too long again when the record is
+// replayed: up to one character beyond the cut, the blanks before it aside.
+std::size_t tooLongPart(const std::string& line) {
+  const std::size_t first = line.find_first_not_of(" \t");
+  const std::size_t beyond = line.find_first_not_of(" \t", first + kMaxLineLength);
+  return beyond == std::string::npos ? line.size() : beyond + 1;
+}
+
 // Reads one line of at most limit characters, from the terminal's editor or
 // the bound stream; false at the end of input.
 bool readRawLine(AnswerKind kind, std::size_t limit, std::string& line) {
@@ -139,9 +152,11 @@ bool readRawLine(AnswerKind kind, std::size_t limit, std::string& line) {
 
 // Whether an answer may be waiting without standard input being readable:
 // characters buffered by the stream or by the C library under it (glibc's
-// FILE keeps its read buffer in these fields), or an end already met.
+// FILE keeps its read buffer in these fields), keys the line editor read
+// ahead, or an end already met.
 bool inputBuffered() {
   if (!*console.in || console.in->rdbuf()->in_avail() != 0) return true;
+  if (console.editing && typedKeysWaiting()) return true;
   return stdin->_IO_read_ptr < stdin->_IO_read_end;
 }
 
@@ -216,14 +231,16 @@ void writeLine(const std::string& text) {
 Answer readAnswer(AnswerKind kind) {
   console.out->flush();
   std::string line;
-  if (!readRawLine(kind, kMaxLineLength + 1, line)) {
+  const bool fileName = kind == AnswerKind::fileName;
+  if (!readRawLine(kind, (fileName ? kMaxFileNameAnswer : kMaxLineLength) + 1, line)) {
     (console.endOfInput ? console.endOfInput : defaultEndOfInput)();
     std::abort();  // an end-of-input handler must not return
   }
-  recordLine(line);
-  console.openLine.clear();
   Answer answer;
-  answer.tooLong = line.size() > kMaxLineLength;
+  // A file name's length is that of the name, the blanks around it aside.
+  answer.tooLong = (fileName ? lengthWithoutBlanksAround(line) : line.size()) > kMaxLineLength;
+  recordLine(answer.tooLong ? line.substr(0, tooLongPart(line)) : line);
+  console.openLine.clear();
   if (answer.tooLong) line.resize(kMaxLineLength);
   answer.text = line;
   return answer;
@@ -251,7 +268,7 @@ bool readLineUnlessReadable(int otherFd, std::string& line) {
   console.out->flush();
   if (console.standardInput && otherFd >= 0 && !inputBuffered() && !standardInputFirst(otherFd))
     return false;
-  console.lineWaiting = console.editing;
+  console.lineWaiting = console.editing && !typedKeysWaiting();
   line = readLine();
   console.lineWaiting = false;
   return true;

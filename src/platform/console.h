@@ -50,7 +50,8 @@ enum class AnswerKind { plain, fileName };
 
 // One answer line: the line end (LF or CR LF) dropped and the text cut to
 // kMaxLineLength characters (platform/line_input.h); tooLong tells that the
-// line was longer and has been cut.
+// line was longer and has been cut. An answer that names a file is measured
+// without the blanks around the name, which stay in the text.
 struct Answer {
   std::string text;
   bool tooLong = false;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -169,9 +171,95 @@ int syncTemporary(const std::string& temporary) {
   return error;
 }
 
+// Why the temporary could not take the target's place, when the target itself
+// may still be written over: a folder that takes no new file (EACCES), a file
+// that is a mount point of its own (EBUSY: a bind-mounted file), another
+// user's file in a folder with the sticky bit (EPERM), a name that leads to
+// another file system (EXDEV).
+bool writableInPlaceOnly(int error) {
+  return error == EACCES || error == EBUSY || error == EPERM || error == EXDEV;
+}
+
+// Copies length bytes of source into target from the start.
+int copyContent(int source, int target, off_t length) {
+  std::vector<char> buffer(1 << 16);
+  for (off_t at = 0; at < length;) {
+    const ssize_t got = pread(source, buffer.data(), buffer.size(), at);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return got < 0 ? errno : EIO;
+    for (ssize_t done = 0; done < got;) {
+      const ssize_t put =
+          pwrite(target, buffer.data() + done, static_cast<std::size_t>(got - done), at + done);
+      if (put < 0 && errno == EINTR) continue;
+      if (put <= 0) return put < 0 ? errno : EIO;
+      done += put;
+    }
+    at += got;
+  }
+  return 0;
+}
+
+// Writes the whole content of source over the file called target, which
+// keeps its own name, owner and permissions. The new size is reserved first,
+// without cutting the old content, so that a full disk refuses the write
+// while the old file is still whole; only then is it overwritten and cut to
+// the new length.
+int writeInPlace(int source, const std::string& target) {
+  struct stat staged {};
+  if (fstat(source, &staged) != 0) return errno;
+  // Opened for reading too where it may be: on a file system that cannot
+  // reserve space itself, the C library reserves it by reading the file.
+  int descriptor = open(target.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (descriptor < 0 && errno == EACCES) {
+    descriptor = open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  }
+  if (descriptor < 0) return errno;
+  int error = staged.st_size > 0 ? posix_fallocate(descriptor, 0, staged.st_size) : 0;
+  // No room can be reserved there for a file that may not be read: it is
+  // written over as before.
+  if (error == EBADF) error = 0;
+  if (error == 0) error = copyContent(source, descriptor, staged.st_size);
+  if (error == 0 && ftruncate(descriptor, staged.st_size) != 0) error = errno;
+  if (error == 0 && fsync(descriptor) != 0 && errno != EINVAL) error = errno;
+  if (close(descriptor) != 0 && error == 0) error = errno;
+  return error;
+}
+
+// The content of a file written in place is gathered in memory first (an
+// anonymous file), so that its size is known before the old file is touched.
+int openStaging(OutputFile& file, std::ios::openmode mode) {
+  file.staging = memfd_create("kestron-in-place", MFD_CLOEXEC);
+  if (file.staging < 0) return errno;
+  errno = 0;
+  file.stream.open("/proc/self/fd/" + std::to_string(file.staging), mode | std::ios::out);
+  if (file.stream.is_open()) return 0;
+  const int error = errno;
+  close(file.staging);
+  file.staging = -1;
+  return error != 0 ? error : -1;
+}
+
+void closeStaging(OutputFile& file) {
+  if (file.staging < 0) return;
+  close(file.staging);
+  file.staging = -1;
+}
+
+// The temporary that could not be renamed, written over the target instead.
+int writeTemporaryInPlace(const OutputFile& file) {
+  const int source = open(file.temporary.c_str(), O_RDONLY | O_CLOEXEC);
+  if (source < 0) return errno;
+  const int error = writeInPlace(source, file.target);
+  close(source);
+  return error;
+}
+
 }  // namespace
 
-OutputFile::~OutputFile() { removeTemporary(*this); }
+OutputFile::~OutputFile() {
+  removeTemporary(*this);
+  closeStaging(*this);
+}
 
 std::string systemReason(int error, const std::string& fallback) {
   return error != 0 ? std::strerror(error) : fallback;
@@ -190,6 +278,7 @@ std::string inputFileKindFault(const std::string& name) {
 
 std::string openOutputFile(OutputFile& file, std::ios::openmode mode, const std::string& fallback) {
   removeTemporary(file);
+  closeStaging(file);
   file.target = file.name;
   // A first open that cannot wait tells a pipe without a reader at once; held
   // open meanwhile, it keeps a pipe's reader from seeing the end of its input
@@ -215,6 +304,7 @@ std::string openOutputFile(OutputFile& file, std::ios::openmode mode, const std:
     // the file is written in place, as it only can be.
     if (error != EACCES) return openReason(error, fallback);
     file.target = file.name;
+    return openReason(openStaging(file, mode), fallback);
   }
   // Pipes with a reader and character devices are written as they are.
   errno = 0;
@@ -233,18 +323,25 @@ std::string finishOutputFile(OutputFile& file, const std::string& fallback) {
   int error = errno;
   if (file.stream.fail()) {
     removeTemporary(file);
+    closeStaging(file);
     return systemReason(error, fallback);
+  }
+  if (file.staging >= 0) {
+    error = writeInPlace(file.staging, file.target);
+    closeStaging(file);
+    return error != 0 ? systemReason(error, fallback) : "";
   }
   if (file.temporary.empty()) return "";
   error = syncTemporary(file.temporary);
   if (error == 0 && rename(file.temporary.c_str(), file.target.c_str()) != 0) error = errno;
-  if (error != 0) {
-    removeTemporary(file);
-    return systemReason(error, fallback);
+  if (error == 0) {
+    temporaryPending = 0;
+    file.temporary.clear();
+    return "";
   }
-  temporaryPending = 0;
-  file.temporary.clear();
-  return "";
+  if (writableInPlaceOnly(error)) error = writeTemporaryInPlace(file);
+  removeTemporary(file);
+  return error != 0 ? systemReason(error, fallback) : "";
 }
 
 void removeUnfinishedOutputFile() {

@@ -21,14 +21,19 @@ std::string systemReason(int error, const std::string& fallback);
 // is written to a temporary file in the same folder (temporary), which takes
 // the target's place only when it is complete, closed and on the disk: a write
 // that fails leaves an existing file as it was. Pipes and devices (/dev/null,
-// a terminal) are written directly (temporary stays empty). An unfinished
-// temporary file is removed when the record goes (also when an exception
-// passes).
+// a terminal) are written directly (temporary stays empty). A file that can
+// only be written over (its folder takes no new file, it is a mount point of
+// its own, another user's file in a sticky folder) is written in place: its
+// content is gathered first (in staging, or in the temporary that could not
+// take its place), its new size reserved on the disk, and only then is the
+// old content overwritten. An unfinished temporary file is removed when the
+// record goes (also when an exception passes).
 struct OutputFile {
   std::ofstream stream;
   std::string name;
   std::string temporary;
   std::string target;  // the file the temporary replaces: name, its links followed
+  int staging = -1;    // the content of a file written in place, until it is written
 
   OutputFile() = default;
   OutputFile(const OutputFile&) = delete;

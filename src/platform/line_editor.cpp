@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
@@ -18,22 +19,36 @@
 #include <string>
 #include <vector>
 
+#include "platform/history_file.h"
+#include "platform/line_input.h"
+
 namespace {
 
-// Enough for weeks of sessions, small enough to load and save at once.
-constexpr int kHistoryLines = 1000;
 // The library's name as Debian and most systems install it.
 constexpr char kEditLibrary[] = "libedit.so.2";
-// A history file larger than a thousand lines can be is not ours: it is
-// neither loaded (which could take long) nor overwritten.
-constexpr off_t kLargestHistoryFile = 1 << 20;
+// Beyond this many names Tab asks before it lists them.
+constexpr std::size_t kNamesListedWithoutAsking = 100;
+// The longest line the editor holds: the longest answer, a file name with
+// blanks around it. Characters typed or pasted beyond it are dropped (the
+// answer is too long in any case), so that a pasted megabyte is not drawn
+// again and again as the line grows.
+constexpr std::size_t kLongestEditedLine = kMaxFileNameAnswer;
+// Bytes that are not a character of the terminal's encoding are held by the
+// editor as the characters U+DC80 to U+DCFF (one for each byte from 0x80 up),
+// and given back as the very bytes typed.
+constexpr wchar_t kFirstByteCharacter = 0xDC80;
 
 struct LineEditor {
   EditLine* editLine = nullptr;
-  History* history = nullptr;
-  std::string historyPath;
+  HistoryW* history = nullptr;
+  HistoryFile historyFile;
+  std::string lastLine;  // the newest line of the history
   std::string prompt;
   bool fileNames = false;
+  // Bytes read from the terminal that are no key yet: typed ahead, pasted, or
+  // the start of a character still incomplete. The next key begins at typedAt.
+  std::string typed;
+  std::size_t typedAt = 0;
 };
 
 LineEditor editor;
@@ -44,13 +59,15 @@ LineEditor editor;
 struct EditLibrary {
   decltype(&el_init) init = nullptr;
   decltype(&el_end) end = nullptr;
-  decltype(&el_gets) gets = nullptr;
+  decltype(&el_wgets) gets = nullptr;
+  decltype(&el_wgetc) getCharacter = nullptr;
   decltype(&el_set) set = nullptr;
-  decltype(&el_line) line = nullptr;
-  decltype(&el_insertstr) insertString = nullptr;
+  decltype(&el_wset) wideSet = nullptr;
+  decltype(&el_wline) line = nullptr;
+  decltype(&el_winsertstr) insertString = nullptr;
   decltype(&el_resize) resize = nullptr;
-  decltype(&history_init) historyInit = nullptr;
-  decltype(&::history) history = nullptr;
+  decltype(&history_winit) historyInit = nullptr;
+  decltype(&history_w) history = nullptr;
 };
 
 EditLibrary edit;
@@ -69,12 +86,15 @@ bool loadEditLibrary() {
   if (library == nullptr) return false;
   EditLibrary found;
   if (bindFunction(library, "el_init", found.init) && bindFunction(library, "el_end", found.end) &&
-      bindFunction(library, "el_gets", found.gets) && bindFunction(library, "el_set", found.set) &&
-      bindFunction(library, "el_line", found.line) &&
-      bindFunction(library, "el_insertstr", found.insertString) &&
+      bindFunction(library, "el_wgets", found.gets) &&
+      bindFunction(library, "el_wgetc", found.getCharacter) &&
+      bindFunction(library, "el_set", found.set) &&
+      bindFunction(library, "el_wset", found.wideSet) &&
+      bindFunction(library, "el_wline", found.line) &&
+      bindFunction(library, "el_winsertstr", found.insertString) &&
       bindFunction(library, "el_resize", found.resize) &&
-      bindFunction(library, "history_init", found.historyInit) &&
-      bindFunction(library, "history", found.history)) {
+      bindFunction(library, "history_winit", found.historyInit) &&
+      bindFunction(library, "history_w", found.history)) {
     edit = found;
     return true;
   }
@@ -91,44 +111,81 @@ struct termios editingModes;
 
 char* currentPrompt(EditLine*) { return editor.prompt.data(); }
 
-// A history file is only read or written when it is a plain file of a
-// plausible size (or, for writing, absent): a device or a FIFO in its place
-// must not hold the program up.
-bool usableHistoryFile(const std::string& path, bool mayBeAbsent) {
-  struct stat status;
-  if (stat(path.c_str(), &status) != 0) return mayBeAbsent && errno == ENOENT;
-  return S_ISREG(status.st_mode) && status.st_size <= kLargestHistoryFile;
+// The character of one byte that is not a character of the encoding.
+wchar_t byteCharacter(unsigned char byte) {
+  return static_cast<wchar_t>(kFirstByteCharacter + (byte - 0x80));
 }
 
-// Creates the folders of the history path one by one (0700: the answers are
-// the user's own); a folder that cannot be made only means no history file.
-void makeHistoryFolder(const std::string& path) {
-  for (std::size_t slash = path.find('/', 1); slash != std::string::npos;
-       slash = path.find('/', slash + 1)) {
-    mkdir(path.substr(0, slash).c_str(), 0700);
+// The first character of bytes in the terminal's encoding, and how many bytes
+// it takes: a byte that begins no character stands for itself; 0 when bytes
+// may be the start of a character still incomplete.
+std::size_t decodeCharacter(const char* bytes, std::size_t count, wchar_t& character) {
+  std::mbstate_t state{};
+  const std::size_t used = std::mbrtowc(&character, bytes, count, &state);
+  if (used == static_cast<std::size_t>(-2) && count < MB_LEN_MAX) return 0;
+  if (used == static_cast<std::size_t>(-1) || used == static_cast<std::size_t>(-2)) {
+    character = byteCharacter(static_cast<unsigned char>(bytes[0]));
+    return 1;
   }
+  return used == 0 ? 1 : used;  // a NUL byte is one character too
+}
+
+// Bytes as the editor holds them.
+std::wstring charactersOf(const std::string& bytes) {
+  std::wstring characters;
+  for (std::size_t at = 0; at < bytes.size();) {
+    wchar_t character = 0;
+    std::size_t used = decodeCharacter(bytes.data() + at, bytes.size() - at, character);
+    if (used == 0) {  // cut short at the end: each byte stands for itself
+      character = byteCharacter(static_cast<unsigned char>(bytes[at]));
+      used = 1;
+    }
+    characters += character;
+    at += used;
+  }
+  return characters;
+}
+
+// The bytes of the characters the editor holds, each as it was typed.
+std::string bytesOf(const wchar_t* characters, std::size_t count) {
+  std::string bytes;
+  char encoded[MB_LEN_MAX];
+  for (std::size_t i = 0; i < count; ++i) {
+    const wchar_t character = characters[i];
+    if (character >= kFirstByteCharacter && character < kFirstByteCharacter + 0x80) {
+      bytes += static_cast<char>(0x80 + (character - kFirstByteCharacter));
+      continue;
+    }
+    std::mbstate_t state{};
+    const std::size_t length = std::wcrtomb(encoded, character, &state);
+    if (length != static_cast<std::size_t>(-1)) bytes.append(encoded, length);
+  }
+  return bytes;
+}
+
+// Enters line into the editor's history; false when it repeats the newest.
+bool enterIntoHistory(const std::string& line) {
+  if (line.empty() || line.size() > kMaxLineLength || line == editor.lastLine) return false;
+  HistEventW event;
+  edit.history(editor.history, &event, H_ENTER, charactersOf(line).c_str());
+  editor.lastLine = line;
+  return true;
 }
 
 void loadHistory() {
-  HistEvent event;
-  edit.history(editor.history, &event, H_SETSIZE, kHistoryLines);
+  HistEventW event;
+  edit.history(editor.history, &event, H_SETSIZE, static_cast<int>(kHistoryLines));
   edit.history(editor.history, &event, H_SETUNIQUE, 1);
-  editor.historyPath = historyFilePath();
-  if (editor.historyPath.empty()) return;
-  makeHistoryFolder(editor.historyPath);
-  if (usableHistoryFile(editor.historyPath, false)) {
-    edit.history(editor.history, &event, H_LOAD, editor.historyPath.c_str());
+  for (const std::string& line : loadHistoryFile(editor.historyFile, historyFilePath())) {
+    enterIntoHistory(line);
   }
 }
 
-// Saved after every answer, so that a session ended by a signal keeps its
-// history too; a file that cannot be written is passed over without a word.
+// Each answer goes into the history file as it is given, so that a session
+// ended by a signal keeps its history too; a file that cannot be written is
+// passed over without a word.
 void rememberLine(const std::string& line) {
-  if (line.empty()) return;
-  HistEvent event;
-  edit.history(editor.history, &event, H_ENTER, line.c_str());
-  if (editor.historyPath.empty() || !usableHistoryFile(editor.historyPath, true)) return;
-  edit.history(editor.history, &event, H_SAVE, editor.historyPath.c_str());
+  if (enterIntoHistory(line)) appendToHistoryFile(editor.historyFile, line);
 }
 
 bool isFolder(const std::string& path) {
@@ -163,12 +220,30 @@ std::string commonBeginning(const std::vector<std::string>& names) {
   return common;
 }
 
+// Many names are listed only when the user says so, as other line editors ask.
+bool listingWanted(EditLine* editLine, std::size_t count) {
+  if (count <= kNamesListedWithoutAsking) return true;
+  std::printf("\nDisplay all %zu possibilities? (y or n)", count);
+  std::fflush(stdout);
+  wchar_t key = 0;
+  const bool wanted =
+      edit.getCharacter(editLine, &key) == 1 && (key == L'y' || key == L'Y' || key == L' ');
+  if (!wanted) std::fputs("\n", stdout);
+  return wanted;
+}
+
 void listNames(const std::vector<std::string>& names) {
   std::string list = "\n";
   for (const std::string& name : names) list += name + "  ";
   list += "\n";
   std::fputs(list.c_str(), stdout);
   std::fflush(stdout);
+}
+
+// The line before the cursor, as the bytes typed.
+std::string typedBeforeCursor(EditLine* editLine) {
+  const LineInfoW* info = edit.line(editLine);
+  return bytesOf(info->buffer, static_cast<std::size_t>(info->cursor - info->buffer));
 }
 
 // Tab: completes the file or folder name before the cursor as far as the
@@ -178,8 +253,7 @@ void listNames(const std::vector<std::string>& names) {
 // question Tab does nothing but ring the bell.
 unsigned char completeFileName(EditLine* editLine, int) {
   if (!editor.fileNames) return CC_ERROR;
-  const LineInfo* info = edit.line(editLine);
-  std::string typed(info->buffer, static_cast<std::size_t>(info->cursor - info->buffer));
+  std::string typed = typedBeforeCursor(editLine);
   typed.erase(0, std::min(typed.size(), typed.find_first_not_of(' ')));
   const std::size_t slash = typed.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : typed.substr(0, slash + 1);
@@ -188,19 +262,22 @@ unsigned char completeFileName(EditLine* editLine, int) {
   if (names.empty()) return CC_ERROR;
   const std::string common = commonBeginning(names);
   if (common.size() > prefix.size()) {
-    edit.insertString(editLine, common.substr(prefix.size()).c_str());
+    edit.insertString(editLine, charactersOf(common.substr(prefix.size())).c_str());
     return CC_REFRESH;
   }
   if (names.size() == 1) return CC_NORM;
-  listNames(names);
+  if (listingWanted(editLine, names.size())) listNames(names);
   return CC_REDISPLAY;
 }
 
-// Waits for the next byte of the terminal. The wait lets a continue signal
+// Waits for the next bytes of the terminal and adds them to editor.typed
+// (as many as it holds: a paste takes one read for each few thousand bytes);
+// 0 at its end, -1 when it cannot be read. The wait lets a continue signal
 // through (the line is drawn again) and a resize (the editor learns the new
-// width, and draws the line at it with the next key), and only then: a signal between the check and
-// the wait could otherwise leave the line undrawn until the next key.
-int readByte(EditLine* editLine, unsigned char& byte) {
+// width, and draws the line at it with the next key), and only then: a signal
+// between the check and the wait could otherwise leave the line undrawn until
+// the next key.
+int readBytes(EditLine* editLine) {
   sigset_t continueSignal;
   sigset_t previous;
   sigemptyset(&continueSignal);
@@ -223,29 +300,48 @@ int readByte(EditLine* editLine, unsigned char& byte) {
       if (errno == EINTR) continue;
       break;
     }
-    const ssize_t got = read(STDIN_FILENO, &byte, 1);
+    char bytes[4096];
+    const ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
     if (got < 0 && errno == EINTR) continue;
-    result = static_cast<int>(got);
+    if (got > 0) editor.typed.append(bytes, static_cast<std::size_t>(got));
+    result = got > 0 ? 1 : static_cast<int>(got);
     break;
   }
   sigprocmask(SIG_SETMASK, &previous, nullptr);
   return result;
 }
 
-// The editor's key reader: bytes of the terminal decoded to characters in
-// the terminal's encoding; a byte that is not valid in it stands for itself.
+// Whether the editor's line is as long as it may grow.
+bool lineFull(EditLine* editLine) {
+  const LineInfoW* info = edit.line(editLine);
+  return static_cast<std::size_t>(info->lastchar - info->buffer) >= kLongestEditedLine;
+}
+
+// The editor's key reader: bytes of the terminal decoded to characters in the
+// terminal's encoding; a byte that begins no character of it stands for
+// itself (byteCharacter), so that every byte typed reaches the answer.
+// Printable characters beyond the longest line are dropped.
 int readKey(EditLine* editLine, wchar_t* key) {
-  std::mbstate_t state{};
   for (;;) {
-    unsigned char byte = 0;
-    const int got = readByte(editLine, byte);
-    if (got <= 0) return got;
-    const char character = static_cast<char>(byte);
-    wchar_t decoded = 0;
-    const std::size_t used = std::mbrtowc(&decoded, &character, 1, &state);
-    if (used == static_cast<std::size_t>(-2)) continue;
-    *key = used == static_cast<std::size_t>(-1) ? static_cast<wchar_t>(byte) : decoded;
-    return 1;
+    const std::size_t left = editor.typed.size() - editor.typedAt;
+    const std::size_t used =
+        left == 0 ? 0 : decodeCharacter(editor.typed.data() + editor.typedAt, left, *key);
+    if (used > 0) {
+      editor.typedAt += used;
+      const bool printable = *key >= L' ' && *key != 127;
+      if (printable && lineFull(editLine)) continue;
+      return 1;
+    }
+    editor.typed.erase(0, editor.typedAt);
+    editor.typedAt = 0;
+    const int got = readBytes(editLine);
+    if (got <= 0) {
+      if (editor.typed.empty()) return got;
+      // The end within a character: each of its bytes stands for itself.
+      *key = byteCharacter(static_cast<unsigned char>(editor.typed[0]));
+      editor.typedAt = 1;
+      return 1;
+    }
   }
 }
 
@@ -292,7 +388,7 @@ bool startLineEditor() {
   editor.editLine = editLine;
   edit.set(editLine, EL_SIGNAL, 0);  // the program's own handlers restore the terminal
   edit.set(editLine, EL_PROMPT, currentPrompt);
-  edit.set(editLine, EL_HIST, edit.history, editor.history);
+  edit.wideSet(editLine, EL_HIST, edit.history, editor.history);
   edit.set(editLine, EL_GETCFN, readKey);
   bindKeys(editLine);
   loadHistory();
@@ -310,11 +406,11 @@ bool readEditedLine(const std::string& prompt, bool fileNames, std::string& line
   redisplayPending = 0;  // the editor draws the line afresh anyway
   editingLine = 1;
   int count = 0;
-  const char* text = edit.gets(editor.editLine, &count);
+  const wchar_t* text = edit.gets(editor.editLine, &count);
   editingLine = 0;
   editor.fileNames = false;
   if (!text || count <= 0) return false;
-  line.assign(text, static_cast<std::size_t>(count));
+  line = bytesOf(text, static_cast<std::size_t>(count));
   if (!line.empty() && line.back() == '\n') line.pop_back();
   rememberLine(line);
   return true;
@@ -332,3 +428,5 @@ void resumeEditingModes() {
 }
 
 void noteTerminalResized() { resizePending = 1; }
+
+bool typedKeysWaiting() { return editor.typed.size() > editor.typedAt; }

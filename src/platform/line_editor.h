@@ -21,6 +21,11 @@ bool startLineEditor();
 // terminal cannot be read.
 bool readEditedLine(const std::string& prompt, bool fileNames, std::string& line);
 
+// Whether keys read from the terminal wait for the next line to be edited
+// (typed ahead or pasted along with the line before): the next line must then
+// be read by the editor, not from the terminal itself.
+bool typedKeysWaiting();
+
 // The history file: history in $XDG_STATE_HOME/kestron/, or in
 // ~/.local/state/kestron/ when XDG_STATE_HOME is unset, empty or relative.
 // Empty when neither that nor HOME is set.

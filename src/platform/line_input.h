@@ -8,6 +8,8 @@
 
 // Input lines, answers and data-file lines alike, are cut to this many characters.
 constexpr std::size_t kMaxLineLength = 255;
+// An answer that names a file may be longer by the blanks around the name.
+constexpr std::size_t kMaxFileNameAnswer = 4 * kMaxLineLength;
 
 // Reads the next line of in into line: the LF ends the line and is dropped,
 // a CR just before it is dropped too, and the line is cut to kMaxLineLength

@@ -3,6 +3,7 @@
 // place, the state is kept and the dialogue goes on to EXIT.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "support/run_binary.h"
 #include "support/scripted_console.h"
@@ -391,6 +393,151 @@ TEST(FileReplaceTest, SignalWhileTheLogIsWrittenLeavesTheOldLogAndNoTemporary) {
   EXPECT_EQ(readWholeFile(dir + "/log.txt"), kOldContent);
   EXPECT_EQ(workFolderEntries(dir), (std::set<std::string>{"log.txt", "transcript.txt"}));
 }
+
+// ---- Files that can only be written over -----------------------------------
+
+// The unprivileged user the in-place cases run as, and its group.
+constexpr uid_t kOtherUser = 65534;
+constexpr gid_t kOtherGroup = 65534;
+
+enum class InPlaceFault {
+  folderTakesNoFile,          // a root-owned 755 folder, the user's file
+  folderTakesNoFileDiskFull,  // the same on a 64 KB tmpfs that is full
+  bindMountedFile,            // the file is a mount point of its own (EBUSY)
+  stickyFolder,               // another user's 0666 file in a 1777 folder (EPERM)
+  renameCrossesFileSystems    // the rename fails with EXDEV
+};
+
+struct InPlaceCase {
+  const char* label;
+  InPlaceFault fault;
+};
+
+// Fills the file system of folder: a file grows until the disk takes no more.
+void fillDisk(const std::string& folder) {
+  std::ofstream filler(folder + "/filler", std::ios::binary);
+  const std::string block(4096, '\0');
+  while (filler.write(block.data(), block.size()) && filler.flush()) {
+  }
+}
+
+// A series of 600 values: its figure, some 9 KB, needs more room than the
+// one page the old file has on the disk.
+void writeLongSeries(const std::string& dir) {
+  std::ofstream series(dir + "/good.txt");
+  for (int i = 1; i <= 600; ++i) series << i << "\n";
+}
+
+class InPlaceTest : public testing::TestWithParam<InPlaceCase> {
+ protected:
+  void TearDown() override {
+    for (auto it = mounts.rbegin(); it != mounts.rend(); ++it) umount2(it->c_str(), MNT_DETACH);
+  }
+  // A folder of its own file system at path, or false (not root, no tmpfs).
+  bool mountTmpfs(const std::string& path, const char* options) {
+    fs::create_directory(path);
+    if (mount("tmpfs", path.c_str(), "tmpfs", 0, options) != 0) return false;
+    mounts.push_back(path);
+    return true;
+  }
+  bool bindMount(const std::string& from, const std::string& to) {
+    if (mount(from.c_str(), to.c_str(), nullptr, MS_BIND, nullptr) != 0) return false;
+    mounts.push_back(to);
+    return true;
+  }
+  std::vector<std::string> mounts;
+};
+
+// The figure of the long series as it is written to a new file in a plain folder.
+std::string figureOfTheLongSeries() {
+  const std::string dir = scratchDirectory();
+  writeLongSeries(dir);
+  runKestron(answersWriting(FileKind::postScript, false, "fig.ps"), dir);
+  return readWholeFile(dir + "/fig.ps");
+}
+
+// The file is written in place: the new figure replaces the old content (and
+// is cut to its own length), the file keeps its owner, and the folder holds
+// no other file; a full disk refuses the write with its reason and leaves the
+// old content whole.
+TEST_P(InPlaceTest, OldFileIsReplacedWholeOrLeftAsItWas) {
+  const InPlaceCase& c = GetParam();
+  if (geteuid() != 0) GTEST_SKIP() << "making the faults needs root";
+  const std::string dir = scratchDirectory();
+  chmod(dir.c_str(), 0755);
+  writeLongSeries(dir);
+  std::string folder = dir + "/box";
+  std::string file = folder + "/a.ps";
+  std::string holder = file;  // the file whose content is checked
+  std::string launcher;
+  std::string binary = KESTRON_BINARY;
+  std::string environment = "SDL_VIDEODRIVER=offscreen";
+  uid_t owner = 0;
+  switch (c.fault) {
+    case InPlaceFault::folderTakesNoFile:
+    case InPlaceFault::folderTakesNoFileDiskFull:
+      ASSERT_TRUE(mountTmpfs(folder, "size=64k,mode=755")) << "no tmpfs";
+      owner = kOtherUser;
+      break;
+    case InPlaceFault::bindMountedFile:
+      fs::create_directory(folder);
+      holder = dir + "/volume.ps";
+      std::ofstream(holder) << kOldContent;
+      break;
+    case InPlaceFault::stickyFolder:
+      fs::create_directory(folder);
+      chmod(folder.c_str(), 01777);
+      break;
+    case InPlaceFault::renameCrossesFileSystems:
+      fs::create_directory(folder);
+      environment += std::string(" LD_PRELOAD=") + KESTRON_FAILING_RENAME +
+                     " ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0";
+      break;
+  }
+  std::ofstream(file) << kOldContent;
+  if (c.fault == InPlaceFault::bindMountedFile) {
+    ASSERT_TRUE(bindMount(holder, file));
+  }
+  if (c.fault == InPlaceFault::stickyFolder) chmod(file.c_str(), 0666);
+  ASSERT_EQ(chown(file.c_str(), owner, owner), 0);
+  if (owner != 0 || c.fault == InPlaceFault::stickyFolder) {
+    launcher = "setpriv --reuid=" + std::to_string(kOtherUser) +
+               " --regid=" + std::to_string(kOtherGroup) + " --clear-groups";
+    binary = programCopyIn(dir);
+    environment += sanitizerOptionsCopiedTo(fs::path(binary).parent_path());
+  }
+  const bool diskFull = c.fault == InPlaceFault::folderTakesNoFileDiskFull;
+  if (diskFull) fillDisk(folder);
+  const std::set<std::string> before = workFolderEntries(folder);
+  const BinaryRun run = runKestron(answersWriting(FileKind::postScript, diskFull, file), dir,
+                                   environment, launcher, "", binary);
+  EXPECT_EQ(run.exitStatus, 0);
+  const std::string leaving = "                      Select a number and press RETURN\n";
+  EXPECT_EQ(run.transcript.rfind(leaving), run.transcript.size() - leaving.size());
+  if (diskFull) {
+    EXPECT_TRUE(
+        contains(run.transcript, messageFor(FileKind::postScript, file, "No space left on device")))
+        << run.transcript;
+    EXPECT_EQ(readWholeFile(holder), kOldContent);
+  } else {
+    EXPECT_FALSE(contains(run.transcript, "could not be written")) << run.transcript;
+    EXPECT_EQ(readWholeFile(holder), figureOfTheLongSeries());
+  }
+  struct stat status {};
+  ASSERT_EQ(stat(holder.c_str(), &status), 0);
+  EXPECT_EQ(status.st_uid, owner);
+  EXPECT_EQ(workFolderEntries(folder), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryFault, InPlaceTest,
+    testing::Values(InPlaceCase{"FolderTakesNoNewFile", InPlaceFault::folderTakesNoFile},
+                    InPlaceCase{"FolderTakesNoNewFileOnAFullDisk",
+                                InPlaceFault::folderTakesNoFileDiskFull},
+                    InPlaceCase{"BindMountedFile", InPlaceFault::bindMountedFile},
+                    InPlaceCase{"OtherUsersFileInAStickyFolder", InPlaceFault::stickyFolder},
+                    InPlaceCase{"RenameAcrossFileSystems", InPlaceFault::renameCrossesFileSystems}),
+    [](const testing::TestParamInfo<InPlaceCase>& param) { return param.param.label; });
 
 // A pipe that a program reads receives the data file whole.
 TEST(FilePipeTest, PipeWithAReaderGetsTheWholeDataFile) {

@@ -76,4 +76,17 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(param.param.name);
     });
 
+// The blanks around a name do not count: a name of 255 characters with a
+// blank before it is taken, and the next answer answers the next question.
+TEST(FileNameLengthTest, BlanksAroundTheLongestNameDoNotCount) {
+  const std::string workDir = scratchDirectory();
+  const std::string name(255, 'n');
+  const BinaryRun run = runKestron("\n10\n1\nn\n " + name + "  \n10\n3\n", workDir);
+  EXPECT_EQ(run.exitStatus, 0);
+  EXPECT_FALSE(contains(run.transcript, kTooLong)) << run.transcript;
+  EXPECT_TRUE(std::filesystem::exists(workDir + "/" + name));
+  const std::string leaving = "                      Select a number and press RETURN\n";
+  EXPECT_EQ(run.transcript.rfind(leaving), run.transcript.size() - leaving.size());
+}
+
 }  // namespace

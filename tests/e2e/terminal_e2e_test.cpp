@@ -8,11 +8,15 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "support/run_binary.h"
 #include "support/scripted_console.h"
@@ -73,6 +77,8 @@ bool saveInputAs(TerminalSession& session, const std::string& workDir,
 
 bool exists(const std::string& path) { return std::filesystem::exists(path); }
 
+const std::string kLongestName(255, 'n');
+
 struct EditCase {
   const char* name;
   std::string keys;
@@ -118,7 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "data.ps",
                  "my data.ps"},
         EditCase{"Backspace", "dataX" + kBackspace + ".ps", "data.ps"},
-        EditCase{"Delete", "dataX.ps" + kLeft + kLeft + kLeft + kLeft + kDelete, "data.ps"}),
+        EditCase{"Delete", "dataX.ps" + kLeft + kLeft + kLeft + kLeft + kDelete, "data.ps"},
+        EditCase{"BlankBeforeTheLongestName", " " + kLongestName, kLongestName.c_str()}),
     [](const testing::TestParamInfo<EditCase>& param) { return std::string(param.param.name); });
 
 TEST(TerminalTest, UpRecallsAnswersOfAnEarlierRunFromTheHistoryFile) {
@@ -203,6 +210,199 @@ TEST_P(HistoryFaultTest, DoesNoHarm) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, HistoryFaultTest,
                          testing::Values("FileForFolder", "Fifo", "NoHome"));
+
+// Bytes that are no character of the terminal's encoding reach the file name
+// as they were typed, in a UTF-8 locale and in the C locale alike.
+struct ByteNameCase {
+  const char* name;
+  const char* locale;
+  std::string keys;
+  std::string file;
+};
+
+void PrintTo(const ByteNameCase& c, std::ostream* os) { *os << c.name; }
+
+class ByteNameTest : public testing::TestWithParam<ByteNameCase> {};
+
+TEST_P(ByteNameTest, EveryByteTypedIsKept) {
+  const ByteNameCase& c = GetParam();
+  const std::string workDir = scratchDirectory();
+  TerminalSession session;
+  EXPECT_TRUE(saveInputAs(session, workDir,
+                          "XDG_STATE_HOME=" + workDir + "/state LC_ALL=" + c.locale, c.keys))
+      << session.screen;
+  EXPECT_TRUE(contains(readWholeFile(workDir + "/" + c.file), "64.00000")) << session.screen;
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(workDir)) {
+    if (entry.is_regular_file()) names.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"input.txt", c.file}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, ByteNameTest,
+    testing::Values(ByteNameCase{"Latin1ByteInUtf8", "C.UTF-8", "caf\xe9.dat", "caf\xe9.dat"},
+                    ByteNameCase{"Latin1ByteInC", "C", "caf\xe9.dat", "caf\xe9.dat"},
+                    ByteNameCase{"LoneFFInUtf8", "C.UTF-8", "odd\xff", "odd\xff"},
+                    ByteNameCase{"EditedAroundTheByte", "C.UTF-8",
+                                 "cf\xe9.dat" + kHome + kRight + "a", "caf\xe9.dat"},
+                    ByteNameCase{"Utf8Character", "C.UTF-8", "caf\xc3\xa9.dat", "caf\xc3\xa9.dat"}),
+    [](const testing::TestParamInfo<ByteNameCase>& param) {
+      return std::string(param.param.name);
+    });
+
+TEST(TerminalTest, TabCompletesNamesWithBytesOfNoCharacter) {
+  const std::string workDir = scratchDirectory();
+  std::ofstream(workDir + "/caf\xe9.txt") << "old\n";
+  std::ofstream(workDir + "/caf\xe9.old") << "old\n";
+  TerminalSession session;
+  // "ca" and Tab give "caf\xe9." (both names agree so far); "t" and Tab the name.
+  EXPECT_TRUE(saveInputAs(session, workDir, "XDG_STATE_HOME=" + workDir + "/state LC_ALL=C.UTF-8",
+                          "ca" + kTab + "t" + kTab))
+      << session.screen;
+  EXPECT_TRUE(contains(readWholeFile(workDir + "/caf\xe9.txt"), "64.00000")) << session.screen;
+  EXPECT_EQ(readWholeFile(workDir + "/caf\xe9.old"), "old\n");
+}
+
+// Past a hundred names Tab asks before it lists them; n lists none, y all.
+TEST(TerminalTest, TabAsksBeforeListingManyNames) {
+  const std::string workDir = scratchDirectory();
+  for (int i = 0; i < 150; ++i) std::ofstream(workDir + "/n" + std::to_string(1000 + i));
+  writeInput(workDir);
+  TerminalSession session;
+  ASSERT_TRUE(session.start(workDir, "XDG_STATE_HOME=" + workDir + "/state"));
+  readInputAndAskToSave(session);
+  ASSERT_TRUE(session.answer(kDataFile, "n1" + kTab));
+  ASSERT_TRUE(session.waitFor("Display all 150 possibilities? (y or n)"));
+  session.type("n");
+  ASSERT_TRUE(session.answer("", kTab));
+  ASSERT_TRUE(session.waitFor("Display all 150 possibilities? (y or n)"));
+  EXPECT_FALSE(contains(session.screen, "n1149  "));
+  session.type("y");
+  ASSERT_TRUE(session.waitFor("n1149  "));
+  EXPECT_TRUE(contains(session.screen, "n1000  "));
+  session.type("ew.dat" + kEnter);
+  leave(session);
+  EXPECT_TRUE(endedNormally(session.finish())) << session.screen;
+  EXPECT_TRUE(contains(readWholeFile(workDir + "/n1ew.dat"), "64.00000"));
+}
+
+// A megabyte pasted at a file question is refused as too long, as from a pipe;
+// the next answer names the file, and the pasted line is kept in no history.
+TEST(TerminalTest, PastedMegabyteIsRefusedAndNotRemembered) {
+  const std::string workDir = scratchDirectory();
+  writeInput(workDir);
+  TerminalSession session;
+  ASSERT_TRUE(session.start(workDir, "XDG_STATE_HOME=" + workDir + "/state"));
+  readInputAndAskToSave(session);
+  ASSERT_TRUE(session.answer(kDataFile, std::string(1 << 20, 'x') + kEnter));
+  ASSERT_TRUE(session.waitFor("A file name has at most 255 characters! (Try again)."));
+  ASSERT_TRUE(session.answer(kDataFile, "after.dat" + kEnter));
+  leave(session);
+  EXPECT_TRUE(endedNormally(session.finish())) << session.screen;
+  EXPECT_TRUE(contains(readWholeFile(workDir + "/after.dat"), "64.00000"));
+  const std::string history = readWholeFile(workDir + "/state/kestron/history");
+  EXPECT_TRUE(contains(history, "\nafter.dat\n")) << history;
+  EXPECT_FALSE(contains(history, "xxx")) << history.size();
+}
+
+// Answers typed ahead in one go, a figure's RETURN among them: the editor
+// reads the terminal a few thousand bytes at a time, and the answers it has
+// read ahead are taken in turn, the figure's too.
+TEST(TerminalTest, AnswersTypedAheadOfAFigureAreTakenInTurn) {
+  const std::string workDir = scratchDirectory();
+  writeInput(workDir);
+  TerminalSession session;
+  ASSERT_TRUE(
+      session.start(workDir, "XDG_STATE_HOME=" + workDir + "/state SDL_VIDEODRIVER=offscreen"));
+  ASSERT_TRUE(
+      session.answer("<RETURN>", kEnter + "3\r1\rinput.txt\r\r\rn\r4\rn\r12\r8\r\r7\r10\r"));
+  ASSERT_TRUE(session.answer("    SAVE AND EXIT", "3" + kEnter));
+  EXPECT_TRUE(endedNormally(session.finish())) << session.screen;
+}
+
+// A symbolic link at the history's place is left as it is, and so is the
+// file it leads to: the history is kept in memory only.
+TEST(TerminalTest, SymbolicLinkAtTheHistoryIsLeftAlone) {
+  const std::string workDir = scratchDirectory();
+  std::filesystem::create_directories(workDir + "/state/kestron");
+  std::ofstream(workDir + "/elsewhere") << "keep me\n";
+  chmod((workDir + "/elsewhere").c_str(), 0644);
+  std::filesystem::create_symlink(workDir + "/elsewhere", workDir + "/state/kestron/history");
+  TerminalSession session;
+  EXPECT_TRUE(saveInputAs(session, workDir, "XDG_STATE_HOME=" + workDir + "/state", "out.dat"))
+      << session.screen;
+  EXPECT_TRUE(contains(readWholeFile(workDir + "/out.dat"), "64.00000"));
+  EXPECT_TRUE(std::filesystem::is_symlink(workDir + "/state/kestron/history"));
+  EXPECT_EQ(readWholeFile(workDir + "/elsewhere"), "keep me\n");
+  struct stat status {};
+  ASSERT_EQ(stat((workDir + "/elsewhere").c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0644u);
+  EXPECT_EQ(workFolderEntries(workDir + "/state/kestron"), std::set<std::string>{"history"});
+}
+
+// Sessions at once on one history, typing in turns (answers the Y/N question
+// of the figures' settings asks again for): every answer is kept, in the
+// order typed, after the lines the file held; the file is cut now and then
+// to its last thousand lines.
+class SharedHistoryTest : public testing::TestWithParam<int> {};
+
+TEST_P(SharedHistoryTest, SessionsTypingInTurnsKeepEveryAnswer) {
+  const int sessions = GetParam();
+  constexpr int kTurns = 150;
+  constexpr int kOldLines = 990;
+  const std::string workDir = scratchDirectory();
+  const std::string path = workDir + "/state/kestron/history";
+  std::filesystem::create_directories(workDir + "/state/kestron");
+  std::vector<std::string> expected;
+  {
+    std::ofstream old(path);
+    old << "_HiStOrY_V2_\n";
+    for (int i = 0; i < kOldLines; ++i) {
+      expected.push_back("old" + std::to_string(i));
+      old << expected.back() << "\n";
+    }
+  }
+  std::vector<TerminalSession> running(static_cast<std::size_t>(sessions));
+  for (TerminalSession& session : running) {
+    ASSERT_TRUE(session.start(workDir, "XDG_STATE_HOME=" + workDir + "/state"));
+    ASSERT_TRUE(session.answer("<RETURN>", kEnter));
+    ASSERT_TRUE(session.answer(kMenu, "1" + kEnter));
+    ASSERT_TRUE(session.waitFor("Y/N?"));
+  }
+  // The later sessions' 1 repeats the newest line of the history they loaded.
+  expected.emplace_back("1");
+  // Each answer is in the file once its session asks again.
+  for (int turn = 0; turn < kTurns; ++turn) {
+    for (int s = 0; s < sessions; ++s) {
+      TerminalSession& session = running[static_cast<std::size_t>(s)];
+      const std::string answer = "a" + std::to_string(s) + "-" + std::to_string(turn);
+      ASSERT_TRUE(session.answer("", answer + kEnter));
+      ASSERT_TRUE(session.waitFor("Y/N?"));
+      expected.push_back(answer);
+    }
+  }
+  for (TerminalSession& session : running) {
+    kill(session.program, SIGTERM);
+    session.finish();
+  }
+  const std::string history = readWholeFile(path);
+  std::vector<std::string> lines;
+  std::istringstream stream(history);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "_HiStOrY_V2_");
+  lines.erase(lines.begin());
+  // Every answer of the last thousand, and no line but the newest ones.
+  const std::size_t total = expected.size();
+  ASSERT_GE(lines.size(), std::min<std::size_t>(total, 1000));
+  ASSERT_LE(lines.size(), total);
+  EXPECT_EQ(lines, std::vector<std::string>(expected.end() - static_cast<long>(lines.size()),
+                                            expected.end()));
+  EXPECT_LE(lines.size(), 1000u + 100u * static_cast<std::size_t>(sessions));
+}
+
+INSTANTIATE_TEST_SUITE_P(TwoAndFour, SharedHistoryTest, testing::Values(2, 4));
 
 TEST(TerminalTest, RecordOfAnEditedSessionReplaysToTheSameFile) {
   const std::string workDir = scratchDirectory();

@@ -71,4 +71,21 @@ TEST(TrialEnvironmentTest, AnInvalidThreadSettingIsSaidOnceAndTheTrialsRunOnePer
   }
 }
 
+// Blanks around the number and a plus sign before it are taken alike, as the number.
+TEST(TrialEnvironmentTest, BlanksAndAPlusSignAroundTheThreadCountAreTaken) {
+  const std::string answers = kModel + ordinaryTrials("LOG") + kLeave;
+  const std::string referenceDirectory = scratchDirectory();
+  const BinaryRun reference = runKestron(answers, referenceDirectory, "KESTRON_THREADS=4");
+  ASSERT_EQ(reference.exitStatus, 0);
+  for (const char* value : {" 4", "+4", "4 ", "\t+4 "}) {
+    const std::string directory = scratchDirectory();
+    const BinaryRun run = runKestron(answers, directory,
+                                     std::string("KESTRON_THREADS='") + value + "'", kErrorToFile);
+    EXPECT_EQ(run.exitStatus, 0) << value;
+    EXPECT_EQ(run.transcript, reference.transcript) << value;
+    EXPECT_EQ(readWholeFile(directory + "/LOG"), readWholeFile(referenceDirectory + "/LOG"));
+    EXPECT_EQ(readWholeFile(directory + "/stderr.txt"), "") << value;
+  }
+}
+
 }  // namespace

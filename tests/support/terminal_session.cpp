@@ -10,6 +10,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -140,8 +141,22 @@ bool TerminalSession::answer(const std::string& text, const std::string& keys) {
 }
 
 void TerminalSession::type(const std::string& keys) {
-  ssize_t ignored = write(terminal, keys.data(), keys.size());
-  (void)ignored;
+  // Written as the terminal takes it, the screen read meanwhile: a long paste
+  // fills the terminal's buffers both ways before the program has read it.
+  const int flags = fcntl(terminal, F_GETFL);
+  fcntl(terminal, F_SETFL, flags | O_NONBLOCK);
+  std::size_t written = 0;
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (written < keys.size() && std::chrono::steady_clock::now() < deadline) {
+    pollfd ready{terminal, POLLOUT, 0};
+    if (poll(&ready, 1, 10) == 1 && (ready.revents & POLLOUT) != 0) {
+      const ssize_t got = write(terminal, keys.data() + written, keys.size() - written);
+      if (got > 0) written += static_cast<std::size_t>(got);
+      if (got < 0 && errno != EAGAIN && errno != EINTR) break;
+    }
+    if (!readScreen(*this, 0)) break;
+  }
+  fcntl(terminal, F_SETFL, flags);
 }
 
 bool TerminalSession::waitUntilStopped() {
