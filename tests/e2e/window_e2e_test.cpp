@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "support/run_binary.h"
 #include "support/scripted_console.h"
@@ -374,28 +375,45 @@ TEST(WindowEndToEndTest, ASlowDisplayIsNotLost) {
   EXPECT_TRUE(holdsFigureFile(workDir + "/before.ps"));
 }
 
-enum class WindowCloser { xDestroyWindow, xdotoolWindowClose };
+enum class Disturbance { xDestroyWindow, xdotoolWindowClose, programStopped };
 
-class ClosedWindowTest : public ::testing::TestWithParam<WindowCloser> {};
+struct DisturbanceCase {
+  const char* name;
+  Disturbance disturbance;
+};
 
-// The figure's window destroyed by another client (XDestroyWindow, as
-// `xdotool windowclose` does) is not a lost display: nothing is said, the
-// figure still waits for its RETURN, and the next figure opens a new window.
-TEST_P(ClosedWindowTest, TheNextFigureOpensANewWindow) {
+class NotALostDisplayTest : public ::testing::TestWithParam<DisturbanceCase> {};
+
+// While a figure is shown, its window destroyed by another client
+// (XDestroyWindow, as `xdotool windowclose` does), or the program itself
+// stopped (as by Ctrl-Z) for longer than the display is given to answer: the
+// display is not lost. Nothing is said, the figure still waits for its
+// RETURN, and the next figure opens a new window.
+TEST_P(NotALostDisplayTest, TheNextFigureOpensANewWindow) {
   OwnDisplay ownDisplay;
   if (!ownDisplay.start()) GTEST_SKIP() << "Xvfb could not be started";
   const std::string workDir = folderWithWave();
   RunningKestron kestron;
   ASSERT_TRUE(showFigure(kestron, workDir, ownDisplay.name, ownDisplay.name));
-  if (GetParam() == WindowCloser::xDestroyWindow) {
-    ASSERT_TRUE(pokeWindow(ownDisplay.name, WindowPoke::destroyWindow));
-  } else {
-    const std::string command =
-        "DISPLAY='" + ownDisplay.name + "' xdotool search --name '^KESTRON$' windowclose";
-    ASSERT_EQ(std::system(command.c_str()), 0);
+  switch (GetParam().disturbance) {
+    case Disturbance::xDestroyWindow:
+      ASSERT_TRUE(pokeWindow(ownDisplay.name, WindowPoke::destroyWindow));
+      break;
+    case Disturbance::xdotoolWindowClose: {
+      const std::string command =
+          "DISPLAY='" + ownDisplay.name + "' xdotool search --name '^KESTRON$' windowclose";
+      ASSERT_EQ(std::system(command.c_str()), 0);
+      break;
+    }
+    case Disturbance::programStopped:
+      ASSERT_EQ(kill(kestron.pid, SIGSTOP), 0);
+      std::this_thread::sleep_for(std::chrono::seconds(5));
+      ASSERT_EQ(kill(kestron.pid, SIGCONT), 0);
+      break;
   }
+  kestron.send("\nbefore.ps\n");
   ASSERT_LT(waitForBlueToGo(ownDisplay.name).blue, 1000);
-  kestron.send("\nbefore.ps\n4\n");
+  kestron.send("4\n");
   EXPECT_GT(waitForFigure(ownDisplay.name).blue, 250000) << kestron.transcript();
   kestron.send("\nafter.ps\n7\n10\n3\n");
   EXPECT_EQ(kestron.finish(), 0) << kestron.transcript();
@@ -404,14 +422,12 @@ TEST_P(ClosedWindowTest, TheNextFigureOpensANewWindow) {
   EXPECT_TRUE(holdsFigureFile(workDir + "/after.ps"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Closers, ClosedWindowTest,
-                         ::testing::Values(WindowCloser::xDestroyWindow,
-                                           WindowCloser::xdotoolWindowClose),
-                         [](const auto& test) {
-                           return std::string(test.param == WindowCloser::xDestroyWindow
-                                                  ? "XDestroyWindow"
-                                                  : "XdotoolWindowClose");
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Disturbances, NotALostDisplayTest,
+    ::testing::Values(DisturbanceCase{"XDestroyWindow", Disturbance::xDestroyWindow},
+                      DisturbanceCase{"XdotoolWindowClose", Disturbance::xdotoolWindowClose},
+                      DisturbanceCase{"ProgramStopped", Disturbance::programStopped}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 class WindowKeyTest : public ::testing::TestWithParam<WindowPoke> {};
 

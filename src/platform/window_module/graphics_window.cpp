@@ -345,27 +345,37 @@ bool watchOver() {
          service.abandoned.load();
 }
 
-// Runs beside each window thread: a thread that has run or been woken since
-// the last look is making progress; one that has waited unwoken for longer
-// than its limit is abandoned and the display counts as lost. So every wait
-// of the program's thread for the window thread (its answer, its end, the
-// figure's RETURN) is bounded. Where the kernel says nothing of the thread,
-// nothing is abandoned.
+// Whether the thread has run, or been woken, since the look that saw last; a
+// stopped process (Ctrl-Z, a debugger) counts as moving, and so does a thread
+// of which the kernel says nothing.
+bool moved(const ThreadActivity& now, const ThreadActivity& last) {
+  return now.switches < 0 || now.state == 'R' || now.state == 'T' || now.state == 't' ||
+         now.switches != last.switches;
+}
+
+// Runs beside each window thread: a thread that has not moved for longer than
+// its limit, over as many looks as fit in it (the looks stop with the process
+// while it is stopped), is abandoned and the display counts as lost. So every
+// wait of the program's thread for the window thread (its answer, its end,
+// the figure's RETURN) is bounded.
 void* watchWindowThread(void*) {
   ThreadActivity last;
-  auto lastProgress = std::chrono::steady_clock::now();
+  auto lastMove = std::chrono::steady_clock::now();
+  long stillLooks = 0;
   std::unique_lock<std::mutex> lock(service.mutex);
   while (!service.changed.wait_for(lock, kWatchPeriod, watchOver)) {
     const long threadId = service.threadId.load();
     if (threadId == 0) continue;  // not started yet
     const ThreadActivity now = threadActivity(threadId);
     const auto at = std::chrono::steady_clock::now();
-    if (now.switches < 0 || now.state == 'R' || now.switches != last.switches) {
+    if (moved(now, last)) {
       last = now;
-      lastProgress = at;
+      lastMove = at;
+      stillLooks = 0;
       continue;
     }
-    if (at - lastProgress < (service.connected ? kProgressLimit : kConnectLimit)) continue;
+    const auto limit = service.connected ? kProgressLimit : kConnectLimit;
+    if (++stillLooks * kWatchPeriod < limit || at - lastMove < limit) continue;
     // Lost before abandoned: whoever wakes from either finds the display lost.
     loseDisplay();
     abandonLocked();
