@@ -1,7 +1,5 @@
 #include "platform/paper_canvas.h"
 
-#include <dlfcn.h>
-
 #include <cctype>
 
 #include "platform/module_loader.h"
@@ -9,10 +7,8 @@
 
 namespace {
 
-// The module's file, next to the program, in an installation's library
-// folder, or where the build put it (the tests run from folders of their own).
+// The module's file, next to the program or in its installation's library folder.
 constexpr char kModuleFile[] = "kestron-paper.so";
-constexpr char kBuiltModule[] = KESTRON_PAPER_MODULE;
 
 const PaperModule* module = nullptr;  // once loaded, for the whole run
 
@@ -35,13 +31,11 @@ bool endsWithIgnoringCase(const std::string& name, const std::string& ending) {
 }
 
 // Loads the module at the first page; it stays loaded. "" or why it cannot be.
-std::string loadModule() {
+std::string loadPaperModule() {
   if (module != nullptr) return "";
-  module = static_cast<const PaperModule*>(
-      loadModuleSymbol(kModuleFile, kBuiltModule, kPaperModuleSymbol));
-  if (module != nullptr) return "";
-  const char* reason = dlerror();
-  return std::string("cairo's module cannot be loaded: ") + (reason != nullptr ? reason : "");
+  const LoadedModule loaded = loadModule(kModuleFile, "paper module", kPaperModuleSymbol);
+  module = static_cast<const PaperModule*>(loaded.symbol);
+  return loaded.fault;
 }
 
 }  // namespace
@@ -71,7 +65,7 @@ const char* paperFormatTitle(PaperFormat format) {
 
 std::string beginPaperPage(PaperCanvas& canvas, std::ostream& out, PaperFormat format, int width,
                            int height) {
-  std::string refusal = loadModule();
+  std::string refusal = loadPaperModule();
   if (!refusal.empty()) return refusal;
   canvas.module = module;
   canvas.page = nullptr;

@@ -1,6 +1,5 @@
 #include "platform/screen_canvas.h"
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -42,10 +41,8 @@ constexpr int kFontSize = 8;
 // the figure is not tried then.
 constexpr std::size_t kFigureAddressSpace = std::size_t{40} << 20;
 
-// The module's file, next to the program, in an installation's library
-// folder, or where the build put it (the tests run from folders of their own).
+// The module's file, next to the program or in its installation's library folder.
 constexpr char kModuleFile[] = "kestron-window.so";
-constexpr char kBuiltModule[] = KESTRON_WINDOW_MODULE;
 // A display that served an earlier figure (or, at the first figure, the one
 // the environment names) and does not answer now is tried this many times
 // more, this far apart, before it counts as lost or absent: a busy server may
@@ -65,6 +62,7 @@ struct DrawingState {
   bool windowShown = false;    // a window has been on a display in this run
   bool noDisplaySaid = false;  // the notice that figures go off-screen only
   bool displayLost = false;    // the display was lost and the user told so
+  bool moduleRefused = false;  // the module is missing or damaged: no canvas, no window
 };
 
 // The window thread's wake-up bytes (window_module.h) arrive on this pipe.
@@ -84,14 +82,18 @@ const char kNoDisplayText[] =
 
 int paletteIndex(int colour) { return ((colour % kPaletteSize) + kPaletteSize) % kPaletteSize; }
 
-// Loads the module at the first figure; it stays loaded. false, said on
-// standard error, when it cannot be found or loaded.
-bool loadModule() {
+// Loads the module at the first figure; it stays loaded. false when it is
+// missing or damaged, which the first figure says once on standard error:
+// figures are then drawn nowhere, their files are still written.
+bool loadWindowModule() {
   if (module) return true;
-  module = static_cast<const GraphicsModule*>(
-      loadModuleSymbol(kModuleFile, kBuiltModule, kGraphicsModuleSymbol));
-  if (!module) std::cerr << "kestron: the figure module cannot be loaded: " << dlerror() << "\n";
-  return module != nullptr;
+  if (drawing.moduleRefused) return false;
+  const LoadedModule loaded = loadModule(kModuleFile, "window module", kGraphicsModuleSymbol);
+  module = static_cast<const GraphicsModule*>(loaded.symbol);
+  if (module) return true;
+  drawing.moduleRefused = true;
+  std::cerr << "kestron: figures are drawn off-screen only: " << loaded.fault << "." << std::endl;
+  return false;
 }
 
 void leaveGraphicsAtExit() {
@@ -188,15 +190,21 @@ void drawLines(const int* xy, int count) {
   if (module) module->drawPolyline(xy, count, drawing.colour, drawing.thickness);
 }
 
+// The figure is open, as the VGA driver in its 640 x 480 mode.
+void noteOpened(int16_t& driver, int16_t& mode) {
+  drawing.result = 0;
+  driver = kDriverVga;
+  mode = kModeVgaHigh;
+}
+
 }  // namespace
 
 void openGraphics(int16_t& driver, int16_t& mode, const std::string&) {
   if (!addressSpaceLeft(kFigureAddressSpace)) throw FigureMemoryShortage();
-  if (!loadModule()) {
-    drawing.result = kResultNoVideo;
-    return;
-  }
-  if (!module->openCanvas()) {
+  // Without its module a figure has no canvas: it waits for its RETURN as an
+  // off-screen one does, and its file is written as ever.
+  const bool canvasToBe = loadWindowModule();
+  if (canvasToBe && !module->openCanvas()) {
     drawing.result = kResultNoCanvas;
     return;
   }
@@ -205,6 +213,10 @@ void openGraphics(int16_t& driver, int16_t& mode, const std::string&) {
   drawing.thickness = 1;
   drawing.x = 0;
   drawing.y = 0;
+  if (!canvasToBe) {
+    noteOpened(driver, mode);
+    return;
+  }
   if (!drawing.exitHandlerRegistered) {
     // Closed before the program ends, and again at exit for any other way out.
     setLeaveHandler(leaveGraphicsAtExit);
@@ -215,9 +227,7 @@ void openGraphics(int16_t& driver, int16_t& mode, const std::string&) {
     drawing.result = kResultNoVideo;
     return;
   }
-  drawing.result = 0;
-  driver = kDriverVga;
-  mode = kModeVgaHigh;
+  noteOpened(driver, mode);
 }
 
 int graphicsResult() { return drawing.result; }

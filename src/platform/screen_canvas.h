@@ -23,8 +23,11 @@ constexpr int kColourYellow = 14;
 // set, SDL's "offscreen" and then "dummy" drivers are tried, so a figure is drawn
 // off-screen only where no display is present, which the first such figure says
 // on standard error. A display lost in the run (the server gone, the connection
-// cut, the window destroyed or killed by another client) is said once on the
-// console, and the figures from then on are drawn off-screen only. driver and
+// cut or killed by another client, or no answer from it for seconds) is said
+// once on the console, and the figures from then on are drawn off-screen only;
+// a window destroyed by another client is not a lost display. Without its
+// module (kestron-window.so missing or damaged, said once on standard error)
+// a figure has no canvas and is drawn nowhere; it still waits for its RETURN. driver and
 // mode are in/out: on success they become 9 and 2 (VGA, 640 x 480); path is unused. Throws
 // FigureMemoryShortage when too little memory is left to open a figure at all.
 struct FigureMemoryShortage : std::bad_alloc {};

@@ -2,6 +2,7 @@
 // captured with xwd while the figure waits for RETURN, and the figure's blue
 // background and yellow frame and curve must be on it.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <chrono>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "support/run_binary.h"
 #include "support/scripted_console.h"
@@ -212,7 +214,7 @@ void expectSessionWentOn(RunningKestron& kestron, const std::string& workDir,
   return ::testing::AssertionFailure() << "no figure on " << screen << "\n" << kestron.transcript();
 }
 
-enum class Fault { serverKilled, windowDestroyed, clientKilled, connectionCut };
+enum class Fault { serverKilled, clientKilled, connectionCut };
 
 struct FaultCase {
   const char* name;
@@ -240,9 +242,6 @@ TEST_P(DisplayLostTest, WhileAFigureIsShownTheSessionGoesOn) {
     case Fault::serverKilled:
       ownDisplay.kill();
       break;
-    case Fault::windowDestroyed:
-      ASSERT_TRUE(pokeWindow(ownDisplay.name, WindowPoke::destroyWindow));
-      break;
     case Fault::clientKilled:
       ASSERT_TRUE(pokeWindow(ownDisplay.name, WindowPoke::killClient));
       break;
@@ -258,7 +257,6 @@ TEST_P(DisplayLostTest, WhileAFigureIsShownTheSessionGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Faults, DisplayLostTest,
                          ::testing::Values(FaultCase{"ServerKilled", Fault::serverKilled},
-                                           FaultCase{"WindowDestroyed", Fault::windowDestroyed},
                                            FaultCase{"ClientKilled", Fault::clientKilled},
                                            FaultCase{"ConnectionCut", Fault::connectionCut}),
                          [](const auto& test) { return std::string(test.param.name); });
@@ -294,6 +292,142 @@ TEST(WindowEndToEndTest, XServerKilledAtAQuestionIsSaidAtTheNextFigure) {
   kestron.send("4\n\nafter.ps\n7\n10\n3\n");
   expectSessionWentOn(kestron, workDir);
 }
+
+struct SilenceCase {
+  const char* name;
+  ProxyFault fault;
+  long bytes;          // for a stall: after so many bytes from the server
+  const char* prefix;  // "" for the display's local socket, "127.0.0.1" for TCP
+};
+
+class DisplayStopsAnsweringTest : public ::testing::TestWithParam<SilenceCase> {};
+
+// A display that accepts the connection and never answers, or falls silent
+// after so many bytes while the connection or the window is set up (that hung
+// for ever): the figure's wait is given up within seconds, the display counts
+// as lost, and the session goes on with every file written.
+TEST_P(DisplayStopsAnsweringTest, TheFigureIsGivenUpAndTheSessionGoesOn) {
+  OwnDisplay ownDisplay;
+  if (!ownDisplay.start()) GTEST_SKIP() << "Xvfb could not be started";
+  FaultyProxy proxy;
+  ASSERT_TRUE(proxy.start(ownDisplay.name, GetParam().fault, GetParam().bytes));
+  const std::string workDir = folderWithWave();
+  RunningKestron kestron;
+  ASSERT_TRUE(kestron.start(workDir, GetParam().prefix + proxy.name));
+  kestron.send(std::string(kPlotWithPostScript) + kSecondPlotAndExit);
+  expectSessionWentOn(kestron, workDir);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, DisplayStopsAnsweringTest,
+    ::testing::Values(SilenceCase{"NeverAnswers", ProxyFault::silent, 0, ""},
+                      SilenceCase{"NeverAnswersOverTcp", ProxyFault::silent, 0, "127.0.0.1"},
+                      SilenceCase{"StallsAfter100Bytes", ProxyFault::stall, 100, ""},
+                      SilenceCase{"StallsAfter10000Bytes", ProxyFault::stall, 10000, ""},
+                      SilenceCase{"StallsAfter30000BytesOverTcp", ProxyFault::stall, 30000,
+                                  "127.0.0.1"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+class StoppedServerTest : public ::testing::TestWithParam<bool> {};
+
+// The test's own server stopped (SIGSTOP) while a figure is shown: said while
+// the figure waits; the later figure is drawn off-screen, both files are
+// written and the program ends, whether the server goes on again before the
+// next figure (the window thread that was given up then wakes) or stays
+// stopped until the program has ended.
+TEST_P(StoppedServerTest, WhileAFigureIsShownTheSessionGoesOn) {
+  const bool continuedBeforeTheNextFigure = GetParam();
+  OwnDisplay ownDisplay;
+  if (!ownDisplay.start()) GTEST_SKIP() << "Xvfb could not be started";
+  const std::string workDir = folderWithWave();
+  RunningKestron kestron;
+  ASSERT_TRUE(showFigure(kestron, workDir, ownDisplay.name, ownDisplay.name));
+  ASSERT_EQ(kill(ownDisplay.pid, SIGSTOP), 0);
+  const bool said = kestron.waitForText(kDisplayLost);
+  if (continuedBeforeTheNextFigure) kill(ownDisplay.pid, SIGCONT);
+  ASSERT_TRUE(said) << kestron.transcript();
+  // Woken again, the thread that was given up closes its window.
+  if (continuedBeforeTheNextFigure) {
+    EXPECT_LT(waitForBlueToGo(ownDisplay.name).blue, 1000);
+  }
+  kestron.send(kSecondPlotAndExit);
+  expectSessionWentOn(kestron, workDir);
+  kill(ownDisplay.pid, SIGCONT);
+}
+
+INSTANTIATE_TEST_SUITE_P(Server, StoppedServerTest, ::testing::Bool(), [](const auto& test) {
+  return std::string(test.param ? "ContinuedBeforeTheNextFigure" : "StoppedToTheEnd");
+});
+
+// A display that answers every request 100 ms late is slow, not lost: the
+// figure comes up in its window and no notice is given.
+TEST(WindowEndToEndTest, ASlowDisplayIsNotLost) {
+  OwnDisplay ownDisplay;
+  if (!ownDisplay.start()) GTEST_SKIP() << "Xvfb could not be started";
+  FaultyProxy proxy;
+  ASSERT_TRUE(proxy.start(ownDisplay.name, ProxyFault::slow, 100));
+  const std::string workDir = folderWithWave();
+  RunningKestron kestron;
+  ASSERT_TRUE(showFigure(kestron, workDir, proxy.name, ownDisplay.name));
+  kestron.send("\nbefore.ps\n7\n10\n3\n");
+  EXPECT_EQ(kestron.finish(), 0) << kestron.transcript();
+  EXPECT_FALSE(contains(kestron.transcript(), kDisplayLost)) << kestron.transcript();
+  EXPECT_TRUE(holdsFigureFile(workDir + "/before.ps"));
+}
+
+enum class Disturbance { xDestroyWindow, xdotoolWindowClose, programStopped };
+
+struct DisturbanceCase {
+  const char* name;
+  Disturbance disturbance;
+};
+
+class NotALostDisplayTest : public ::testing::TestWithParam<DisturbanceCase> {};
+
+// While a figure is shown, its window destroyed by another client
+// (XDestroyWindow, as `xdotool windowclose` does), or the program itself
+// stopped (as by Ctrl-Z) for longer than the display is given to answer: the
+// display is not lost. Nothing is said, the figure still waits for its
+// RETURN, and the next figure opens a new window.
+TEST_P(NotALostDisplayTest, TheNextFigureOpensANewWindow) {
+  OwnDisplay ownDisplay;
+  if (!ownDisplay.start()) GTEST_SKIP() << "Xvfb could not be started";
+  const std::string workDir = folderWithWave();
+  RunningKestron kestron;
+  ASSERT_TRUE(showFigure(kestron, workDir, ownDisplay.name, ownDisplay.name));
+  switch (GetParam().disturbance) {
+    case Disturbance::xDestroyWindow:
+      ASSERT_TRUE(pokeWindow(ownDisplay.name, WindowPoke::destroyWindow));
+      break;
+    case Disturbance::xdotoolWindowClose: {
+      const std::string command =
+          "DISPLAY='" + ownDisplay.name + "' xdotool search --name '^KESTRON$' windowclose";
+      ASSERT_EQ(std::system(command.c_str()), 0);
+      break;
+    }
+    case Disturbance::programStopped:
+      ASSERT_EQ(kill(kestron.pid, SIGSTOP), 0);
+      std::this_thread::sleep_for(std::chrono::seconds(5));
+      ASSERT_EQ(kill(kestron.pid, SIGCONT), 0);
+      break;
+  }
+  kestron.send("\nbefore.ps\n");
+  ASSERT_LT(waitForBlueToGo(ownDisplay.name).blue, 1000);
+  kestron.send("4\n");
+  EXPECT_GT(waitForFigure(ownDisplay.name).blue, 250000) << kestron.transcript();
+  kestron.send("\nafter.ps\n7\n10\n3\n");
+  EXPECT_EQ(kestron.finish(), 0) << kestron.transcript();
+  EXPECT_FALSE(contains(kestron.transcript(), kDisplayLost)) << kestron.transcript();
+  EXPECT_TRUE(holdsFigureFile(workDir + "/before.ps"));
+  EXPECT_TRUE(holdsFigureFile(workDir + "/after.ps"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disturbances, NotALostDisplayTest,
+    ::testing::Values(DisturbanceCase{"XDestroyWindow", Disturbance::xDestroyWindow},
+                      DisturbanceCase{"XdotoolWindowClose", Disturbance::xdotoolWindowClose},
+                      DisturbanceCase{"ProgramStopped", Disturbance::programStopped}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 class WindowKeyTest : public ::testing::TestWithParam<WindowPoke> {};
 
@@ -343,6 +477,20 @@ TEST(WindowEndToEndTest, NoDisplayIsSaidOnceOnStandardError) {
   EXPECT_EQ(countOf(errors, "figures are drawn off-screen only, PostScript output still works"), 1)
       << errors;
   EXPECT_FALSE(contains(run.transcript, "off-screen"));
+}
+
+// Without a display and without XDG_RUNTIME_DIR, standard error holds the
+// program's own notice alone: the Wayland library SDL tries said four times
+// "error: XDG_RUNTIME_DIR is invalid or not set in the environment.".
+TEST(WindowEndToEndTest, NoDisplayWithoutARuntimeFolderWritesOnlyTheNotice) {
+  const std::string workDir = folderWithWave();
+  BinaryRun run = runKestron("\n3\n1\nwave.dat\n\nn\n4\nn\n12\n8\n\n7\n10\n3\n", workDir,
+                             "DISPLAY=:9999 2>" + workDir + "/errors.txt",
+                             "env -u XDG_RUNTIME_DIR -u WAYLAND_DISPLAY");
+  EXPECT_EQ(run.exitStatus, 0) << run.transcript;
+  EXPECT_EQ(readWholeFile(workDir + "/errors.txt"),
+            "kestron: no display could be opened; figures are drawn off-screen only, PostScript "
+            "output still works.\n");
 }
 
 // The upper-left corner of the figure window: the first row and column of the

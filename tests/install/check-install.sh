@@ -33,4 +33,13 @@ sed 's/^data\.ps$/data.pdf/' "$docs/examples/first-session.txt" > "$prefix/pdf-s
 (cd "$prefix" && "$prefix/bin/kestron" < "$prefix/pdf-session.txt" >/dev/null 2>&1) ||
   fail "the installed program does not replay the session with data.pdf"
 head -c 5 "$prefix/data.pdf" | grep -qxF "%PDF-" || fail "the installed program wrote no PDF file"
+# Without the modules of its library folder the installed program loads none
+# from the build it was installed from: the PDF file is refused.
+rm "$paper" "$module"
+(cd "$prefix" && "$prefix/bin/kestron" < "$prefix/pdf-session.txt" >"$prefix/out.txt" 2>&1) ||
+  fail "the installed program without its modules does not end well"
+grep -qF "the paper module kestron-paper.so is missing" "$prefix/out.txt" ||
+  fail "the installed program without its modules found a paper module"
+grep -qF "the window module kestron-window.so is missing" "$prefix/out.txt" ||
+  fail "the installed program without its modules found a window module"
 echo "check-install: installed and checked in $prefix"

@@ -14,7 +14,11 @@ that is full (write() fails with ENOSPC, through the preloaded library given
 with --failing-write), where every file must be reported and no file written,
 partial or temporary; and memory that is short (an address-space limit a
 little above what the program needs to start, so that no figure can be
-opened), skipped in sanitizer builds, which cannot run under such a limit.
+opened), skipped in sanitizer builds, which cannot run under such a limit;
+and modules that are damaged (a copy of the program whose window and paper
+modules are cut to 1,000 and 5,000 bytes), where every run must still reach
+EXIT, the window's module said damaged at most once and every PostScript
+figure written.
 
 With --drawn-figures the figure files are named for cairo's formats in turn
 (.pdf, .svg, .png, each run starting the turn at its own place) in place of
@@ -375,7 +379,12 @@ INPUTS += [(kind, series_values(100, kind), None, None)
 INPUTS += [("edge-of-stability", None, EDGE_MODEL, None),
            ("order-20", None, ORDER_20_MODEL, None)]
 INPUTS += [("disk-full", series_values(100), None, "disk-full"),
-           ("memory-short", series_values(100), None, "memory-short")]
+           ("memory-short", series_values(100), None, "memory-short"),
+           ("modules-damaged", series_values(100), None, "modules-damaged")]
+# The module files of the copy the modules-damaged runs use, and the size each
+# is cut to.
+DAMAGED_MODULES = (("kestron-window.so", 1000), ("kestron-paper.so", 5000))
+WINDOW_MODULE_DAMAGED = "the window module "
 
 # The files every run finds in its folder before it starts, to be left as they
 # were under a full disk: one of each kind the paths write.
@@ -468,6 +477,30 @@ def check_full_disk(transcript, dialogue, work_dir):
     return problems
 
 
+def copy_with_damaged_modules(binary, folder):
+    """A copy of the program in folder with its modules cut short beside it."""
+    copy = os.path.join(folder, "kestron")
+    shutil.copy2(binary, copy)
+    for name, size in DAMAGED_MODULES:
+        with open(os.path.join(os.path.dirname(binary), name), "rb") as f:
+            cut_short = f.read(size)
+        with open(os.path.join(folder, name), "wb") as f:
+            f.write(cut_short)
+    return copy
+
+
+def check_damaged_modules(transcript, dialogue):
+    """The window's module said once at most; every PostScript figure written
+    (check_run sees to the files of cairo's formats being refused)."""
+    problems = []
+    if transcript.count(WINDOW_MODULE_DAMAGED) > 1:
+        problems.append("the damaged window module said more than once")
+    for name in dialogue.figures:
+        if name.endswith(".ps") and ('"%s" could not be written' % name) in transcript:
+            problems.append("PostScript figure %s refused with damaged modules" % name)
+    return problems
+
+
 def run_case(binary, input_case, path_name, machine):
     label, values, model, fault = input_case
     work_dir = tempfile.mkdtemp(prefix="kestron-matrix-")
@@ -492,11 +525,15 @@ def run_case(binary, input_case, path_name, machine):
                        ASAN_OPTIONS="detect_leaks=0:verify_asan_link_order=0")
         elif fault == "memory-short":
             limit = address_space_limit(machine["lowest_limit"] + MEMORY_SHORT_MARGIN_KB)
+        elif fault == "modules-damaged":
+            binary = machine["damaged_copy"]
         status, transcript, failure = drive(binary, work_dir, dialogue, env, limit)
         problems = check_run(status, transcript, failure, dialogue, work_dir,
                              fault != "disk-full")
         if fault == "disk-full":
             problems += check_full_disk(transcript, dialogue, work_dir)
+        if fault == "modules-damaged":
+            problems += check_damaged_modules(transcript, dialogue)
         if problems:
             keep = work_dir + ".failed"
             shutil.copytree(work_dir, keep, dirs_exist_ok=True)
@@ -530,11 +567,13 @@ def main():
     cases = [(i, p) for i in inputs for p in PATHS if args.only in i[0] + "/" + p]
     start = time.monotonic()
     failures = []
-    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        for result in pool.map(lambda c: run_case(binary, *c, machine), cases):
-            if result:
-                failures.append(result)
-                print("FAILED " + result, flush=True)
+    with tempfile.TemporaryDirectory(prefix="kestron-matrix-modules-") as copy_folder:
+        machine["damaged_copy"] = copy_with_damaged_modules(binary, copy_folder)
+        with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+            for result in pool.map(lambda c: run_case(binary, *c, machine), cases):
+                if result:
+                    failures.append(result)
+                    print("FAILED " + result, flush=True)
     print("fault matrix: %d runs (%d inputs x %d menu paths) in %.1f s" %
           (len(cases), len(inputs), len(PATHS), time.monotonic() - start))
     print("%d passed, %d failed" % (len(cases) - len(failures), len(failures)))

@@ -203,20 +203,22 @@ bool pokeWindow(const std::string& displayName, WindowPoke poke) {
   return window != 0;
 }
 
-bool CuttingProxy::start(const std::string& targetDisplay, long bytes) {
+bool FaultyProxy::start(const std::string& targetDisplay, ProxyFault fault, long amount) {
+  static const char* const kModes[] = {"cut", "stall", "slow", "silent"};
+  const char* mode = kModes[static_cast<int>(fault)];
   // The proxy writes the display it serves once it listens.
   return launchReportingDisplay(
       [&](int reportFd) {
         dup2(reportFd, STDOUT_FILENO);
-        const std::string script = std::string(KESTRON_SUPPORT) + "/x_cut_proxy.py";
-        const std::string budget = std::to_string(bytes);
-        execlp("python3", "python3", script.c_str(), targetDisplay.c_str(), budget.c_str(),
+        const std::string script = std::string(KESTRON_SUPPORT) + "/x_fault_proxy.py";
+        const std::string number = std::to_string(amount);
+        execlp("python3", "python3", script.c_str(), targetDisplay.c_str(), mode, number.c_str(),
                static_cast<char*>(nullptr));
       },
       pid, name);
 }
 
-void CuttingProxy::stop() {
+void FaultyProxy::stop() {
   if (pid <= 0) return;
   ::kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);

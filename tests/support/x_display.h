@@ -39,16 +39,31 @@ enum class WindowPoke {
 // Does it to the window; false when the display or the window cannot be found.
 bool pokeWindow(const std::string& display, WindowPoke poke);
 
-// A display that forwards to another and cuts each connection after the given
-// number of bytes from the server (tests/support/x_cut_proxy.py).
-struct CuttingProxy {
+// What a display of tests/support/x_fault_proxy.py does to its connections.
+enum class ProxyFault {
+  cut,     // forwards the first amount bytes from the server, then closes the connection
+  stall,   // forwards the first amount bytes from the server, then falls silent
+  slow,    // holds every piece from the server amount milliseconds before forwarding it
+  silent,  // accepts connections and never answers (no server behind it)
+};
+
+// A display that forwards to another and breaks its connections as the fault
+// says (tests/support/x_fault_proxy.py), on ":N" and on "127.0.0.1:N" (TCP).
+struct FaultyProxy {
   pid_t pid = -1;
   std::string name;  // ":N", once started
 
-  bool start(const std::string& targetDisplay, long bytes);
+  bool start(const std::string& targetDisplay, ProxyFault fault, long amount);
   // Ends the proxy, cutting every connection it still forwards.
   void stop();
-  ~CuttingProxy() { stop(); }
+  ~FaultyProxy() { stop(); }
+};
+
+// The proxy that cuts each connection after the given number of bytes.
+struct CuttingProxy : FaultyProxy {
+  bool start(const std::string& targetDisplay, long bytes) {
+    return FaultyProxy::start(targetDisplay, ProxyFault::cut, bytes);
+  }
 };
 
 // An XWD dump of the whole screen of the display ("" when xwd fails).

@@ -2,13 +2,20 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -29,6 +36,19 @@ constexpr int kEventWaitMs = 15;
 constexpr int kLooksPerWindowCheck = 16;
 // Fallback drivers, tried in this order when the default one fails.
 constexpr const char* kFallbackDrivers[] = {"offscreen", "dummy"};
+// How long the window thread may wait inside the display's libraries without
+// being woken once: while it connects (the server's first answers), and from
+// then on (each reply, each drawing, each event). A display that answers,
+// however slowly, wakes it at every reply; one that has stopped (a stalled
+// connection, a server that accepts and never answers, a stopped server)
+// never does, and the thread is abandoned there.
+constexpr auto kConnectLimit = std::chrono::seconds(2);
+constexpr auto kProgressLimit = std::chrono::seconds(3);
+// How often the watch looks at the window thread.
+constexpr auto kWatchPeriod = std::chrono::milliseconds(100);
+// The watch's stack: it reads a small file now and then. A thread of the
+// default size would take 8 MB more of the address space a figure may use.
+constexpr std::size_t kWatchStack = std::size_t{128} << 10;
 
 struct WindowService {
   std::thread thread;
@@ -37,7 +57,15 @@ struct WindowService {
   bool answered = false;  // the thread has reported whether the window exists
   bool windowOpen = false;
   bool fallbackDriver = false;
-  bool finished = false;  // the thread has left SDL and is about to end
+  bool finished = false;   // the thread has left SDL and is about to end
+  bool connected = false;  // the thread's video (its connection to the display) is up
+  bool watchEnding = false;
+  pthread_t watch{};  // watches the window thread's progress (watchWindowThread)
+  bool watchRunning = false;
+  std::atomic<long> threadId{0};
+  // The window thread stopped answering inside the display's libraries and
+  // was let go for good: no one waits for it, and no other thread calls SDL again.
+  std::atomic<bool> abandoned{false};
   std::atomic<bool> stopRequested{false};
   std::atomic<bool> displayLost{false};
   std::atomic<bool> parked{false};
@@ -80,7 +108,8 @@ int onFatalXError(Display*) {
 }
 
 // An X protocol error that SDL did not expect (BadWindow when another client
-// destroyed the window): the window is given up, the connection stays usable.
+// destroyed the window): the window is given up, the connection stays usable
+// and the display is not lost: the next figure opens a new window.
 int onXError(Display*, XErrorEvent*) {
   service.protocolError.store(true);
   return 0;
@@ -101,6 +130,27 @@ bool offscreenDriverTaken() {
   return false;
 }
 
+void ignoreWaylandLog(const char*, va_list) {}
+
+// Where no Wayland display can be had for want of XDG_RUNTIME_DIR (an absolute
+// path), the Wayland client library that SDL tries says so on standard error
+// ("error: XDG_RUNTIME_DIR is invalid or not set in the environment.") at
+// every attempt; the program says itself where figures go. Its log is sent
+// nowhere then, in the very library SDL loads by the same name, which stays
+// loaded for that.
+void silenceWaylandWithoutRuntimeFolder() {
+  static std::once_flag silenced;
+  std::call_once(silenced, [] {
+    const char* runtimeFolder = std::getenv("XDG_RUNTIME_DIR");
+    if (runtimeFolder != nullptr && runtimeFolder[0] == '/') return;
+    void* library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_LOCAL);
+    if (library == nullptr) return;
+    using LogHandler = void (*)(const char*, va_list);
+    void* setter = dlsym(library, "wl_log_set_handler_client");
+    if (setter != nullptr) reinterpret_cast<void (*)(LogHandler)>(setter)(ignoreWaylandLog);
+  });
+}
+
 // SDL's default driver (or the one SDL_VIDEODRIVER names); without such a
 // choice by the user, the off-screen drivers follow, and fallback tells that
 // one of them was taken. The window shows a finished canvas by one blit, so
@@ -108,6 +158,7 @@ bool offscreenDriverTaken() {
 // an OpenGL driver (about 90 MB resident with Mesa) and keep some kilobytes of
 // every window's context after the window is gone.
 bool initialiseVideo(bool& fallback) {
+  silenceWaylandWithoutRuntimeFolder();
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   const bool chosenByUser = std::getenv("SDL_VIDEODRIVER") != nullptr;
@@ -129,6 +180,11 @@ int scaleFactor() {
   const int byWidth = (usable.w - kDecorationAllowance) / kCanvasWidth;
   const int byHeight = (usable.h - kDecorationAllowance) / kCanvasHeight;
   return std::max(1, std::min(byWidth, byHeight));
+}
+
+void noteConnected() {
+  std::lock_guard<std::mutex> lock(service.mutex);
+  service.connected = true;
 }
 
 void answer(bool windowOpen, bool fallbackDriver) {
@@ -192,10 +248,8 @@ void serveWindow(SDL_Window* window) {
   unsigned shown = service.canvasGeneration.load() - 1;
   for (int look = 1; !service.stopRequested.load(); ++look) {
     if (look % kLooksPerWindowCheck == 0) checkWindowExists(window);
-    if (service.protocolError.load()) {
-      loseDisplay();
-      return;
-    }
+    // The window was destroyed by another client: nothing is left to serve.
+    if (service.protocolError.load()) return;
     const bool exposed = handleEvents(window);
     const unsigned generation = service.canvasGeneration.load();
     if (generation != shown || exposed) {
@@ -227,9 +281,11 @@ void showWindow(bool fallback) {
 
 void windowThread() {
   isWindowThread = true;
+  service.threadId.store(static_cast<long>(syscall(SYS_gettid)));
   installXErrorHandlers();
   bool fallback = false;
   if (initialiseVideo(fallback)) {
+    noteConnected();
     showWindow(fallback);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
   } else {
@@ -241,23 +297,135 @@ void windowThread() {
   finish();
 }
 
-// Waits until the thread has finished or is parked, then joins or lets it go.
+// What the kernel says of the thread: its state letter and the number of
+// times it has been switched off its processor (each wait it was woken from).
+struct ThreadActivity {
+  char state = '?';
+  long switches = -1;
+};
+
+// The number after the field's name in the kernel's status text, or -1.
+long statusField(const char* text, const char* name) {
+  const char* at = std::strstr(text, name);
+  return at == nullptr ? -1 : std::strtol(at + std::strlen(name), nullptr, 10);
+}
+
+ThreadActivity threadActivity(long threadId) {
+  ThreadActivity activity;
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/self/task/%ld/status", threadId);
+  const int fd = open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return activity;
+  char text[8192];
+  const ssize_t got = read(fd, text, sizeof text - 1);
+  close(fd);
+  if (got <= 0) return activity;
+  text[got] = '\0';
+  const char* state = std::strstr(text, "State:");
+  if (state != nullptr) std::sscanf(state + 6, " %c", &activity.state);
+  const long voluntary = statusField(text, "\nvoluntary_ctxt_switches:");
+  const long forced = statusField(text, "\nnonvoluntary_ctxt_switches:");
+  if (voluntary >= 0 && forced >= 0) activity.switches = voluntary + forced;
+  return activity;
+}
+
+// The thread answers no more: no one waits for it from now on, and should
+// the display wake it after all, it ends its window's service and leaves
+// SDL's video. Called with the service's lock held.
+void abandonLocked() {
+  service.abandoned.store(true);
+  service.stopRequested.store(true);
+  service.answered = true;
+  service.changed.notify_all();
+}
+
+// Whether the window thread no longer needs watching (called with the lock held).
+bool watchOver() {
+  return service.watchEnding || service.finished || service.parked.load() ||
+         service.abandoned.load();
+}
+
+// Whether the thread has run, or been woken, since the look that saw last; a
+// stopped process (Ctrl-Z, a debugger) counts as moving, and so does a thread
+// of which the kernel says nothing.
+bool moved(const ThreadActivity& now, const ThreadActivity& last) {
+  return now.switches < 0 || now.state == 'R' || now.state == 'T' || now.state == 't' ||
+         now.switches != last.switches;
+}
+
+// Runs beside each window thread: a thread that has not moved for longer than
+// its limit, over as many looks as fit in it (the looks stop with the process
+// while it is stopped), is abandoned and the display counts as lost. So every
+// wait of the program's thread for the window thread (its answer, its end,
+// the figure's RETURN) is bounded.
+void* watchWindowThread(void*) {
+  ThreadActivity last;
+  auto lastMove = std::chrono::steady_clock::now();
+  long stillLooks = 0;
+  std::unique_lock<std::mutex> lock(service.mutex);
+  while (!service.changed.wait_for(lock, kWatchPeriod, watchOver)) {
+    const long threadId = service.threadId.load();
+    if (threadId == 0) continue;  // not started yet
+    const ThreadActivity now = threadActivity(threadId);
+    const auto at = std::chrono::steady_clock::now();
+    if (moved(now, last)) {
+      last = now;
+      lastMove = at;
+      stillLooks = 0;
+      continue;
+    }
+    const auto limit = service.connected ? kProgressLimit : kConnectLimit;
+    if (++stillLooks * kWatchPeriod < limit || at - lastMove < limit) continue;
+    // Lost before abandoned: whoever wakes from either finds the display lost.
+    loseDisplay();
+    abandonLocked();
+    return nullptr;
+  }
+  return nullptr;
+}
+
+// Starts the watch on a small stack of its own; false when no thread can be had.
+bool startWatch() {
+  pthread_attr_t attributes;
+  if (pthread_attr_init(&attributes) != 0) return false;
+  pthread_attr_setstacksize(&attributes, kWatchStack);
+  service.watchRunning =
+      pthread_create(&service.watch, &attributes, watchWindowThread, nullptr) == 0;
+  pthread_attr_destroy(&attributes);
+  return service.watchRunning;
+}
+
+void endWatch() {
+  {
+    std::lock_guard<std::mutex> lock(service.mutex);
+    service.watchEnding = true;
+    service.changed.notify_all();
+  }
+  if (service.watchRunning) pthread_join(service.watch, nullptr);
+  service.watchRunning = false;
+}
+
+// Waits until the thread has finished, is parked or has been abandoned (the
+// watch bounds the wait), then joins or lets it go.
 void releaseThread() {
-  bool parked = false;
+  bool finished = false;
   {
     std::unique_lock<std::mutex> lock(service.mutex);
-    service.changed.wait(lock, [] { return service.finished || service.parked.load(); });
-    parked = !service.finished;
+    service.changed.wait(
+        lock, [] { return service.finished || service.parked.load() || service.abandoned.load(); });
+    finished = service.finished;
   }
-  if (parked)
-    service.thread.detach();
-  else
+  endWatch();
+  if (finished)
     service.thread.join();
+  else
+    service.thread.detach();
 }
 
 WindowStart startAnswer() {
   std::unique_lock<std::mutex> lock(service.mutex);
   service.changed.wait(lock, [] { return service.answered; });
+  if (service.abandoned.load()) return WindowStart::displayLost;
   if (service.windowOpen)
     return service.fallbackDriver ? WindowStart::offscreenDriver : WindowStart::shown;
   return service.displayLost.load() ? WindowStart::displayLost : WindowStart::noVideo;
@@ -267,21 +435,29 @@ WindowStart startAnswer() {
 
 WindowStart startGraphicsWindow(int wakeFd) {
   if (service.thread.joinable()) return WindowStart::shown;
+  // An abandoned thread may still be inside SDL's video: no other may enter it.
+  if (service.abandoned.load()) return WindowStart::displayLost;
   {
     std::lock_guard<std::mutex> lock(service.mutex);
     service.answered = false;
     service.windowOpen = false;
     service.fallbackDriver = false;
     service.finished = false;
+    service.connected = false;
+    service.watchEnding = false;
   }
+  service.threadId.store(0);
   service.stopRequested.store(false);
   service.protocolError.store(false);
   service.wakeFd.store(wakeFd);
+  // No thread to be had (memory or the process's limits): the figure is drawn
+  // off-screen, as where no display is present. The watch comes first: a
+  // window thread is never left without one.
+  if (!startWatch()) return WindowStart::offscreenDriver;
   try {
     service.thread = std::thread(windowThread);
   } catch (const std::system_error&) {
-    // No thread to be had (memory or the process's limits): the figure is
-    // drawn off-screen, as where no display is present.
+    endWatch();
     return WindowStart::offscreenDriver;
   }
   const WindowStart start = startAnswer();
@@ -293,12 +469,20 @@ bool onGraphicsWindowThread() { return isWindowThread; }
 
 bool graphicsDisplayLost() { return service.displayLost.load(); }
 
-bool graphicsWindowParked() { return service.parked.load(); }
+bool graphicsWindowAbandoned() { return service.abandoned.load(); }
+
+bool graphicsWindowParked() { return service.parked.load() || service.abandoned.load(); }
 
 void stopGraphicsWindow() {
   if (!service.thread.joinable()) return;
   if (onGraphicsWindowThread()) {
     // The program ends from the window thread itself: it cannot wait for itself.
+    service.thread.detach();
+    return;
+  }
+  if (service.abandoned.load()) {
+    // The thread answers no more: it is let go where it is.
+    endWatch();
     service.thread.detach();
     return;
   }

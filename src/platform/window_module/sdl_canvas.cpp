@@ -108,8 +108,13 @@ void drawSegmentLocked(int fromX, int fromY, int toX, int toY, const Rgb& c, int
 }
 
 // Runs a drawing step under the canvas lock, then tells the window to refresh.
+// Nothing is drawn once a window thread has been abandoned inside SDL: it may
+// have left SDL's shared records (its hints, its subsystems) half made, so the
+// program's thread calls into SDL no more. A lost display's canvas is seen by
+// no one.
 template <typename Step>
 void drawOnCanvas(Step step) {
+  if (graphicsWindowAbandoned()) return;
   {
     std::lock_guard<std::mutex> lock(canvasMutex);
     if (!canvasRenderer) return;
@@ -120,6 +125,7 @@ void drawOnCanvas(Step step) {
 }
 
 bool openCanvas() {
+  if (graphicsWindowAbandoned()) return true;  // as in drawOnCanvas
   std::lock_guard<std::mutex> lock(canvasMutex);
   if (!ensureCanvas()) return false;
   SDL_SetRenderDrawColor(canvasRenderer, 0, 0, 0, 255);
