@@ -34,12 +34,13 @@ struct ModuleCase {
 };
 
 // The first session of examples/ with a second plot of the data, written as
-// PDF; a refusal of the PDF file waits for a RETURN.
+// PDF; a refused PDF is followed by its RETURN and by an empty name at the
+// question asked again, which gives the figure up.
 std::string sessionWithTwoFigures(bool pdfRefused) {
   std::string answers = readWholeFile(std::string(KESTRON_EXAMPLES) + "/first-session.txt");
   const std::string postScript = "data.ps\n";
   answers.replace(answers.find(postScript), postScript.size(),
-                  postScript + "4\n\ndata.pdf\n" + (pdfRefused ? "\n" : ""));
+                  postScript + "4\n\ndata.pdf\n" + (pdfRefused ? "\n\n" : ""));
   return answers;
 }
 
