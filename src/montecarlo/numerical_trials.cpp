@@ -49,6 +49,7 @@ void openLog(OutputFile& log) {
   if (!reason.empty()) {
     reportFault(fileFaultText("file " + log.name, "cannot be created", reason) +
                 " The results are shown on the screen only.");
+    refuseFileAnswer("cannot be created: " + reason);
   }
 }
 
@@ -57,6 +58,7 @@ void closeLog(OutputFile& log) {
   const std::string reason = finishOutputFile(log, "the write failed");
   if (!reason.empty()) {
     reportFault(fileFaultText("file " + log.name, "could not be written completely", reason));
+    refuseFileAnswer("could not be written completely: " + reason);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "montecarlo/worker_pool.h"
 #include "numeric/random.h"
 #include "numeric/thread_scratch.h"
+#include "platform/interrupt.h"
 
 namespace {
 
@@ -183,6 +184,7 @@ void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& r
     records.deviates = &table;
     fitNewSamples(records, 0, n, band, tables, record);
     records.deviates = nullptr;
+    throwIfInterrupted();
     return;
   }
 
@@ -199,6 +201,7 @@ void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& r
   // The workers are parked between runs: started here if the dialogue has
   // not. More may be parked than the run asks for; it takes only those.
   runOnWorkers(std::min(threads - 1, startWorkers(threads - 1)), takeTrialsOf, queue.get());
+  throwIfInterrupted();  // the workers stopped early: the run is dropped
   runLeftTakes(*queue);
   replayLastTrials(*queue, records);
 }

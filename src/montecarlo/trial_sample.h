@@ -50,5 +50,6 @@ using TrialRecorder = std::function<void(int trial, bool fitted, const TrialWork
 // running on from one to the next as for fitNewSample one after another;
 // record follows each trial in order. Band-limited samples with tables are
 // formed kMaxBatch at a time side by side, in one pass over the tables.
+// An interrupt (platform/interrupt.h) stops them before the next trial or batch.
 void fitNewSamples(TrialWork& work, int first, int count, bool band,
                    const BandLimitedTables* tables, const TrialRecorder& record);

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/interrupt.h"
+
 namespace {
 
 // Enough for weeks of sessions, small enough to load and save at once.
@@ -199,7 +201,8 @@ unsigned char completeFileName(EditLine* editLine, int) {
 // Waits for the next byte of the terminal. The wait lets a continue signal
 // through (the line is drawn again) and a resize (the editor learns the new
 // width, and draws the line at it with the next key), and only then: a signal between the check and
-// the wait could otherwise leave the line undrawn until the next key.
+// the wait could otherwise leave the line undrawn until the next key. An
+// interrupt that ends the item ends the line too, as a failed read.
 int readByte(EditLine* editLine, unsigned char& byte) {
   sigset_t continueSignal;
   sigset_t previous;
@@ -218,11 +221,16 @@ int readByte(EditLine* editLine, unsigned char& byte) {
       edit.resize(editLine);  // the size may have changed while the program was stopped
       edit.set(editLine, EL_REFRESH);
     }
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    if (ppoll(&input, 1, nullptr, &previous) < 0) {
+    if (interruptRequested()) {
+      errno = EINTR;
+      break;
+    }
+    pollfd input[2] = {{STDIN_FILENO, POLLIN, 0}, {interruptDescriptor(), POLLIN, 0}};
+    if (ppoll(input, 2, nullptr, &previous) < 0) {
       if (errno == EINTR) continue;
       break;
     }
+    if (input[0].revents == 0) continue;
     const ssize_t got = read(STDIN_FILENO, &byte, 1);
     if (got < 0 && errno == EINTR) continue;
     result = static_cast<int>(got);

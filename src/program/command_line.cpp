@@ -10,7 +10,7 @@
 namespace {
 
 const char* const kUsageText[] = {
-    "Usage: kestron [--help | --version | --record FILE]",
+    "Usage: kestron [--help | --version] [--strict] [--record FILE | --record-append FILE]",
     "",
     "KESTRON investigates band-limited autoregressive processes: it specifies ARMA",
     "models, generates ordinary and band-limited samples or reads a series from a",
@@ -21,8 +21,12 @@ const char* const kUsageText[] = {
     "one per line, from standard input; a file of answers can be replayed:",
     "    kestron < examples/first-session.txt",
     "",
-    "  --record FILE  append every answer line to FILE as it is read; the file",
-    "                 replays the session: kestron < FILE",
+    "  --strict       end at the first refused answer, with status 3 and a line on",
+    "                 standard error that names it: kestron --strict < answers.txt",
+    "  --record FILE  keep every answer line in FILE (emptied first) as it is read;",
+    "                 the file replays the session: kestron < FILE",
+    "  --record-append FILE",
+    "                 the same, adding the answers to what FILE holds",
     "  -h, --help     show this text and end",
     "  --version      show the version and end",
     "",
@@ -32,6 +36,8 @@ const char* const kUsageText[] = {
 // own folder (bin/../share/doc/kestron); a program run where it was built
 // names the source folder instead.
 const char* const kInstalledDocumentation = KESTRON_INSTALLED_DOCS;
+
+}  // namespace
 
 // The line that says where the guide is: in the installed documentation when
 // the program runs from an installation that holds the guide, else in the
@@ -49,34 +55,61 @@ std::string guideLine() {
   return "The guide: docs/guide.md in the source folder, " KESTRON_SOURCE_DIR ";";
 }
 
+namespace {
+
+constexpr std::string_view kRecordOption = "--record";
+constexpr std::string_view kRecordAppendOption = "--record-append";
+
+// A record option at argv[i], with its file name in the same argument after
+// '=' or in the next one (i then moves on to it); false when argv[i] is none.
+bool readRecordOption(int argc, const char* const argv[], int& i, CommandLine& line) {
+  const std::string_view argument = argv[i];
+  for (const std::string_view option : {kRecordOption, kRecordAppendOption}) {
+    const bool joined = argument.substr(0, option.size() + 1) == std::string(option) + "=";
+    if (argument != option && !joined) continue;
+    if (!line.recordOption.empty()) {
+      line.request = CommandLineRequest::unknown;  // one record at a time
+      return true;
+    }
+    line.recordOption = option;
+    line.recordStart = option == kRecordOption ? RecordStart::empty : RecordStart::append;
+    if (joined) {
+      line.recordFile = argument.substr(option.size() + 1);
+      if (line.recordFile.empty()) line.request = CommandLineRequest::recordWithoutFile;
+    } else if (i + 1 >= argc) {
+      line.request = CommandLineRequest::recordWithoutFile;
+    } else {
+      line.recordFile = argv[++i];
+      if (line.recordFile.empty()) line.request = CommandLineRequest::recordNameEmpty;
+    }
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 CommandLine readCommandLine(int argc, const char* const argv[]) {
   CommandLine line;
-  if (argc <= 1) return line;
-  const std::string_view argument = argv[1];
-  constexpr std::string_view kRecordOption = "--record";
-  if (argument == kRecordOption) {
-    if (argc == 3 && argv[2][0] != '\0') {
-      line.recordFile = argv[2];
-    } else {
-      line.request =
-          argc == 2 ? CommandLineRequest::recordWithoutFile : CommandLineRequest::unknown;
+  if (argc == 2) {
+    const std::string_view argument = argv[1];
+    if (argument == "--help" || argument == "-h") {
+      line.request = CommandLineRequest::usage;
+      return line;
     }
-    return line;
+    if (argument == "--version") {
+      line.request = CommandLineRequest::version;
+      return line;
+    }
   }
-  if (argc == 2 && argument.substr(0, kRecordOption.size() + 1) == "--record=") {
-    line.recordFile = argument.substr(kRecordOption.size() + 1);
-    if (line.recordFile.empty()) line.request = CommandLineRequest::recordWithoutFile;
-    return line;
+  for (int i = 1; i < argc && line.request == CommandLineRequest::dialogue; ++i) {
+    if (std::string_view(argv[i]) == "--strict") {
+      line.strict = true;
+    } else if (!readRecordOption(argc, argv, i, line)) {
+      line.request = CommandLineRequest::unknown;
+    }
   }
-  if (argc == 2 && (argument == "--help" || argument == "-h")) {
-    line.request = CommandLineRequest::usage;
-  } else if (argc == 2 && argument == "--version") {
-    line.request = CommandLineRequest::version;
-  } else {
-    line.request = CommandLineRequest::unknown;
-  }
+  if (line.request != CommandLineRequest::dialogue) line.recordFile.clear();
   return line;
 }
 
@@ -89,11 +122,11 @@ void writeUsage(std::ostream& out) {
 void writeVersion(std::ostream& out) { out << "kestron " KESTRON_VERSION "\n"; }
 
 int answerCommandLine(int argc, const char* const argv[], std::ostream& out, std::ostream& err,
-                      std::string& recordFile) {
+                      CommandLine& options) {
   const CommandLine line = readCommandLine(argc, argv);
   switch (line.request) {
     case CommandLineRequest::dialogue:
-      recordFile = line.recordFile;
+      options = line;
       return -1;
     case CommandLineRequest::usage:
       writeUsage(out);
@@ -102,7 +135,12 @@ int answerCommandLine(int argc, const char* const argv[], std::ostream& out, std
       writeVersion(out);
       return 0;
     case CommandLineRequest::recordWithoutFile:
-      err << "kestron: --record needs the name of the file to record the answers in\n\n";
+      err << "kestron: " << line.recordOption
+          << " needs the name of the file to record the answers in\n\n";
+      writeUsage(err);
+      return 2;
+    case CommandLineRequest::recordNameEmpty:
+      err << "kestron: " << line.recordOption << ": a file name is missing\n\n";
       writeUsage(err);
       return 2;
     case CommandLineRequest::unknown:

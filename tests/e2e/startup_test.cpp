@@ -48,7 +48,11 @@ ArgumentRun runWithArguments(const std::string& arguments) {
 TEST(CommandLineEndToEndTest, HelpAndVersionAnswerOnStandardOutputAndEnd) {
   ArgumentRun help = runWithArguments("--help");
   EXPECT_EQ(help.exitStatus, 0);
-  EXPECT_EQ(help.out.rfind("Usage: kestron [--help | --version | --record FILE]\n", 0), 0u)
+  EXPECT_EQ(
+      help.out.rfind(
+          "Usage: kestron [--help | --version] [--strict] [--record FILE | --record-append FILE]\n",
+          0),
+      0u)
       << help.out;
   EXPECT_TRUE(contains(help.out, "docs/guide.md"));
   EXPECT_EQ(help.err, "");

@@ -21,6 +21,8 @@ struct CommandLineCase {
   // The start of the message on standard error, which the usage then follows;
   // "" for nothing on standard error.
   const char* errorStart;
+  RecordStart recordStart = RecordStart::empty;  // for the dialogue
+  bool strict = false;
 };
 
 class CommandLineTest : public testing::TestWithParam<CommandLineCase> {};
@@ -30,11 +32,17 @@ TEST_P(CommandLineTest, AnswersOnTheRightStream) {
   std::vector<const char*> argv = {"kestron"};
   argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
   std::ostringstream out, err;
-  std::string recordFile = "unchanged";
-  EXPECT_EQ(answerCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, recordFile),
+  CommandLine options;
+  options.recordFile = "unchanged";
+  EXPECT_EQ(answerCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, options),
             c.status);
-  EXPECT_EQ(recordFile, c.status == -1 ? c.recordFile : "unchanged");
-  const std::string usage = "Usage: kestron [--help | --version | --record FILE]\n";
+  EXPECT_EQ(options.recordFile, c.status == -1 ? c.recordFile : "unchanged");
+  if (c.status == -1) {
+    EXPECT_EQ(options.recordStart, c.recordStart);
+    EXPECT_EQ(options.strict, c.strict);
+  }
+  const std::string usage =
+      "Usage: kestron [--help | --version] [--strict] [--record FILE | --record-append FILE]\n";
   EXPECT_EQ(out.str().rfind(usage, 0) == 0, c.usageOnOut) << out.str();
   const bool versionLine =
       out.str().rfind("kestron ", 0) == 0 && out.str().find('\n') == out.str().size() - 1;
@@ -57,7 +65,42 @@ INSTANTIATE_TEST_SUITE_P(
             {"--record"}, 2, "", false, false, "kestron: --record needs the name of the file"},
         CommandLineCase{
             {"--record="}, 2, "", false, false, "kestron: --record needs the name of the file"},
-        CommandLineCase{{"--record", ""}, 2, "", false, false, "kestron: unknown argument "},
+        CommandLineCase{
+            {"--record", ""}, 2, "", false, false, "kestron: --record: a file name is missing\n"},
+        CommandLineCase{{"--record-append", ""},
+                        2,
+                        "",
+                        false,
+                        false,
+                        "kestron: --record-append: a file name is missing\n"},
+        CommandLineCase{
+            {"--record-append", "s.txt"}, -1, "s.txt", false, false, "", RecordStart::append},
+        CommandLineCase{{"--record-append=s.txt", "--strict"},
+                        -1,
+                        "s.txt",
+                        false,
+                        false,
+                        "",
+                        RecordStart::append,
+                        true},
+        CommandLineCase{{"--strict"}, -1, "", false, false, "", RecordStart::empty, true},
+        CommandLineCase{{"--strict", "--record", "s.txt"},
+                        -1,
+                        "s.txt",
+                        false,
+                        false,
+                        "",
+                        RecordStart::empty,
+                        true},
+        CommandLineCase{{"--record-append"},
+                        2,
+                        "",
+                        false,
+                        false,
+                        "kestron: --record-append needs the name of the file"},
+        CommandLineCase{
+            {"--record", "a", "--record", "b"}, 2, "", false, false, "kestron: unknown argument "},
+        CommandLineCase{{"--strict", "--help"}, 2, "", false, false, "kestron: unknown argument "},
         CommandLineCase{{"--record", "a", "b"}, 2, "", false, false, "kestron: unknown argument "},
         CommandLineCase{{"--recording"}, 2, "", false, false, "kestron: unknown argument "},
         CommandLineCase{{"--help"}, 0, "", true, false, ""},
