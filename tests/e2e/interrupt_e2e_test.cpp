@@ -68,10 +68,10 @@ std::vector<std::string> dotFiles(const std::string& workDir) {
 }
 
 // Each case: from the main menu, with input.txt as the series, the keys up to
-// the moment Ctrl-C is typed.
+// the moment Ctrl-C is typed; place is the work folder, or for a figure the display.
 struct InterruptCase {
   const char* name;
-  void (*reachTheMoment)(TerminalSession& session, const std::string& workDir);
+  void (*reachTheMoment)(TerminalSession& session, const std::string& place);
   bool needsDisplay;
 };
 
@@ -96,7 +96,7 @@ void duringTrials(TerminalSession& session, const std::string&) {
 
 // The data plotted (the page dialogue first): Ctrl-C while the figure's
 // window waits for its RETURN.
-void withAFigureOpen(TerminalSession& session, const std::string&) {
+void withAFigureOpen(TerminalSession& session, const std::string& display) {
   ASSERT_TRUE(session.answer(kMenu, "3" + kEnter));
   ASSERT_TRUE(session.answer(kMenu, "4" + kEnter));
   ASSERT_TRUE(session.answer("Postcript? Y/N?", "y" + kEnter));
@@ -104,6 +104,8 @@ void withAFigureOpen(TerminalSession& session, const std::string&) {
   ASSERT_TRUE(session.answer("Specify the width", "12" + kEnter));
   ASSERT_TRUE(session.answer("Specify the height", "8" + kEnter));
   ASSERT_TRUE(session.waitFor(std::string(60, ' ') + "<RETURN>"));
+  for (int tries = 0; tries < 1000 && !windowShown(display); ++tries) pauseBriefly();
+  ASSERT_TRUE(windowShown(display));
   session.type(kCtrlC);
 }
 
@@ -139,7 +141,7 @@ TEST_P(InterruptTest, EndsTheItemAndKeepsTheStateAsItWas) {
   environment += c.needsDisplay ? " DISPLAY=" + display.name : " SDL_VIDEODRIVER=offscreen";
   ASSERT_TRUE(session.start(workDir, environment));
   readInput(session);
-  c.reachTheMoment(session, workDir);
+  c.reachTheMoment(session, c.needsDisplay ? display.name : workDir);
   const std::size_t keyTyped = session.seen;
   ASSERT_TRUE(session.waitFor(kNotice)) << session.screen.substr(keyTyped);
   const std::size_t menu = session.screen.rfind(kMenu, session.seen);
@@ -156,8 +158,9 @@ TEST_P(InterruptTest, EndsTheItemAndKeepsTheStateAsItWas) {
   saveAndLeave(session, "after.dat");
   const int status = session.finish();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << session.screen;
-  const BinaryRun reference = runKestron("\n3\n1\ninput.txt\n\n\nn\n7\n10\n1\nn\nbefore.dat\n10\n3\n",
-                                         workDir, "SDL_VIDEODRIVER=offscreen");
+  const BinaryRun reference =
+      runKestron("\n3\n1\ninput.txt\n\n\nn\n7\n10\n1\nn\nbefore.dat\n10\n3\n", workDir,
+                 "SDL_VIDEODRIVER=offscreen");
   ASSERT_EQ(reference.exitStatus, 0);
   EXPECT_EQ(readWholeFile(workDir + "/after.dat"), readWholeFile(workDir + "/before.dat"));
   EXPECT_TRUE(contains(readWholeFile(workDir + "/after.dat"), "64.00000"));
@@ -167,8 +170,8 @@ INSTANTIATE_TEST_SUITE_P(Items, InterruptTest,
                          testing::Values(InterruptCase{"AtAModelQuestion", atAModelQuestion, false},
                                          InterruptCase{"DuringTrials", duringTrials, false},
                                          InterruptCase{"WithAFigureOpen", withAFigureOpen, true},
-                                         InterruptCase{"DuringADataFileRead",
-                                                       duringADataFileRead, false}),
+                                         InterruptCase{"DuringADataFileRead", duringADataFileRead,
+                                                       false}),
                          [](const testing::TestParamInfo<InterruptCase>& param) {
                            return std::string(param.param.name);
                          });
