@@ -158,8 +158,8 @@ TEST(RecordTest, NewRecordIsTheUsersOwn) {
 // longer replay the session.
 TEST(RecordTest, FileQuestionNamingTheRecordIsRefused) {
   const std::string dir = preparedFolder();
-  const std::string answers = "\n3\n1\nrec.txt\ninput.txt\n\n\nn\n7\n" + kSaveAs + "./rec.txt\n" +
-                              "saved.dat" + kLeave;
+  const std::string answers =
+      "\n3\n1\nrec.txt\ninput.txt\n\n\nn\n7\n" + kSaveAs + "./rec.txt\n" + "saved.dat" + kLeave;
   const BinaryRun run = runKestron(answers, dir, "", "", "--record rec.txt");
   EXPECT_EQ(run.exitStatus, 0);
   EXPECT_EQ(countOf(run.transcript, "    This is the record of the session: choose another name."),
@@ -176,15 +176,17 @@ TEST(RecordTest, PipeWithoutReaderIsRefusedAtOnce) {
       runKestron("\n10\n3\n", dir, "", "timeout 20", "--record fifo 2>'" + errorFile + "'");
   EXPECT_EQ(run.exitStatus, 2);
   EXPECT_EQ(run.transcript, "");
-  EXPECT_EQ(readWholeFile(errorFile),
-            "kestron: the answers cannot be recorded in fifo: it is a pipe that no program reads\n");
+  EXPECT_EQ(
+      readWholeFile(errorFile),
+      "kestron: the answers cannot be recorded in fifo: it is a pipe that no program reads\n");
 }
 
 // The pipe the answers come from: recorded into, it would be read for ever.
 TEST(RecordTest, PipeTheAnswersComeFromIsRefused) {
   const std::string dir = scratchDirectory();
   ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
-  const std::string command = "cd '" + dir + "' && (printf '\\n10\\n3\\n' > fifo &) && timeout 20 '" +
+  const std::string command = "cd '" + dir +
+                              "' && (printf '\\n10\\n3\\n' > fifo &) && timeout 20 '" +
                               KESTRON_BINARY + "' --record fifo < fifo > out 2> err";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
@@ -230,8 +232,8 @@ TEST(FileSizeLimitTest, FigureWriteFailsAndTheOldFileStays) {
       runKestron(kReadInput + "3\n4\ny\nn\n12\n8\n\ndata.ps\n\n7" + kLeave, dir,
                  "SDL_VIDEODRIVER=offscreen", "sh -c 'ulimit -f 1; exec \"$0\" \"$@\"'");
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_TRUE(contains(run.transcript,
-                       "    The PostScript file \"data.ps\" could not be written: File too large."));
+  EXPECT_TRUE(contains(
+      run.transcript, "    The PostScript file \"data.ps\" could not be written: File too large."));
   EXPECT_EQ(readWholeFile(dir + "/data.ps"), "old\n");
   EXPECT_FALSE(holdsTemporary(dir)) << kNoTemporary;
 }
