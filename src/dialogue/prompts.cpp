@@ -116,7 +116,7 @@ std::string readFileName(const std::string& question, bool onLineOfItsOwn) {
     }
     const Answer answer = readAnswer(AnswerKind::fileName);
     std::string refusal;
-    const std::string name = trimTrailing(trimLeading(answer.text));
+    std::string name = trimTrailing(trimLeading(answer.text));
     if (answer.tooLong) {
       refusal = "    A file name has at most 255 characters! (Try again).";
     } else if (holdsControlCharacter(answer.text)) {

@@ -3,13 +3,15 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <csignal>
+#include <atomic>
 
 namespace {
 
-volatile std::sig_atomic_t allowed = 0;
-volatile std::sig_atomic_t working = 0;
-volatile std::sig_atomic_t pending = 0;
+// Lock-free atomics: set by the signal handler, read by the trials' threads too.
+std::atomic<bool> allowed{false};
+std::atomic<bool> working{false};
+std::atomic<bool> pending{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 int wakePipe[2] = {-1, -1};
 
 void drainWakePipe() {
@@ -22,22 +24,22 @@ void drainWakePipe() {
 
 void allowInterrupts(bool allow) {
   if (allow && wakePipe[0] < 0 && pipe2(wakePipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-  allowed = allow ? 1 : 0;
+  allowed = allow;
 }
 
 void beginInterruptibleWork() {
-  pending = 0;
+  pending = false;
   drainWakePipe();
-  working = 1;
+  working = true;
 }
 
 void endInterruptibleWork() {
-  working = 0;
-  pending = 0;
+  working = false;
+  pending = false;
   drainWakePipe();
 }
 
-bool interruptRequested() { return pending != 0; }
+bool interruptRequested() { return pending.load(std::memory_order_relaxed); }
 
 void throwIfInterrupted() {
   if (pending) throw Interrupted{};
@@ -47,7 +49,7 @@ int interruptDescriptor() { return wakePipe[0]; }
 
 bool takeInterrupt() {
   if (!allowed || !working || pending) return false;
-  pending = 1;
+  pending = true;
   const char byte = 'i';
   const ssize_t ignored = write(wakePipe[1], &byte, 1);
   (void)ignored;

@@ -46,10 +46,24 @@ void readInput(TerminalSession& session) {
   ASSERT_TRUE(session.answer(kMenu, "7" + kEnter));
 }
 
-// At the main menu, seen already: the current series saved as name, and the
-// program left.
+// At the main menu, seen already: the data plotted, with the page dialogue
+// first, and the figure written as the PostScript file name.
+void plotData(TerminalSession& session, const std::string& name) {
+  ASSERT_TRUE(session.answer("", "3" + kEnter));
+  ASSERT_TRUE(session.answer(kMenu, "4" + kEnter));
+  ASSERT_TRUE(session.answer("Postcript? Y/N?", "y" + kEnter));
+  ASSERT_TRUE(session.answer("TeXtures Format? Y/N?", "n" + kEnter));
+  ASSERT_TRUE(session.answer("Specify the width", "12" + kEnter));
+  ASSERT_TRUE(session.answer("Specify the height", "8" + kEnter));
+  ASSERT_TRUE(session.waitFor(std::string(60, ' ') + "<RETURN>"));
+  session.type(kEnter);
+  ASSERT_TRUE(session.answer("Name the PostScript File = ", name + kEnter));
+  ASSERT_TRUE(session.answer(kMenu, "7" + kEnter));
+}
+
+// At the main menu: the current series saved as name, and the program left.
 void saveAndLeave(TerminalSession& session, const std::string& name) {
-  ASSERT_TRUE(session.answer("", "10" + kEnter));
+  ASSERT_TRUE(session.answer(kMenu, "10" + kEnter));
   ASSERT_TRUE(session.answer(kSaveMenu, "1" + kEnter));
   ASSERT_TRUE(session.answer("Y/N?", "n" + kEnter));
   ASSERT_TRUE(session.answer(kDataFile, name + kEnter));
@@ -154,14 +168,18 @@ TEST_P(InterruptTest, EndsTheItemAndKeepsTheStateAsItWas) {
   EXPECT_FALSE(std::filesystem::exists(workDir + "/LOG"));
   EXPECT_TRUE(dotFiles(workDir).empty()) << dotFiles(workDir).front();
 
-  // The series is still input.txt: saved, it is the file saved without the interrupt.
+  // The series is still input.txt: the next plot and the saved data are
+  // those of a session without the interrupted item.
+  plotData(session, "after.ps");
   saveAndLeave(session, "after.dat");
   const int status = session.finish();
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << session.screen;
-  const BinaryRun reference =
-      runKestron("\n3\n1\ninput.txt\n\n\nn\n7\n10\n1\nn\nbefore.dat\n10\n3\n", workDir,
-                 "SDL_VIDEODRIVER=offscreen");
+  const BinaryRun reference = runKestron(
+      "\n3\n1\ninput.txt\n\n\nn\n4\ny\nn\n12\n8\n\nbefore.ps\n7\n10\n1\nn\nbefore.dat\n10\n3\n",
+      workDir, "SDL_VIDEODRIVER=offscreen");
   ASSERT_EQ(reference.exitStatus, 0);
+  EXPECT_TRUE(contains(readWholeFile(workDir + "/after.ps"), "%%EOF"));
+  EXPECT_EQ(readWholeFile(workDir + "/after.ps"), readWholeFile(workDir + "/before.ps"));
   EXPECT_EQ(readWholeFile(workDir + "/after.dat"), readWholeFile(workDir + "/before.dat"));
   EXPECT_TRUE(contains(readWholeFile(workDir + "/after.dat"), "64.00000"));
 }
