@@ -367,6 +367,20 @@ bool namesTheRecord(const std::string& name) {
 
 void recordEmptyAnswer() { recordLine(""); }
 
+long recordLength() {
+  struct stat record;
+  if (console.record < 0 || fstat(console.record, &record) != 0 || !S_ISREG(record.st_mode)) {
+    return -1;
+  }
+  return static_cast<long>(record.st_size);
+}
+
+void cutRecordTo(long length) {
+  if (length < 0 || console.record < 0) return;
+  const int ignored = ftruncate(console.record, static_cast<off_t>(length));
+  (void)ignored;
+}
+
 void setStrictAnswers(bool strict) { console.strict = strict; }
 
 void refuseAnswer(const std::string& reason) {

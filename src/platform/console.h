@@ -81,6 +81,11 @@ bool namesTheRecord(const std::string& name);
 // Records an empty line: a key in a figure's window that stands for the
 // RETURN the figure waits for.
 void recordEmptyAnswer();
+// The length of the record so far (-1 when none is kept or it is no plain
+// file), and the record cut back to such a length: the answers of an
+// interrupted item are dropped, so that the record replays without it.
+long recordLength();
+void cutRecordTo(long length);
 
 // --strict: from now on the first refused answer ends the program with
 // status 3 and one line on standard error naming the answer (its line in the

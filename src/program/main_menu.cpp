@@ -207,21 +207,24 @@ void recoverFromMemoryShortage(const std::string& work, ProgramState& state, boo
 bool interruptNoticePending = false;
 
 // Ctrl-C ended the item: its figure window goes, the state goes back to what
-// it was before the item (an unfinished file went with the exception).
-void recoverFromInterrupt(ProgramState& state) {
+// it was before the item (an unfinished file went with the exception), and
+// so does the record, from the choice of the item on: replayed, it runs as
+// the session went on.
+void recoverFromInterrupt(ProgramState& state, long recordBeforeChoice) {
   endInterruptibleWork();
   closeGraphics();
   state = stateBeforeItem;
+  cutRecordTo(recordBeforeChoice);
   interruptNoticePending = true;
 }
 
 // Runs the item chosen; Ctrl-C at a terminal ends it (platform/interrupt.h).
-void runItem(int item, ProgramState& state) {
+void runItem(int item, ProgramState& state, long recordBeforeChoice) {
   beginInterruptibleWork();
   try {
     dispatch(item, state);
   } catch (const Interrupted&) {
-    recoverFromInterrupt(state);
+    recoverFromInterrupt(state, recordBeforeChoice);
     return;
   } catch (...) {
     endInterruptibleWork();
@@ -244,6 +247,7 @@ void menuRound(ProgramState& state) {
   bool stateSaved = false;
   try {
     showMainMenu();
+    const long recordBeforeChoice = recordLength();
     item = readMenuChoice();
     if (item == 0) {
       state.exitRequested = true;
@@ -255,7 +259,7 @@ void menuRound(ProgramState& state) {
     }
     stateBeforeItem = state;
     stateSaved = true;
-    runItem(item, state);
+    runItem(item, state, recordBeforeChoice);
   } catch (const FigureMemoryShortage&) {
     recoverFromMemoryShortage("The figure could not be drawn", state, stateSaved);
   } catch (const std::bad_alloc&) {

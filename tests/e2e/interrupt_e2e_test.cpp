@@ -61,9 +61,10 @@ void plotData(TerminalSession& session, const std::string& name) {
   ASSERT_TRUE(session.answer(kMenu, "7" + kEnter));
 }
 
-// At the main menu: the current series saved as name, and the program left.
-void saveAndLeave(TerminalSession& session, const std::string& name) {
-  ASSERT_TRUE(session.answer(kMenu, "10" + kEnter));
+// At the main menu (after the text menu): the current series saved as name,
+// and the program left.
+void saveAndLeave(TerminalSession& session, const std::string& name, const char* menu = kMenu) {
+  ASSERT_TRUE(session.answer(menu, "10" + kEnter));
   ASSERT_TRUE(session.answer(kSaveMenu, "1" + kEnter));
   ASSERT_TRUE(session.answer("Y/N?", "n" + kEnter));
   ASSERT_TRUE(session.answer(kDataFile, name + kEnter));
@@ -209,6 +210,28 @@ TEST(InterruptTest, AtTheMainMenuEndsTheProgramByTheSignal) {
   ASSERT_TRUE(WIFSIGNALED(status)) << status << session.screen;
   EXPECT_EQ(WTERMSIG(status), SIGINT);
   EXPECT_EQ(session.screen.rfind(kRestored) + sizeof kRestored - 1, session.screen.size());
+}
+
+// The record leaves out the interrupted item, its choice included: replayed
+// from a file, it runs as the session went on.
+TEST(InterruptTest, RecordLeavesTheInterruptedItemOut) {
+  const std::string workDir = scratchDirectory();
+  writeFile(workDir + "/input.txt", kInput);
+  TerminalSession session;
+  ASSERT_TRUE(session.start(workDir, "XDG_STATE_HOME=" + workDir + "/state", "--record rec.txt"));
+  readInput(session);
+  ASSERT_TRUE(session.answer(kMenu, "2" + kEnter));
+  ASSERT_TRUE(session.answer("Are there any poles Y/N?", "y" + kEnter));
+  ASSERT_TRUE(session.answer("polar form Y/N?", kCtrlC));
+  ASSERT_TRUE(session.waitFor(kNotice));
+  saveAndLeave(session, "after.dat", "");
+  session.finish();
+  const std::string record = readWholeFile(workDir + "/rec.txt");
+  EXPECT_EQ(record, "\n3\n1\ninput.txt\n\n\nn\n7\n10\n1\nn\nafter.dat\n10\n3\n");
+  const std::string replayDir = scratchDirectory();
+  writeFile(replayDir + "/input.txt", kInput);
+  EXPECT_EQ(runKestron(record, replayDir).exitStatus, 0);
+  EXPECT_EQ(readWholeFile(replayDir + "/after.dat"), readWholeFile(workDir + "/after.dat"));
 }
 
 TEST(InterruptTest, WithPipedAnswersEndsTheProgramByTheSignal) {
