@@ -16,6 +16,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/interrupt.h"
+
 namespace {
 
 constexpr char kPipeWithoutReader[] = "it is a pipe that no program reads";
@@ -332,6 +334,11 @@ std::string finishOutputFile(OutputFile& file, const std::string& fallback) {
     return error != 0 ? systemReason(error, fallback) : "";
   }
   if (file.temporary.empty()) return "";
+  // An interrupted item leaves the old file as it was.
+  if (interruptRequested()) {
+    removeTemporary(file);
+    throw Interrupted{};
+  }
   error = syncTemporary(file.temporary);
   if (error == 0 && rename(file.temporary.c_str(), file.target.c_str()) != 0) error = errno;
   if (error == 0) {

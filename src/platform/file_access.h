@@ -53,7 +53,8 @@ std::string openOutputFile(OutputFile& file, std::ios::openmode mode, const std:
 // Closes the stream and, for a temporary, puts it in the target's place.
 // Returns "" when everything reached the file, else the reason (a failed
 // write, close or replacement: the temporary is removed and an old file stays
-// as it was).
+// as it was). An interrupt that has come (platform/interrupt.h) removes the
+// temporary instead and throws Interrupted.
 std::string finishOutputFile(OutputFile& file, const std::string& fallback);
 
 // For a signal handler that ends the program: removes the temporary file

@@ -12,6 +12,7 @@
 #include "dialogue/text.h"
 #include "platform/console.h"
 #include "platform/file_access.h"
+#include "platform/interrupt.h"
 #include "platform/line_input.h"
 
 namespace {
@@ -226,6 +227,8 @@ std::string shownLine(const std::string& line) {
 void endReadingAt(Reading& reading, const std::string& line, const std::string& indent,
                   int returnWidth) {
   writeLine(indent + "Line " + formatInteger(reading.lineCount) + ": <<" + shownLine(line) + ">>");
+  refuseFileAnswer("ABORT: the reading was discontinued at line " +
+                   formatInteger(reading.lineCount));
   waitForReturn(returnWidth);
   reading.stop = true;
 }
@@ -610,6 +613,7 @@ ValueCount countFurtherValues(std::istream& file, DataLayout layout, const Count
   std::string missing;
   bool cut = false;
   for (int64_t lines = 1; readDataLine(file, line, kMaxDataLineLength, cut); ++lines) {
+    throwIfInterrupted();
     if (cut || examineLine(line, row, missing) != LineKind::numbers) break;
     if (row.count == 0) continue;
     if (layout == Layout::pair && row.count < 2) break;
@@ -642,6 +646,7 @@ bool readDataFile(Series& series, Vector& data, int capacity, bool keepOnEmptyNa
   std::string line;
   bool cut = false;
   while (!reading.stop && reading.last < capacity) {
+    throwIfInterrupted();
     if (!readDataLine(file, line, kMaxDataLineLength, cut)) break;
     ++reading.lineCount;
     if (reading.lineCount == 1 && line.starts_with(kByteOrderMark)) line.erase(0, 3);

@@ -495,6 +495,15 @@ TEST_P(EndingSignalTest, RestoresTheTerminalAndEndsByTheSignal) {
     ASSERT_TRUE(session.answer(kMenu, "10"));
   }
   ASSERT_TRUE(contains(session.screen, kBlue));
+  if (c.signalNumber == SIGINT && c.duringTrials) {
+    // At a terminal the first interrupt ends the trials and the main menu
+    // returns; the second, there, ends the program.
+    kill(session.program, SIGINT);
+    ASSERT_TRUE(
+        session.waitFor("    Interrupted: everything is kept as it was before this choice."))
+        << session.screen;
+    trialsStart = session.seen;
+  }
   kill(session.program, c.signalNumber);
   const int status = session.finish();
   ASSERT_TRUE(WIFSIGNALED(status)) << status << session.screen;
@@ -517,6 +526,15 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalTest,
                                          SignalCase{"TerminateAtAQuestion", SIGTERM, false},
                                          SignalCase{"HangUpAtAQuestion", SIGHUP, false},
                                          SignalCase{"QuitAtAQuestion", SIGQUIT, false},
+                                         SignalCase{"AbortAtAQuestion", SIGABRT, false},
+                                         SignalCase{"BadAccessAtAQuestion", SIGSEGV, false},
+                                         SignalCase{"BusErrorAtAQuestion", SIGBUS, false},
+                                         SignalCase{"ArithmeticAtAQuestion", SIGFPE, false},
+                                         SignalCase{"IllegalAtAQuestion", SIGILL, false},
+                                         SignalCase{"CpuLimitAtAQuestion", SIGXCPU, false},
+                                         SignalCase{"AlarmAtAQuestion", SIGALRM, false},
+                                         SignalCase{"UserOneAtAQuestion", SIGUSR1, false},
+                                         SignalCase{"UserTwoAtAQuestion", SIGUSR2, false},
                                          SignalCase{"InterruptDuringTrials", SIGINT, true},
                                          SignalCase{"TerminateDuringTrials", SIGTERM, true},
                                          SignalCase{"HangUpDuringTrials", SIGHUP, true},
