@@ -108,6 +108,7 @@ void writeTables(const TrialPlan& plan, const std::vector<TrialFit>& fits,
       openOutputFile(summary, std::ios::trunc, "it cannot be opened for writing");
   if (!reason.empty()) {
     reportFault(fileFaultText("file " + summary.name, "cannot be created", reason));
+    refuseFileAnswer("cannot be created: " + reason);
     return;
   }
   std::string text;

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{
             {"--record"}, 2, "", -1, false, false, "kestron: --record needs the name of the file"},
         CommandLineCase{
-            {"--record="}, 2, "", false, false, "kestron: --record needs the name of the file"},
+            {"--record="}, 2, "", -1, false, false, "kestron: --record needs the name of the file"},
         CommandLineCase{{"--record", ""},
                         2,
                         "",
@@ -137,6 +137,15 @@ INSTANTIATE_TEST_SUITE_P(
             {"--help", "--version"}, 2, "", -1, false, false, "kestron: unknown argument "},
         CommandLineCase{{"--seed", "4711"}, -1, "", 4711, false, false, ""},
         CommandLineCase{{"--seed=0"}, -1, "", 0, false, false, ""},
+        CommandLineCase{{"--strict", "--seed", "5", "--record-append", "r.txt"},
+                        -1,
+                        "r.txt",
+                        5,
+                        false,
+                        false,
+                        "",
+                        RecordStart::append,
+                        true},
         CommandLineCase{
             {"--seed", "714024", "--record", "a.txt"}, -1, "a.txt", 714024, false, false, ""},
         CommandLineCase{{"--record=a.txt", "--seed=12"}, -1, "a.txt", 12, false, false, ""},
