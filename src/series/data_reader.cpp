@@ -1,9 +1,7 @@
 #include "series/data_reader.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -109,88 +107,6 @@ const char* const kNonMonotonicIndexText[] = {
     "     (i.e. it both increases and decreases.) This will cause",
     "     problems in plotting the series.",
 };
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool isSeparator(char c) { return c == ' ' || c == '\t'; }
-
-// A plain number: the form isRealText accepts, with at least one digit (a
-// lone "-", "." or "-." is no number).
-bool isPlainNumber(const std::string& token) {
-  if (!isRealText(token)) return false;
-  for (char c : token) {
-    if (isDigit(c)) return true;
-  }
-  return false;
-}
-
-bool isExponentMarker(char c) { return c == 'e' || c == 'E'; }
-
-// An exponent after the 'e' or 'E': an optional sign, then digits only.
-bool isExponentText(const std::string& text) {
-  std::size_t start = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
-  if (start == text.size()) return false;
-  for (std::size_t i = start; i < text.size(); ++i) {
-    if (!isDigit(text[i])) return false;
-  }
-  return true;
-}
-
-// A number of a data file: a plain number, optionally followed by an exponent
-// (2.69e-01, 1E+05), as numpy's savetxt and R's write give them. A number
-// with an exponent is converted correctly rounded; one beyond the range of a
-// double (1e400, 1e-400) is no number. Plain numbers keep textToReal's value.
-bool scanNumber(const std::string& token, double& value) {
-  const std::size_t e = token.find_first_of("eE");
-  if (e == std::string::npos) {
-    if (!isPlainNumber(token)) return false;
-    value = textToReal(token);
-    return true;
-  }
-  if (!isPlainNumber(token.substr(0, e)) || !isExponentText(token.substr(e + 1))) return false;
-  // from_chars takes no '+' before the exponent's digits.
-  std::string text = token;
-  if (text[e + 1] == '+') text.erase(e + 1, 1);
-  auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return fault == std::errc() && end == text.data() + text.size();
-}
-
-// Numbers are separated by blanks, tabs and commas; fields of a CSV line by commas.
-const char kFieldSeparators[] = " \t,";
-const char kBlankSeparators[] = " \t";
-
-// Calls take(token) for each token of text between the separators, in order.
-template <typename Take>
-void forEachToken(const std::string& text, const char* separators, Take take) {
-  std::size_t start = text.find_first_not_of(separators);
-  while (start != std::string::npos) {
-    std::size_t end = text.find_first_of(separators, start);
-    if (end == std::string::npos) end = text.size();
-    take(text.substr(start, end - start));
-    start = text.find_first_not_of(separators, end);
-  }
-}
-
-// A field in double quotes whose contents are a number, without its quotes;
-// any other field as it stands.
-std::string unquotedField(const std::string& field) {
-  if (field.size() > 2 && field.front() == '"' && field.back() == '"') {
-    std::string contents = field.substr(1, field.size() - 2);
-    double value = 0.0;
-    if (scanNumber(contents, value)) return contents;
-  }
-  return field;
-}
-
-// R writes a missing value as NA, numpy as nan (C libraries also as -nan, NaN).
-bool isMissingMarker(const std::string& token) {
-  if (token == "NA") return true;
-  std::string rest =
-      !token.empty() && (token[0] == '-' || token[0] == '+') ? token.substr(1) : token;
-  if (rest.size() != 3) return false;
-  for (char& c : rest) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return rest == "nan";
-}
 
 // "    A total of n data points have been read." once more than one is stored.
 void writeCountLine(const Reading& reading) {
@@ -380,19 +296,6 @@ void storeRow(Reading& reading, const NumberRow& row, int capacity) {
   if (reading.last >= capacity) reading.full = true;
 }
 
-enum class LineKind { numbers, text, missingValue };
-
-// What a line of the file is: numbers (in row), text, or numbers with a
-// missing value (named in missing). Quoted numbers count as numbers.
-LineKind examineLine(const std::string& fileLine, NumberRow& row, std::string& missing) {
-  const std::string line = unquoteNumbers(fileLine);
-  missing = missingValueIn(line);
-  if (!missing.empty()) return LineKind::missingValue;
-  if (classifyLine(line) != LineClass::numeric) return LineKind::text;
-  splitNumbers(line, row);
-  return row.wellFormed ? LineKind::numbers : LineKind::text;
-}
-
 // Once the capacity is reached, the values on the rest of the file are counted
 // as the reading would have taken them, up to a line that would have ended it.
 void countValuesBeyondCapacity(std::istream& file, Reading& reading) {
@@ -415,14 +318,13 @@ void reportUnstoredValues(const Reading& reading) {
 }
 
 void handleLine(Reading& reading, const std::string& line, int capacity) {
-  NumberRow row;
-  std::string missing;
-  const LineKind kind = examineLine(line, row, missing);
-  if (kind == LineKind::missingValue) {
-    handleMissingValueLine(reading, line, missing);
+  const LineExam exam = examineLine(line, FieldSyntax{});
+  const NumberRow& row = exam.row;
+  if (exam.kind == LineKind::missingValue) {
+    handleMissingValueLine(reading, line, exam.missing);
     return;
   }
-  if (kind == LineKind::text) {
+  if (exam.kind == LineKind::text) {
     handleTextLine(reading, line);
     return;
   }
@@ -536,81 +438,16 @@ bool readNothing(Series& series, bool keepOnEmptyName) {
 
 }  // namespace
 
-LineClass classifyLine(const std::string& line) {
-  for (char c : line) {
-    bool allowed = isDigit(c) || c == '+' || c == ',' || c == '-' || c == '.' ||
-                   isExponentMarker(c) || isSeparator(c);
-    if (!allowed) return LineClass::nonNumeric;
-  }
-  return LineClass::numeric;
-}
-
-void splitNumbers(const std::string& line, NumberRow& row) {
-  row.count = 0;
-  row.wellFormed = true;
-  forEachToken(line, kFieldSeparators, [&row](const std::string& token) {
-    ++row.count;
-    double value = 0.0;
-    if (!scanNumber(token, value)) row.wellFormed = false;
-    if (row.count <= kMaxStoredNumbersPerLine) row.number[row.count] = row.wellFormed ? value : 0.0;
-  });
-}
-
-std::string unquoteNumbers(const std::string& line) {
-  if (line.find('"') == std::string::npos) return line;
-  std::string result;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t end = line.find_first_of(kFieldSeparators, start);
-    if (end == std::string::npos) end = line.size();
-    result += unquotedField(line.substr(start, end - start));
-    if (end == line.size()) return result;
-    result += line[end];
-    start = end + 1;
-  }
-}
-
-std::string missingValueIn(const std::string& line) {
-  if (line.find_first_of(",aAnN") == std::string::npos) return "";  // the usual line of numbers
-  const bool commas = line.find(',') != std::string::npos;
-  std::string missing;
-  bool anyNumber = false;
-  bool emptyField = false;
-  bool otherText = false;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t end = line.find(',', start);
-    if (end == std::string::npos) end = line.size();
-    bool fieldEmpty = true;
-    forEachToken(line.substr(start, end - start), kBlankSeparators, [&](const std::string& token) {
-      fieldEmpty = false;
-      double value = 0.0;
-      if (isMissingMarker(token)) {
-        if (missing.empty()) missing = token;
-      } else if (scanNumber(token, value)) {
-        anyNumber = true;
-      } else {
-        otherText = true;
-      }
-    });
-    if (fieldEmpty && commas) emptyField = true;
-    if (end == line.size()) break;
-    start = end + 1;
-  }
-  if (otherText) return "";
-  if (!missing.empty()) return missing;
-  return emptyField && anyNumber ? "an empty field" : "";
-}
-
 ValueCount countFurtherValues(std::istream& file, DataLayout layout, const CountBound& bound) {
   ValueCount count;
   const auto deadline = std::chrono::steady_clock::now() + bound.maxTime;
   std::string line;
-  NumberRow row;
-  std::string missing;
   bool cut = false;
   for (int64_t lines = 1; readDataLine(file, line, kMaxDataLineLength, cut); ++lines) {
-    if (cut || examineLine(line, row, missing) != LineKind::numbers) break;
+    if (cut) break;
+    const LineExam exam = examineLine(line, FieldSyntax{});
+    const NumberRow& row = exam.row;
+    if (exam.kind != LineKind::numbers) break;
     if (row.count == 0) continue;
     if (layout == Layout::pair && row.count < 2) break;
     count.values += layout == Layout::joined ? row.count : 1;
