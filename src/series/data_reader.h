@@ -33,7 +33,10 @@ struct ValueCount {
 
 // Counts the values on the rest of file as a reading in the given layout
 // would take them, up to a line that would end it, within the bound.
-ValueCount countFurtherValues(std::istream& file, DataLayout layout, const CountBound& bound);
+// Lines are examined in syntax, comment lines skipped; with dated, each line
+// must be indexed by a date as the reading's lines were.
+ValueCount countFurtherValues(std::istream& file, DataLayout layout, const CountBound& bound,
+                              const FieldSyntax& syntax = {}, bool dated = false);
 
 // The READ A DATA FILE dialogue and the reader: asks for the file name and
 // reads the file into data[0..n-1] and series, storing positions 0..capacity

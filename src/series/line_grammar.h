@@ -27,27 +27,78 @@ struct NumberRow {
 };
 
 // How the fields of a line are told apart: blanks and tabs always separate
-// numbers, and so does the field separator.
+// numbers, and so does the field separator: a comma, or a semicolon in the
+// files of countries that write a decimal comma (R's write.csv2, Excel). With
+// decimalComma, a comma inside a number is its decimal point (579,79 is
+// 579.79).
 struct FieldSyntax {
   char fieldSeparator = ',';
+  bool decimalComma = false;
 };
+
+// Fields separated by semicolons, numbers with a decimal comma.
+inline constexpr FieldSyntax kSemicolonSyntax{';', true};
+
+// The syntax a line asks for by itself: semicolons when it holds one, else
+// commas.
+FieldSyntax syntaxOfLine(std::string_view line);
 
 // Blanks and tabs: they separate numbers in every syntax.
 inline constexpr std::string_view kBlanks = " \t";
 
-enum class LineKind { numbers, text, missingValue };
+enum class LineKind { numbers, text, missingValue, comment };
+
+// A date or a time of day written in ISO 8601 as the index of a value:
+// YYYY-MM-DD, YYYY-MM, YYYY-MM-DD HH:MM[:SS] or YYYY-MM-DDTHH:MM[:SS].
+struct IndexDate {
+  int year = 0;
+  int month = 0;
+  int day = 1;
+  int second = 0;       // of the day
+  bool hasDay = false;  // a month alone (YYYY-MM) has none
+  bool hasTime = false;
+  std::string text;  // as written, without quotes
+};
 
 // What one line of a data file is, by the grammar: numbers (in row; a row of
-// count 0 holds separators only), text, or numbers with a missing value
-// (named in missing as the line writes it).
+// count 0 holds separators only), text, numbers with a missing value (named
+// in missing as the line writes it), or a comment (its first character that
+// is not a blank is '#'). A line whose first field is a date (or whose second
+// is, after R's quoted row name) is dated: the date is its index, row the
+// numbers after it.
 struct LineExam {
   LineKind kind = LineKind::numbers;
   NumberRow row;
   std::string missing;
+  bool dated = false;
+  IndexDate date;
 };
 
 // Examines one line (without its line end). Quoted numbers count as numbers.
 LineExam examineLine(std::string_view line, const FieldSyntax& syntax);
+
+// The text of a date or time as the index of a line, or false.
+bool scanIndexDate(std::string_view text, IndexDate& date);
+
+// How dates follow each other: in equal steps of whole months, in equal steps
+// of seconds (days, hours, ...), in order but unevenly, or not in order.
+enum class DateSpacing { months, seconds, uneven, unordered };
+
+struct DateSteps {
+  DateSpacing spacing = DateSpacing::seconds;
+  long step = 0;  // months or seconds between two dates
+};
+
+DateSteps stepsOfDates(const IndexDate* dates, int n);
+
+// The form of a line in a one-column file that might be written with a
+// decimal comma: an integer ("579"), two groups of digits joined by one comma
+// ("580,38"), each with an optional '-', or another.
+enum class CommaForm { integer, commaPair, other };
+CommaForm commaFormOf(std::string_view line);
+
+// A heading that names a single column: text with no comma, semicolon or tab.
+bool namesOneColumn(std::string_view line);
 
 // Numeric when every character is a digit, '+', the field separator, '-',
 // '.', 'e', 'E', a tab or a blank (an empty line is numeric too; it holds no

@@ -139,10 +139,10 @@ TEST(SeriesEndToEndTest, MissingFileKeepsTheProgramRunning) {
   EXPECT_FALSE(contains(run.transcript, "NAME THE DATA"));
 }
 
-// Data-file lines are read whole up to 4096 characters: a row of 50 values
-// padded to 1250 characters is joined in full; a line longer than 4096 ends
-// the reading with its number, keeping the values before it.
-TEST(SeriesEndToEndTest, LongDataLinesAreReadWholeOrRefusedByNumber) {
+// Data-file lines are read whole, however long: a row of 50 values padded to
+// 1200 characters is joined in full, and so is a line of 5000 blanks and a
+// number after it.
+TEST(SeriesEndToEndTest, LongDataLinesAreReadWhole) {
   std::string workDir = scratchDirectory();
   {
     std::ofstream rows(workDir + "/rows.txt", std::ios::binary);
@@ -151,19 +151,17 @@ TEST(SeriesEndToEndTest, LongDataLinesAreReadWholeOrRefusedByNumber) {
   }
   std::string answers =
       "\n"
-      "3\n1\nrows.txt\n"        // read: the DECIDE question, the ABORT's pause
-      "Y\n\nn\n"                // join the lines; keep the default name
+      "3\n1\nrows.txt\n"        // read: the DECIDE question
+      "Y\nn\n"                  // join the lines; keep the default name
       "7\n10\n1\nn\nout.dat\n"  // save without serial numbers
       "10\n3\n";
   BinaryRun run = runKestron(answers, workDir);
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_TRUE(contains(run.transcript,
-                       "    Line 2 is longer than 4096 characters.\n"
-                       "    The attempt to read the file has been discontinued.\n\n"
-                       "    A total of 50 data points have been read.\n"))
+  EXPECT_TRUE(contains(run.transcript, "The line which has been read contains 50 numbers."))
       << run.transcript;
+  EXPECT_FALSE(contains(run.transcript, "ABORT!")) << run.transcript;
   const std::string saved = readWholeFile(workDir + "/out.dat");
-  EXPECT_TRUE(saved.ends_with("\r\n    49.00000\r\n    50.00000\r\n")) << saved;
+  EXPECT_TRUE(saved.ends_with("\r\n    51.00000\r\n    52.00000\r\n")) << saved;
 }
 
 }  // namespace
