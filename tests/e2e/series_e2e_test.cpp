@@ -65,14 +65,17 @@ INSTANTIATE_TEST_SUITE_P(
     Fixtures, ForeignFileEndToEndTest,
     testing::Values(
         ForeignFileCase{"numpy_savetxt.txt", "\n", "     5.59471", "     4.58497", 12},
-        ForeignFileCase{"r_write_exponents.txt", "y\n", "     0.00001", "   -42.00000", 10},
+        // -3.2e-07 would be saved as -0.00000: the file is written in exponent form.
+        ForeignFileCase{"r_write_exponents.txt", "y\n", "   1.00000E-05", "  -4.20000E+01", 10},
         ForeignFileCase{"csv_with_header.txt", "\n\n\n", "   269.00000", "  2821.00000", 6},
         // cat(AirPassengers, file = "ap.txt"): the whole series on one line.
         ForeignFileCase{"r_cat_airpassengers.txt", "y\n", "   112.00000", "   432.00000", 144},
         // write.csv(sunspot.year): quoted row names and heading, a linear index.
         ForeignFileCase{"r_write_csv_sunspot.txt", "\n\n\n", "     5.00000", "   100.20000", 289},
         // A byte-order mark before the first value.
-        ForeignFileCase{"numpy_savetxt_bom.txt", "\n", "   580.38000", "   581.32000", 10}));
+        ForeignFileCase{"numpy_savetxt_bom.txt", "\n", "   580.38000", "   581.32000", 10},
+        // savetxt("small.txt", x * 1e-6): saved in exponent form, not as zeros.
+        ForeignFileCase{"numpy_savetxt_small.txt", "\n", "  -2.80548E-06", "   1.87946E-06", 200}));
 
 // R's NA on line 6 ends the reading with the line named; the values before it are kept.
 TEST(SeriesEndToEndTest, MissingValueIsNamedByItsLine) {

@@ -59,7 +59,7 @@ struct ExportCase {
   const char* name;
   const char* fixture;
   const char* answers;
-  std::string said;     // a part of the transcript
+  std::string said;      // a part of the transcript
   int leadingZeros = 0;  // pandas' heading "0" read as a first value
   int kept = -1;         // of the tool's values, the first kept (-1: all)
 };
@@ -136,8 +136,9 @@ TEST(LongLineTest, HundredThousandValuesOnOneLine) {
   for (int j = 1; j <= 100'000; ++j) line += std::to_string(j) + ".5 ";
   const Read read = readFile(scratchFile(line + "\n"), "y\n\n");
   EXPECT_TRUE(contains(read.out, "contains 100000 numbers."));
-  EXPECT_TRUE(contains(read.out, "    This file holds 100000 values. The first 601 of them have "
-                                 "been read;\n"));
+  EXPECT_TRUE(contains(read.out,
+                       "    This file holds 100000 values. The first 601 of them have "
+                       "been read;\n"));
   ASSERT_EQ(read.series.length, 601);
   EXPECT_EQ(read.data[600], 601.5);
 }
@@ -165,29 +166,50 @@ TEST_P(SmallFileTest, ReadsAndSays) {
 INSTANTIATE_TEST_SUITE_P(
     Files, SmallFileTest,
     testing::Values(
-        FileCase{"unevenDates", "2020-01-01,1\n2020-01-02,2\n2020-01-05,3\n", "\n\n",
+        FileCase{"unevenDates",
+                 "2020-01-01,1\n2020-01-02,2\n2020-01-05,3\n",
+                 "\n\n",
                  "    The index holds dates from 2020-01-01 to 2020-01-05, unevenly spaced;\n"
                  "    the values are taken as equally spaced, in the order of the file.\n",
                  {1, 2, 3}},
-        FileCase{"datesOutOfOrder", "2020-03,1\n2020-01,2\n2020-02,3\n", "\n\n",
-                 "    The index holds dates from 2020-03 to 2020-02, not in order;\n", {1, 2, 3}},
-        FileCase{"quarterlyDates", "2020-01-01 1\n2020-04-01 2\n2020-07-01 3\n", "\n\n",
-                 "from 2020-01-01 to 2020-07-01, 3 months apart.\n", {1, 2, 3}},
-        FileCase{"weeklyTimesWithT", "2020-01-01T06:30,1\n2020-01-08T06:30,2\n", "\n\n",
-                 "from 2020-01-01T06:30 to 2020-01-08T06:30, 7 days apart.\n", {1, 2}},
+        FileCase{"datesOutOfOrder",
+                 "2020-03,1\n2020-01,2\n2020-02,3\n",
+                 "\n\n",
+                 "    The index holds dates from 2020-03 to 2020-02, not in order;\n",
+                 {1, 2, 3}},
+        FileCase{"quarterlyDates",
+                 "2020-01-01 1\n2020-04-01 2\n2020-07-01 3\n",
+                 "\n\n",
+                 "from 2020-01-01 to 2020-07-01, 3 months apart.\n",
+                 {1, 2, 3}},
+        FileCase{"weeklyTimesWithT",
+                 "2020-01-01T06:30,1\n2020-01-08T06:30,2\n",
+                 "\n\n",
+                 "from 2020-01-01T06:30 to 2020-01-08T06:30, 7 days apart.\n",
+                 {1, 2}},
         // A date with no value after its separator is a missing value.
-        FileCase{"dateWithoutValue", "2020-01,1\n2020-02,\n2020-03,3\n", "\n\n\n",
-                 "    Line 2 holds a missing value (an empty field);", {1, 3}},
+        FileCase{"dateWithoutValue",
+                 "2020-01,1\n2020-02,\n2020-03,3\n",
+                 "\n\n\n",
+                 "    Line 2 holds a missing value (an empty field);",
+                 {1, 3}},
         // A line of numbers among dates ends the reading as text does.
         FileCase{"numbersAmongDates",
-                 "2020-01,1\n2020-02,2\n2020-03,3\n2020-04,4\n2020-05,5\n6,6\n", "\n\n\n",
-                 "    Line 6: <<6,6>>\n", {1, 2, 3, 4, 5}},
+                 "2020-01,1\n2020-02,2\n2020-03,3\n2020-04,4\n2020-05,5\n6,6\n",
+                 "\n\n\n",
+                 "    Line 6: <<6,6>>\n",
+                 {1, 2, 3, 4, 5}},
         // Under a one-column heading, commas joining an index that goes up in
         // equal steps are index/value pairs, as they always were ...
-        FileCase{"titleOverPairs", "Lynx\n1821,269\n1822,185\n1823,1\n", "\n\n\n",
-                 "     The index which accompanies the series is linear\n", {269, 185, 1}},
+        FileCase{"titleOverPairs",
+                 "Lynx\n1821,269\n1822,185\n1823,1\n",
+                 "\n\n\n",
+                 "     The index which accompanies the series is linear\n",
+                 {269, 185, 1}},
         // ... and an index going up unevenly could be either: refused.
-        FileCase{"ambiguousComma", "Lynx\n1821,269\n1822,185\n1830,1\n", "\n\n",
+        FileCase{"ambiguousComma",
+                 "Lynx\n1821,269\n1822,185\n1830,1\n",
+                 "\n\n",
                  "    Line 2 may hold an index and a value, or one number with a decimal\n"
                  "    comma. The attempt to read the file has been discontinued.\n\n"
                  "    Line 2: <<1821,269>>\n"
@@ -195,10 +217,16 @@ INSTANTIATE_TEST_SUITE_P(
                  {}},
         // Comments are not headings: five text lines, comments among and after
         // them, then numbers.
-        FileCase{"commentsAreNotHeadings", "a\nb\n# one\nc\nd\n# two\ne\n1\n#three\n2\n", "\n\n\n",
-                 "    3 comment lines (beginning with #) have been skipped.\n", {1, 2}},
-        FileCase{"semicolonsAndDecimalCommas", "\"\";\"x\"\n\"1\";\"579,79\"\n\"2\";-1,5\n",
-                 "\n\n\n", "is linear", {579.79, -1.5}}),
+        FileCase{"commentsAreNotHeadings",
+                 "a\nb\n# one\nc\nd\n# two\ne\n1\n#three\n2\n",
+                 "\n\n\n",
+                 "    3 comment lines (beginning with #) have been skipped.\n",
+                 {1, 2}},
+        FileCase{"semicolonsAndDecimalCommas",
+                 "\"\";\"x\"\n\"1\";\"579,79\"\n\"2\";-1,5\n",
+                 "\n\n\n",
+                 "is linear",
+                 {579.79, -1.5}}),
     [](const testing::TestParamInfo<FileCase>& param) { return std::string(param.param.name); });
 
 struct DateCase {
@@ -209,12 +237,18 @@ struct DateCase {
 
 TEST(IndexDateTest, IsoDatesAndTimes) {
   const DateCase cases[] = {
-      {"2020-01-01", true, 0},         {"2020-01", true, 0},
-      {"2020-01-01 12:00:00", true, 43200}, {"2020-01-01T23:59", true, 86340},
-      {"2020-02-29", true, 0},         {"2021-02-29", false, 0},
-      {"2020-13-01", false, 0},        {"2020-1-01", false, 0},
-      {"2020-01-01 24:00", false, 0},  {"20200101", false, 0},
-      {"2020-01-01-", false, 0},       {"1999", false, 0},
+      {"2020-01-01", true, 0},
+      {"2020-01", true, 0},
+      {"2020-01-01 12:00:00", true, 43200},
+      {"2020-01-01T23:59", true, 86340},
+      {"2020-02-29", true, 0},
+      {"2021-02-29", false, 0},
+      {"2020-13-01", false, 0},
+      {"2020-1-01", false, 0},
+      {"2020-01-01 24:00", false, 0},
+      {"20200101", false, 0},
+      {"2020-01-01-", false, 0},
+      {"1999", false, 0},
   };
   for (const DateCase& c : cases) {
     IndexDate date;
