@@ -608,7 +608,7 @@ bool openDataFile(const std::string& name, std::ifstream& file) {
   std::string reason = inputFileKindFault(name);
   if (reason.empty()) {
     errno = 0;
-    file.open(name, std::ios::binary);
+    file.open(pathOfName(name), std::ios::binary);
     const int error = errno;
     if (file.is_open()) return true;
     reason = systemReason(error, "it cannot be read");

@@ -177,6 +177,40 @@ TEST(TerminalTest, TabCompletesFileAndFolderNamesAtFileQuestionsOnly) {
   EXPECT_TRUE(contains(saved, "64.00000")) << saved;
 }
 
+// "~/" at a file question is the home folder: Tab completes the names in
+// it, the file is read and saved there, and messages show the name as typed.
+TEST(TerminalTest, TildeIsTheHomeFolderAndTabCompletesAfterIt) {
+  const std::string workDir = scratchDirectory();
+  const std::string home = workDir + "/home";
+  std::filesystem::create_directories(home + "/data");
+  std::ofstream(home + "/data/readings.txt") << "Readings\n1\n2\n4\n8\n16\n32\n64\n";
+  TerminalSession session;
+  ASSERT_TRUE(session.start(workDir, "HOME=" + home + " XDG_STATE_HOME=" + workDir + "/state"));
+  ASSERT_TRUE(session.answer("<RETURN>", kEnter));
+  ASSERT_TRUE(session.answer(kMenu, "3" + kEnter));
+  ASSERT_TRUE(session.answer(kMenu, "1" + kEnter));
+  ASSERT_TRUE(session.answer(kDataFile, "~/da" + kTab + "re" + kTab + kEnter));
+  ASSERT_TRUE(session.answer("<RETURN>", kEnter));
+  ASSERT_TRUE(session.answer("<RETURN>", kEnter));
+  ASSERT_TRUE(session.answer("Y/N?", "n" + kEnter));
+  ASSERT_TRUE(session.answer(kMenu, "7" + kEnter));
+  ASSERT_TRUE(session.answer(kMenu, "10" + kEnter));
+  ASSERT_TRUE(session.answer(kSaveMenu, "1" + kEnter));
+  ASSERT_TRUE(session.answer("Y/N?", "n" + kEnter));
+  ASSERT_TRUE(session.answer(kDataFile, "~/none/out.dat" + kEnter));
+  ASSERT_TRUE(session.waitFor("The data file \"~/none/out.dat\" could not be written"));
+  ASSERT_TRUE(session.answer("<RETURN>", kEnter));
+  ASSERT_TRUE(session.answer(kMenu, "10" + kEnter));
+  ASSERT_TRUE(session.answer(kSaveMenu, "1" + kEnter));
+  ASSERT_TRUE(session.answer("Y/N?", "n" + kEnter));
+  ASSERT_TRUE(session.answer(kDataFile, "~/data/out.dat" + kEnter));
+  leave(session);
+  EXPECT_TRUE(endedNormally(session.finish())) << session.screen;
+  const std::string history = readWholeFile(workDir + "/state/kestron/history");
+  EXPECT_TRUE(contains(history, "\n~/data/readings.txt\n")) << history;
+  EXPECT_TRUE(contains(readWholeFile(home + "/data/out.dat"), "    64.00000\r\n"));
+}
+
 // A history that cannot be kept changes nothing: a file where the folder
 // should be, a FIFO in place of the history file (which must not hold the
 // program up), no home at all.
