@@ -33,12 +33,13 @@ void writeInput(const std::string& workDir) {
 }
 
 // From the banner to the question for the name of the data file to save:
-// input.txt read, back at the main menu, SAVE AND EXIT's first item.
-void readInputAndAskToSave(TerminalSession& session) {
+// input.txt read (its name typed as keys), back at the main menu, SAVE AND
+// EXIT's first item.
+void readInputAndAskToSave(TerminalSession& session, const std::string& keys = "input.txt") {
   ASSERT_TRUE(session.answer("<RETURN>", kEnter));
   ASSERT_TRUE(session.answer(kMenu, "3" + kEnter));
   ASSERT_TRUE(session.answer(kMenu, "1" + kEnter));
-  ASSERT_TRUE(session.answer(kDataFile, "input.txt" + kEnter));
+  ASSERT_TRUE(session.answer(kDataFile, keys + kEnter));
   ASSERT_TRUE(session.answer("<RETURN>", kEnter));
   ASSERT_TRUE(session.answer("<RETURN>", kEnter));
   ASSERT_TRUE(session.answer("Y/N?", "n" + kEnter));
@@ -186,17 +187,7 @@ TEST(TerminalTest, TildeIsTheHomeFolderAndTabCompletesAfterIt) {
   std::ofstream(home + "/data/readings.txt") << "Readings\n1\n2\n4\n8\n16\n32\n64\n";
   TerminalSession session;
   ASSERT_TRUE(session.start(workDir, "HOME=" + home + " XDG_STATE_HOME=" + workDir + "/state"));
-  ASSERT_TRUE(session.answer("<RETURN>", kEnter));
-  ASSERT_TRUE(session.answer(kMenu, "3" + kEnter));
-  ASSERT_TRUE(session.answer(kMenu, "1" + kEnter));
-  ASSERT_TRUE(session.answer(kDataFile, "~/da" + kTab + "re" + kTab + kEnter));
-  ASSERT_TRUE(session.answer("<RETURN>", kEnter));
-  ASSERT_TRUE(session.answer("<RETURN>", kEnter));
-  ASSERT_TRUE(session.answer("Y/N?", "n" + kEnter));
-  ASSERT_TRUE(session.answer(kMenu, "7" + kEnter));
-  ASSERT_TRUE(session.answer(kMenu, "10" + kEnter));
-  ASSERT_TRUE(session.answer(kSaveMenu, "1" + kEnter));
-  ASSERT_TRUE(session.answer("Y/N?", "n" + kEnter));
+  readInputAndAskToSave(session, "~/da" + kTab + "re" + kTab);
   ASSERT_TRUE(session.answer(kDataFile, "~/none/out.dat" + kEnter));
   ASSERT_TRUE(session.waitFor("The data file \"~/none/out.dat\" could not be written"));
   ASSERT_TRUE(session.answer("<RETURN>", kEnter));
