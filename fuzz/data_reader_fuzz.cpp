@@ -14,6 +14,7 @@ namespace {
 // line, numbers that are finite, and no more stored than a row holds.
 void requireSoundExam(const LineExam& exam) {
   if (exam.missing.empty() == (exam.kind == LineKind::missingValue)) std::abort();
+  if (exam.dated && exam.date.text.empty()) std::abort();
   if (exam.kind != LineKind::numbers) return;
   if (exam.row.count < 0 || !exam.row.wellFormed) std::abort();
   const int stored =
@@ -38,5 +39,6 @@ void examineEveryLine(std::string_view text, const FieldSyntax& syntax) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(bytes), size);
   examineEveryLine(text, FieldSyntax{});
+  examineEveryLine(text, kSemicolonSyntax);
   return 0;
 }
