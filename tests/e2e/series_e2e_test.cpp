@@ -74,6 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
         ForeignFileCase{"r_write_csv_sunspot.txt", "\n\n\n", "     5.00000", "   100.20000", 289},
         // A byte-order mark before the first value.
         ForeignFileCase{"numpy_savetxt_bom.txt", "\n", "   580.38000", "   581.32000", 10},
+        // pandas' to_csv of a monthly date range: the heading ",0", then dates and values.
+        ForeignFileCase{"pandas_dates_monthly.csv", "\n\n\n", "   101.25400", "    97.75200", 60},
+        // R's write.csv2 of one column: decimal commas.
+        ForeignFileCase{"r_write_csv2_one_column.txt", "\n\n", "   580.38000", "   579.96000", 98},
+        // numpy's header and footer: comments, counted once.
+        ForeignFileCase{"numpy_savetxt_footer.txt", "\n\n", "     0.89270", "    -1.21680", 30},
         // savetxt("small.txt", x * 1e-6): saved in exponent form, not as zeros.
         ForeignFileCase{"numpy_savetxt_small.txt", "\n", "  -2.80548E-06", "   1.87946E-06", 200}));
 
