@@ -103,13 +103,34 @@ bool isMissingMarker(const std::string& token) {
   return rest == "nan";
 }
 
-// The fields of a line without an index date: numbers, text or a missing value.
+// A field between field separators (or before the first or after the last)
+// that holds blanks at most.
+bool hasEmptyField(std::string_view line, char separator) {
+  if (line.find(separator) == std::string_view::npos) return false;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = std::min(line.find(separator, start), line.size());
+    if (line.substr(start, end - start).find_first_not_of(kBlanks) == std::string_view::npos) {
+      return true;
+    }
+    if (end == line.size()) return false;
+    start = end + 1;
+  }
+}
+
+// The fields of a line without an index date: numbers, text or a missing
+// value. A line of numeric characters holds no NA, nan or "", so only an
+// empty field can make it one with a missing value: the usual line of
+// numbers is taken apart once.
 void examineFields(std::string_view fileLine, const FieldSyntax& syntax, LineExam& exam) {
   const std::string line = unquoteNumbers(fileLine, syntax);
-  exam.missing = missingValueIn(line, syntax);
+  const bool numeric = classifyLine(line, syntax) == LineClass::numeric;
+  if (!numeric || hasEmptyField(line, syntax.fieldSeparator)) {
+    exam.missing = missingValueIn(line, syntax);
+  }
   if (!exam.missing.empty()) {
     exam.kind = LineKind::missingValue;
-  } else if (classifyLine(line, syntax) != LineClass::numeric) {
+  } else if (!numeric) {
     exam.kind = LineKind::text;
   } else {
     splitNumbers(line, exam.row, syntax);
