@@ -90,6 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
         // cat(x, file = "f.txt"): 500 numbers on one line without a line end.
         ExportCase{"rCat500", "r_cat_500.txt", "y\n",
                    "     The line which has been read contains 500 numbers. The requirement\n"},
+        // numpy.savetxt(f, x[None, :]) of 200 values: one line of some 5,000 characters.
+        ExportCase{"numpySavetxtRow200", "numpy_savetxt_row_200.txt", "y\n",
+                   "contains 200 numbers."},
         // write.csv(data.frame(date = seq(as.Date("2020-01-01"), by = "month", ...), value = v)).
         ExportCase{"rWriteCsvDates", "r_write_csv_dates.txt", "\n\n\n", kMonthly},
         // write.table of the same: "1" 2020-01-01 98.74, after R's row name.
