@@ -402,15 +402,13 @@ bool isHeadingOverDates(std::istream& file, const std::string& line) {
   return dated;
 }
 
-enum class CommaReading { asItStands, decimal, ambiguous };
-
 // A one-column file with decimal commas (R's write.csv2 of a data frame with
 // row.names = FALSE: the heading "level", then 580,38) against a file of
-// index/value pairs under a title (1821,269): read with a decimal comma when
-// every further line is an integer or two groups of digits joined by a comma
-// and the integer parts cannot be an index; an index goes up in equal steps
-// (the pairs stand), and one that goes up unevenly leaves it open.
-CommaReading commaReadingOf(std::istream& file, const Reading& reading, const std::string& line) {
+// index/value pairs under a title (1821,269): the integer parts of the lines
+// decide when the heading names one column and every line is an integer or
+// two groups of digits joined by a comma; otherwise the commas separate.
+CommaReading commaReadingOfFile(std::istream& file, const Reading& reading,
+                                const std::string& line) {
   if (reading.decided || !namesOneColumn(reading.heading) ||
       commaFormOf(line) != CommaForm::commaPair) {
     return CommaReading::asItStands;
@@ -427,16 +425,7 @@ CommaReading commaReadingOf(std::istream& file, const Reading& reading, const st
     integerParts.push_back(std::atol(next.c_str() + first));
     return true;
   });
-  if (!everyLineFits) return CommaReading::asItStands;
-  bool rising = true;
-  bool even = true;
-  for (std::size_t t = 1; t < integerParts.size(); ++t) {
-    const long step = integerParts[t] - integerParts[t - 1];
-    rising = rising && step > 0;
-    even = even && step == integerParts[1] - integerParts[0];
-  }
-  if (integerParts.size() < 2 || !rising) return CommaReading::decimal;
-  return even ? CommaReading::asItStands : CommaReading::ambiguous;
+  return everyLineFits ? commaReadingOf(integerParts) : CommaReading::asItStands;
 }
 
 // The syntax a line is examined in: the file's once the layout is fixed,
@@ -449,7 +438,7 @@ FieldSyntax syntaxFor(const Reading& reading, const std::string& line) {
 // is read with them, and says so; false when the reading is refused instead.
 bool settleDecimalComma(std::istream& file, Reading& reading, const std::string& line,
                         LineExam& exam) {
-  const CommaReading comma = commaReadingOf(file, reading, line);
+  const CommaReading comma = commaReadingOfFile(file, reading, line);
   if (comma == CommaReading::ambiguous) {
     refuseAmbiguousComma(reading, line);
     return false;

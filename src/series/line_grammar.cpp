@@ -417,6 +417,18 @@ CommaForm commaFormOf(std::string_view line) {
   return after > 0 && before + 1 + after == text.size() ? CommaForm::commaPair : CommaForm::other;
 }
 
+CommaReading commaReadingOf(const std::vector<long>& integerParts) {
+  bool rising = true;
+  bool even = true;
+  for (std::size_t t = 1; t < integerParts.size(); ++t) {
+    const long step = integerParts[t] - integerParts[t - 1];
+    rising = rising && step > 0;
+    even = even && step == integerParts[1] - integerParts[0];
+  }
+  if (integerParts.size() < 2 || !rising) return CommaReading::decimal;
+  return even ? CommaReading::asItStands : CommaReading::ambiguous;
+}
+
 bool namesOneColumn(std::string_view line) {
   const std::size_t first = line.find_first_not_of(kBlanks);
   return first != std::string_view::npos && line[first] != '#' &&

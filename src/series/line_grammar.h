@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "numeric/vector.h"
 
@@ -96,6 +97,14 @@ DateSteps stepsOfDates(const IndexDate* dates, int n);
 // ("580,38"), each with an optional '-', or another.
 enum class CommaForm { integer, commaPair, other };
 CommaForm commaFormOf(std::string_view line);
+
+// How the commas of a one-column file of such lines read, from the integer
+// parts of its lines in order: as decimal commas when the integer parts
+// cannot be an index (they do not go up with every line); as they stand
+// (index/value pairs) when they go up in equal steps; ambiguous when they go
+// up unevenly.
+enum class CommaReading { asItStands, decimal, ambiguous };
+CommaReading commaReadingOf(const std::vector<long>& integerParts);
 
 // A heading that names a single column: text with no comma, semicolon or tab.
 bool namesOneColumn(std::string_view line);
