@@ -7,6 +7,13 @@
 #include <fstream>
 #include <string>
 
+// The path that a name typed at a file question stands for: "~" and a name
+// beginning "~/" are in the home folder ($HOME, else the user's entry in the
+// system), "~user/" in that user's when the system knows the user; any other
+// name stands for itself. Messages show the name as typed; only the file
+// operations use the path. Every function below takes names as typed.
+std::string pathOfName(const std::string& name);
+
 // Why the named file cannot be read as a text file, or "" when nothing stands
 // against opening it: a directory, a device (its reading may never end), a
 // pipe (opening it waits for a writer) or a socket is refused. A missing file

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_access.h"
 #include "platform/history_file.h"
 #include "platform/interrupt.h"
 #include "platform/line_input.h"
@@ -259,7 +260,8 @@ unsigned char completeFileName(EditLine* editLine, int) {
   const std::size_t slash = typed.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : typed.substr(0, slash + 1);
   const std::string prefix = typed.substr(folder.size());
-  const std::vector<std::string> names = namesStartingWith(folder, prefix);
+  // The folder as the files are named: after "~/" the home folder's names.
+  const std::vector<std::string> names = namesStartingWith(pathOfName(folder), prefix);
   if (names.empty()) return CC_ERROR;
   const std::string common = commonBeginning(names);
   if (common.size() > prefix.size()) {
