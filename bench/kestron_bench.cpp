@@ -152,7 +152,8 @@ BENCHMARK(BM_NormalDeviates)->ArgName("table")->Arg(0)->Arg(1);
 // workers are parked between iterations, as between runs of the program's trials.
 void BM_NumericalTrials(benchmark::State& bench) {
   const int kind = static_cast<int>(bench.range(0));
-  TrialPlan plan;
+  TrialRun run;
+  TrialPlan& plan = run.plan;
   plan.model = secondOrderModel();
   plan.bandLimited = kind != 0;
   plan.T = plan.bandLimited ? kMaxBandLimitedSample : 500;
@@ -165,6 +166,9 @@ void BM_NumericalTrials(benchmark::State& bench) {
   plan.count = 10000;
   plan.firstSeed = 365;
   plan.threads = static_cast<int>(bench.range(1));
+  // The tables and the deviate table, as the trials' dialogue makes them.
+  if (plan.bandLimited) run.tables = bandLimitedTablesFor(plan.model, plan.T);
+  run.deviates = &programDeviateTable();
   static TrialWork records;
   records.series.length = plan.T;
   // Each trial's estimate in its own place, as the program's trials keep them.
@@ -173,7 +177,7 @@ void BM_NumericalTrials(benchmark::State& bench) {
     estimates[static_cast<std::size_t>(trial)] = fitted ? work.estimate.alpha[1] : 0.0;
   };
   for (auto _ : bench) {
-    runTrials(plan, records, record);
+    runTrials(run, records, record);
     benchmark::DoNotOptimize(estimates.data());
   }
 }
@@ -210,7 +214,7 @@ void BM_TrialTables(benchmark::State& bench) {
   trueParameters(plan.model, false, k, truth);
   const std::string folder = P_tmpdir;
   const auto threads = static_cast<int>(bench.range(1));
-  startWorkers(threads - 1);
+  trialWorkers().start(threads - 1);
   for (auto _ : bench) {
     std::vector<int32_t> seeds;
     trialStartingSeeds(plan, seeds);

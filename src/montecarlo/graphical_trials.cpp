@@ -33,11 +33,13 @@ const char kTitle[] =
     "The spectrum of the data generating process superimposed on"
     " specta estimated from pseudo-random data";
 
-// Everything one pass needs besides the program state.
+// Everything one pass needs besides the program state: the run's tables
+// serve both passes.
 struct TrialSetting {
   bool band = false;
   int16_t k = 0;
   int16_t n = 0;
+  TrialRun run;
 };
 
 void showIntroduction() {
@@ -73,16 +75,16 @@ struct TrialCurves {
 
 // The n trials, their estimated spectra in trial order into curves; maxSpec
 // grows with each. Returns the number of trials that gave no estimate.
-int16_t estimateTrials(ProgramState& state, const TrialSetting& setting, TrialCurves& curves,
+int16_t estimateTrials(ProgramState& state, TrialSetting& setting, TrialCurves& curves,
                        double& maxSpec) {
   // The estimates are formed side by side, then taken in trial order.
   ArmaModel estimates[kMaxGraphicalTrials];
   bool fitted[kMaxGraphicalTrials] = {};
-  runTrialsOnState(state, trialPlanOf(state, setting.band, setting.k, setting.n),
-                   [&](int trial, bool gave, const TrialWork& work) {
-                     fitted[trial] = gave;
-                     estimates[trial] = work.estimate;
-                   });
+  planTrialRun(state, setting.band, setting.k, setting.n, setting.run);
+  runTrialsOnState(state, setting.run, [&](int trial, bool gave, const TrialWork& work) {
+    fitted[trial] = gave;
+    estimates[trial] = work.estimate;
+  });
   int16_t skipped = 0;
   for (int trial = 0; trial < setting.n; ++trial) {
     if (!fitted[trial]) {
@@ -132,7 +134,7 @@ void describeTrialFigure(const ProgramState& state, bool band, TrialCurves& curv
 }
 
 // One figure of the trials; maxSpec grows with the estimates drawn.
-void trialPass(ProgramState& state, const TrialSetting& setting, bool rescale, double& maxSpec) {
+void trialPass(ProgramState& state, TrialSetting& setting, bool rescale, double& maxSpec) {
   if (rescale) state.seed = state.savedSeed;
   Figure figure;
   // The file is named now and created once the figure is drawn: input that
@@ -171,7 +173,7 @@ void graphicalTrials(ProgramState& state) {
   if (state.pageParametersPending) ensurePageParameters(state, true);
   showIntroduction();
   TrialSetting setting;
-  setting.band = generateFirstSample(state);
+  setting.band = generateFirstSample(state, setting.run);
   readOrderAndTrials(state.series.length, setting);
 
   double maxSpec = 0.0;

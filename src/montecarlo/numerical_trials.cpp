@@ -127,11 +127,11 @@ void showSpread(const EstimateSpread& spread) {
 
 }  // namespace
 
-void runNumericalTrials(ProgramState& state, const TrialPlan& plan, std::vector<TrialFit>& fits,
+void runNumericalTrials(ProgramState& state, const TrialRun& run, std::vector<TrialFit>& fits,
                         TrialSums& sums) {
-  const int16_t k = plan.order;
-  fits.assign(static_cast<std::size_t>(plan.count), TrialFit{});
-  runTrialsOnState(state, plan, [&fits, k](int trial, bool fitted, const TrialWork& work) {
+  const int16_t k = run.plan.order;
+  fits.assign(static_cast<std::size_t>(run.plan.count), TrialFit{});
+  runTrialsOnState(state, run, [&fits, k](int trial, bool fitted, const TrialWork& work) {
     TrialFit& fit = fits[static_cast<std::size_t>(trial)];
     fit.fitted = fitted;
     if (!fitted) return;
@@ -154,7 +154,8 @@ void runNumericalTrials(ProgramState& state, const TrialPlan& plan, std::vector<
 void numericalTrials(ProgramState& state) {
   startTrialThreads();  // while the questions are answered
   showIntroduction();
-  const bool band = generateFirstSample(state);
+  TrialRun run;
+  const bool band = generateFirstSample(state, run);
   const int16_t k = readTrialOrder(state.series.length);
   writeLine();
   writeLine("    How many trials do you wish to perform?");
@@ -164,12 +165,13 @@ void numericalTrials(ProgramState& state) {
   openLog(log);
   const bool table = isCsvName(log.name);
 
-  const TrialPlan plan = trialPlanOf(state, band, k, n);
+  planTrialRun(state, band, k, n, run);
+  const TrialPlan& plan = run.plan;
   TableRoom room;
   if (table && log.stream.is_open()) reserveTable(plan, room);
   std::vector<TrialFit> fits;
   TrialSums sums;
-  runNumericalTrials(state, plan, fits, sums);
+  runNumericalTrials(state, run, fits, sums);
   if (sums.used > 0) {
     averageEstimate(sums, k, state.estimate);
     if (k == 2) writeReport(sums, log, !table);

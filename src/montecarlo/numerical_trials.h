@@ -27,8 +27,8 @@ constexpr char kDefaultLogName[] = "SIMLOGFILE";
 // then analysed; when no trial gave an estimate the estimate keeps its order.
 void numericalTrials(ProgramState& state);
 
-// Runs the plan's trials from the state's records, keeping each trial's
-// estimate in fits (plan.count of them) and adding the accepted ones to sums
-// in trial order.
-void runNumericalTrials(ProgramState& state, const TrialPlan& plan, std::vector<TrialFit>& fits,
+// Runs the run's trials from the state's records, keeping each trial's
+// estimate in fits (run.plan.count of them) and adding the accepted ones to
+// sums in trial order.
+void runNumericalTrials(ProgramState& state, const TrialRun& run, std::vector<TrialFit>& fits,
                         TrialSums& sums);

@@ -10,11 +10,12 @@
 #include "synth/band_limited_data_menu.h"
 #include "synth/ordinary_data_menu.h"
 
-bool generateFirstSample(ProgramState& state) {
+bool generateFirstSample(ProgramState& state, TrialRun& run) {
   const bool band = askYesNo("    Do your wish to generate band-limited data");
+  run.tables.reset();
   if (band) {
     prepareTrialThreads();  // while the sample and its tables are made
-    generateBandLimitedData(state);
+    generateBandLimitedData(state, run.tables);
   } else {
     generateOrdinaryData(state);
   }
@@ -45,25 +46,28 @@ int announcedThreadCount() {
 
 }  // namespace
 
-TrialPlan trialPlanOf(const ProgramState& state, bool band, int16_t order, int16_t count) {
-  TrialPlan plan;
+void planTrialRun(const ProgramState& state, bool band, int16_t order, int16_t count,
+                  TrialRun& run) {
+  TrialPlan& plan = run.plan;
+  plan = TrialPlan{};
   plan.model = state.model;
   plan.T = state.series.length;
   plan.bandLimited = band;
   plan.order = order;
+  plan.estimator = ArEstimator::yuleWalker;
   plan.count = count;
   plan.firstSeed = state.seed;
   plan.threads = announcedThreadCount();
-  return plan;
+  run.deviates = &programDeviateTable();
 }
 
-void runTrialsOnState(ProgramState& state, const TrialPlan& plan, const TrialRecorder& record) {
+void runTrialsOnState(ProgramState& state, const TrialRun& run, const TrialRecorder& record) {
   TrialWork records;
   records.series = state.series;
   records.data = state.data;
   records.estimate = state.estimate;
   records.arEstimated = state.arEstimated;
-  runTrials(plan, records, record);
+  runTrials(run, records, record);
   state.model = records.model;
   state.series = records.series;
   state.data = records.data;

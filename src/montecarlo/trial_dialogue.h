@@ -11,21 +11,25 @@
 #include "montecarlo/trial_sample.h"
 
 // Asks whether the data are band-limited and runs the matching data dialogue,
-// which fixes the model, T, the band limit and the noise; true for band.
-bool generateFirstSample(ProgramState& state);
+// which fixes the model, T, the band limit and the noise; the tables it makes
+// for a band-limited sample go into run.tables (none for ordinary data).
+// True for band.
+bool generateFirstSample(ProgramState& state, TrialRun& run);
 
 // The order k: writes the order question and reads k in 0..kMaxTrialOrder, and below the
 // sample size T so that lags 0..k come from the sample (T >= 2 whenever the
 // band-limited dialogue accepted the sample, T >= 16 for ordinary data).
 int16_t readTrialOrder(int16_t T);
 
-// The plan of count trials of the order on samples like the state's first
-// one (its model, T and seed), on trialThreadCount() threads.
-TrialPlan trialPlanOf(const ProgramState& state, bool band, int16_t order, int16_t count);
+// run.plan := count trials of the order by the Yule-Walker equations on
+// samples like the state's first one (its model, T and seed), on
+// trialThreadCount() threads; run.deviates := the program's deviate table.
+void planTrialRun(const ProgramState& state, bool band, int16_t order, int16_t count,
+                  TrialRun& run);
 
-// Runs the plan from the state's records and keeps in the state what the
-// trials leave: the last sample, the last estimate, the model and the seed.
-void runTrialsOnState(ProgramState& state, const TrialPlan& plan, const TrialRecorder& record);
+// Runs the trials from the state's records and keeps in the state what they
+// leave: the last sample, the last estimate, the model and the seed.
+void runTrialsOnState(ProgramState& state, const TrialRun& run, const TrialRecorder& record);
 
 // Reports skipped of n trials that gave no estimate; what happened to them
 // (e.g. "are not drawn.") ends the second line. Nothing when skipped is 0.

@@ -16,13 +16,11 @@
 
 namespace {
 
-// What the workers share: the run's tables, the first seed and the next trial to take.
+// What the workers share: the run, the first seed and the next trial to take.
 struct TrialQueue {
-  bool band = false;
+  const TrialRun* run = nullptr;
   int n = 0;
   int deviatesPerTrial = 0;
-  const BandLimitedTables* tables = nullptr;
-  const DeviateTable* deviates = nullptr;
   int32_t firstSeed = 0;
   const TrialWork* start = nullptr;
   const TrialRecorder* record = nullptr;
@@ -38,7 +36,7 @@ struct TrialQueue {
 // deviates, so the table finds it without stepping.
 int32_t trialSeed(const TrialQueue& queue, int i) {
   return seedAfterNormals(queue.firstSeed, static_cast<int64_t>(i) * queue.deviatesPerTrial,
-                          *queue.deviates);
+                          *queue.run->deviates);
 }
 
 // The calling thread's work record, set to the starting records: kept off
@@ -48,7 +46,6 @@ int32_t trialSeed(const TrialQueue& queue, int i) {
 TrialWork& startingWork(const TrialQueue& queue) {
   TrialWork& work = threadScratch<TrialWork>();
   work = *queue.start;
-  work.deviates = queue.deviates;
   return work;
 }
 
@@ -60,16 +57,14 @@ void runTake(TrialQueue& queue, TrialWork& work, int first) {
     (*queue.record)(trial, fitted, done);
   };
   work.seed = trialSeed(queue, first);
-  fitNewSamples(work, first, std::min(kTrialsPerTake, queue.n - first), queue.band, queue.tables,
-                record);
+  fitNewSamples(*queue.run, work, first, std::min(kTrialsPerTake, queue.n - first), record);
 }
 
 // Takes blocks of successive trials in order until none is left, on a work
 // record that starts as a copy of the starting ones. A thread that finds no
 // memory for its record or its scratch takes no more, leaving the take it
-// holds (if any) to the thread that runs the trials, after the others: an
-// exception must not end a worker.
-void takeTrials(TrialQueue& queue) {
+// holds (if any) to the thread that runs the trials, after the others.
+void takeTrials(TrialQueue& queue) noexcept {
   TrialWork* work = nullptr;
   try {
     work = &startingWork(queue);
@@ -102,7 +97,7 @@ void runLeftTakes(TrialQueue& queue) {
 }
 
 // takeTrials as a job of the worker pool.
-void takeTrialsOf(void* queue) { takeTrials(*static_cast<TrialQueue*>(queue)); }
+void takeTrialsOf(void* queue) noexcept { takeTrials(*static_cast<TrialQueue*>(queue)); }
 
 // Replays, on a copy of the starting records, the trials whose records a run
 // keeps: the last one that gave an estimate, then the last one.
@@ -112,12 +107,11 @@ void replayLastTrials(const TrialQueue& queue, TrialWork& records) {
   TrialWork& work = startingWork(queue);
   if (lastFitted >= 0 && lastFitted < queue.n - 1) {
     work.seed = trialSeed(queue, lastFitted);
-    fitNewSample(work, queue.band, queue.tables);
+    fitNewSample(*queue.run, work);
   }
   work.seed = trialSeed(queue, queue.n - 1);
-  fitNewSample(work, queue.band, queue.tables);
+  fitNewSample(*queue.run, work);
   assert(work.seed == trialSeed(queue, queue.n));
-  work.deviates = nullptr;
   records = work;
 }
 
@@ -145,13 +139,15 @@ int requestedThreads(const char* text) {
 
 }  // namespace
 
-void startTrialThreads() { startWorkersAside(trialThreadCount() - 1); }
+void startTrialThreads() { trialWorkers().startAside(trialThreadCount() - 1); }
 
 namespace {
 
-void prepareScratchOf(void* /*nothing*/) {
+// The scratch a worker's trials use: its work record and that of their steps.
+void prepareScratchOf(void* /*nothing*/) noexcept {
   try {
-    prepareThreadScratch();
+    prepareThreadScratch<TrialWork>();
+    prepareTrialScratch();
   } catch (const std::bad_alloc&) {
     // Made at the first use instead, where a thread short of memory leaves its trials.
   }
@@ -159,7 +155,11 @@ void prepareScratchOf(void* /*nothing*/) {
 
 }  // namespace
 
-void prepareTrialThreads() { postToWorkers(trialThreadCount() - 1, prepareScratchOf, nullptr); }
+void prepareTrialThreads() {
+  trialWorkers().post(trialThreadCount() - 1, prepareScratchOf, nullptr);
+}
+
+void endTrialThreads() { trialWorkers().drain(); }
 
 int trialThreadCount() {
   if (const int requested = requestedThreads(std::getenv("KESTRON_THREADS"))) return requested;
@@ -174,42 +174,42 @@ bool threadSettingInvalid(std::string& text) {
   return true;
 }
 
-void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& record) {
+void runTrials(const TrialRun& run, TrialWork& records, const TrialRecorder& record) {
+  const TrialPlan& plan = run.plan;
   const int n = plan.count;
   assert(n >= 1 && n <= kMaxNumericalTrials);
-  const BandLimitedTables* tables = trialTables(plan);
+  assert(run.deviates != nullptr);
+  // The tables, where there are any, are those of the plan's samples.
+  assert(runTables(run) == nullptr ||
+         (plan.bandLimited && runTables(run)->synthesis.length == plan.T &&
+          runTables(run)->analysis.length == effectiveSampleSize(plan.T, plan.model.bandLimit)));
   // Every trial starts from the records with the plan's model, seed and order.
   records.model = plan.model;
   records.seed = plan.firstSeed;
   records.order = plan.order;
-  const bool band = plan.bandLimited;
   const int takes = (n + kTrialsPerTake - 1) / kTrialsPerTake;
   const int threads = std::max(1, std::min(plan.threads, takes));
-  const DeviateTable& table = programDeviateTable();
   if (threads == 1) {
     // One after another, the seed running on from trial to trial; the last
     // trial's sample is kept, and only it is described in full.
-    records.deviates = &table;
-    if (n > 1) fitNewSamples(records, 0, n - 1, band, tables, record);
-    record(n - 1, fitNewSample(records, band, tables), records);
-    records.deviates = nullptr;
+    if (n > 1) fitNewSamples(run, records, 0, n - 1, record);
+    record(n - 1, fitNewSample(run, records), records);
     throwIfInterrupted();
     return;
   }
 
   // Large for a thread's stack, which may be small.
   const auto queue = std::make_unique<TrialQueue>();
-  queue->band = band;
+  queue->run = &run;
   queue->n = n;
   queue->deviatesPerTrial = trialDeviates(plan);
-  queue->tables = tables;
-  queue->deviates = &table;
   queue->firstSeed = plan.firstSeed;
   queue->start = &records;  // read while the trials run, written by the replay
   queue->record = &record;
   // The workers are parked between runs: started here if the dialogue has
   // not. More may be parked than the run asks for; it takes only those.
-  runOnWorkers(std::min(threads - 1, startWorkers(threads - 1)), takeTrialsOf, queue.get());
+  WorkerPool& workers = trialWorkers();
+  workers.run(std::min(threads - 1, workers.start(threads - 1)), takeTrialsOf, queue.get());
   throwIfInterrupted();  // the workers stopped early: the run is dropped
   runLeftTakes(*queue);
   replayLastTrials(*queue, records);

@@ -31,12 +31,17 @@ void startTrialThreads();
 // first batch of a run does not take the pages from the system.
 void prepareTrialThreads();
 
+// Ends the threads of the trials, once what they were given is done: the
+// program's end calls it.
+void endTrialThreads();
+
 // True when KESTRON_THREADS is set to anything but such a number (then
 // trialThreadCount() is one per core); text is its value.
 bool threadSettingInvalid(std::string& text);
 
-// Runs the plan's trials (count >= 1) on plan.threads threads (1 runs them on
-// the calling thread), kTrialsPerTake successive trials at a time. records
+// Runs the trials of the run's plan (count >= 1) on plan.threads threads (1
+// runs them on the calling thread), kTrialsPerTake successive trials at a
+// time, with the run's tables and deviate table (which it must have). records
 // holds on entry the series descriptor, data and estimate (with arEstimated)
 // that the trials start from; its model, seed and order are the plan's.
 // record is called from the worker threads, once for each trial, in no
@@ -45,7 +50,7 @@ bool threadSettingInvalid(std::string& text);
 // estimate and arEstimated from the last trial that gave an estimate, the
 // model as the trials left it and the seed after all of them. An interrupt
 // stops the trials within a batch of them and throws Interrupted.
-void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& record);
+void runTrials(const TrialRun& run, TrialWork& records, const TrialRecorder& record);
 
 // The generator's seed at the start of the sample of each of the plan's
 // trials, seeds[0..count-1] (the first is plan.firstSeed): each trial draws the

@@ -11,7 +11,6 @@
 #include "numeric/vector.h"
 #include "records/arma_model.h"
 #include "records/series.h"
-#include "synth/band_limited_data.h"
 
 // The records one trial works on: each trial has its own copy, so that trials
 // can run side by side, and the order they fit.
@@ -23,25 +22,23 @@ struct TrialWork {
   ArmaModel estimate;
   bool arEstimated = false;
   int16_t order = 0;
-  const DeviateTable* deviates = nullptr;  // the run's deviate table, or none
 };
-
-// The tables of a run of band-limited trials on samples of plan.T values,
-// the ones the data dialogue kept for the first sample (made if they are
-// not); null (direct sums) for ordinary trials, when the band gives no
-// effective sample and when there is no memory for them.
-const BandLimitedTables* trialTables(const TrialPlan& plan);
 
 // The normal deviates every trial's sample draws from the seed, whatever their values.
 int trialDeviates(const TrialPlan& plan);
 
-// One trial: a new sample of work.series.length values (band-limited or
-// ordinary, with the run's tables or null) into work.data and its descriptor
-// into work.series, then the Yule-Walker fit of order work.order to its
-// ordinary autocovariances.
+// The run's estimator fitted to the sample in work.data (of
+// work.series.length values, its mean in work.series): of order work.order
+// into work.estimate. False, with the estimate unchanged, when the
+// estimation is refused.
+bool fitEstimate(const TrialRun& run, TrialWork& work);
+
+// One trial: a new sample of work.series.length values of the run's kind
+// (band-limited or ordinary, with the run's tables and deviates) into
+// work.data and its descriptor into work.series, then fitEstimate.
 // False, with the estimate unchanged, when the sample is empty or the
 // estimation is refused.
-bool fitNewSample(TrialWork& work, bool band, const BandLimitedTables* tables);
+bool fitNewSample(const TrialRun& run, TrialWork& work);
 
 // Receives one trial's outcome: its index, whether it gave an estimate, and
 // the work record holding its sample and estimate.
@@ -54,5 +51,9 @@ using TrialRecorder = std::function<void(int trial, bool fitted, const TrialWork
 // each sample's descriptor only the mean is formed (the fit's; the samples
 // are not kept): work.series holds the extremes it came with.
 // An interrupt (platform/interrupt.h) stops them before the next trial or batch.
-void fitNewSamples(TrialWork& work, int first, int count, bool band,
-                   const BandLimitedTables* tables, const TrialRecorder& record);
+void fitNewSamples(const TrialRun& run, TrialWork& work, int first, int count,
+                   const TrialRecorder& record);
+
+// Makes the calling thread's scratch of the trials' steps (see
+// prepareThreadScratch). Throws std::bad_alloc when it cannot be made.
+void prepareTrialScratch();

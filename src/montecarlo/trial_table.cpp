@@ -123,7 +123,7 @@ struct RowBlocks {
 
 // Takes blocks until none is left. Each block's text was reserved for its
 // rows, so that appending allocates nothing (and cannot throw) on a worker.
-void formBlocks(void* argument) {
+void formBlocks(void* argument) noexcept {
   RowBlocks& rows = *static_cast<RowBlocks*>(argument);
   const std::size_t n = rows.fits->size();
   for (std::size_t b;
@@ -165,7 +165,7 @@ void formTrialRows(const TrialTableSetting& setting, const std::vector<TrialFit>
   rows.seeds = &seeds;
   rows.blocks = &blocks;
   appendHeader(setting.order, blocks[0]);
-  runOnWorkers(threads - 1, formBlocks, &rows);
+  trialWorkers().run(threads - 1, formBlocks, &rows);
 }
 
 namespace {

@@ -3,40 +3,21 @@
 #include <pthread.h>
 
 #include <algorithm>
-#include <atomic>
+#include <cassert>
 #include <csignal>
 #include <exception>
-#include <mutex>
-#include <thread>
-#include <vector>
 
 namespace {
 
-// A job is posted by raising the generation, which wakes every parked worker
-// at once; each takes a place of the job (wanted) without a lock, so that the
-// workers do not wake one after another.
-struct WorkerPool {
-  std::mutex starting;  // held while threads are added
-  std::vector<std::thread> threads;
-  std::atomic<int> started{0};   // threads.size(), for readers that do not wait
-  void (*job)(void*) = nullptr;  // written before wanted is set
-  void* argument = nullptr;
-  std::atomic<long> generation{0};  // jobs posted so far
-  std::atomic<int> wanted{0};       // places of the current job not yet taken
-  std::atomic<int> unfinished{0};   // places of the current job not yet done
-};
-
-// Never destroyed: the parked threads wait on it while the program ends.
-WorkerPool& pool() {
-  static WorkerPool* const workers = new WorkerPool;
-  return *workers;
-}
+// True on the pool's own threads: a worker that posted a job would wait for
+// itself.
+thread_local bool onWorker = false;
 
 // The signals the program handles (those that end it, stop it or resize its
-// terminal) keep going to the main thread, as before there were workers: a
-// thread is started with every signal blocked that is not raised by a fault
-// of its own, and keeps that mask. (The main thread holds off the ending
-// signals while it creates a temporary file; a worker must not take one then.)
+// terminal) go to the main thread: a thread is started with every signal
+// blocked that is not raised by a fault of its own, and keeps that mask.
+// (The main thread holds off the ending signals while it creates a temporary
+// file; a worker must not take one then.)
 class AsynchronousSignalsBlocked {
  public:
   AsynchronousSignalsBlocked() {
@@ -55,94 +36,120 @@ class AsynchronousSignalsBlocked {
   sigset_t before_{};
 };
 
-// Takes a place of the current job if one is left.
-bool takePlace(WorkerPool& workers) {
-  int left = workers.wanted.load(std::memory_order_acquire);
-  while (left > 0 &&
-         !workers.wanted.compare_exchange_weak(left, left - 1, std::memory_order_acquire)) {
-  }
-  return left > 0;
-}
-
-void workerLoop() {
-  WorkerPool& workers = pool();
-  long seen = 0;
-  for (;;) {
-    workers.generation.wait(seen, std::memory_order_acquire);
-    seen = workers.generation.load(std::memory_order_acquire);
-    if (!takePlace(workers)) continue;  // the job has its workers
-    workers.job(workers.argument);
-    if (workers.unfinished.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-      workers.unfinished.notify_all();
-    }
-  }
-}
-
 }  // namespace
 
-int startWorkers(int count) {
-  WorkerPool& workers = pool();
-  const std::lock_guard<std::mutex> guard(workers.starting);
+void WorkerPool::workerLoop() {
+  onWorker = true;
+  std::unique_lock<std::mutex> held(lock_);
+  // A worker takes one place of a job at most, so that a job of as many
+  // places as there are workers runs on each of them.
+  long seen = 0;
+  for (;;) {
+    const auto placeLeft = [this, &seen] { return wanted_ > 0 && generation_ != seen; };
+    posted_.wait(held, [this, &placeLeft] { return placeLeft() || ending_; });
+    if (!placeLeft()) return;  // draining, and no place posted is left to this worker
+    seen = generation_;
+    --wanted_;
+    const WorkerJob job = job_;
+    void* const argument = argument_;
+    held.unlock();
+    job(argument);
+    held.lock();
+    if (--unfinished_ == 0) finished_.notify_all();
+  }
+}
+
+int WorkerPool::start(int count) {
+  const std::lock_guard<std::mutex> guard(starting_);
   const AsynchronousSignalsBlocked inherited;  // by the threads started here
-  while (static_cast<int>(workers.threads.size()) < count) {
+  while (static_cast<int>(threads_.size()) < count) {
     try {
-      workers.threads.emplace_back(workerLoop);
+      threads_.emplace_back(&WorkerPool::workerLoop, this);
     } catch (const std::exception&) {
       break;  // no thread or no memory for it: the ones started do the work
     }
-    workers.started.store(static_cast<int>(workers.threads.size()), std::memory_order_release);
+    const std::lock_guard<std::mutex> counting(lock_);
+    started_ = static_cast<int>(threads_.size());
   }
-  return static_cast<int>(workers.threads.size());
+  return static_cast<int>(threads_.size());
 }
 
-void startWorkersAside(int count) {
-  if (pool().started.load(std::memory_order_acquire) >= count) return;
+int WorkerPool::startedCount() {
+  const std::lock_guard<std::mutex> guard(lock_);
+  return started_;
+}
+
+void WorkerPool::joinStarter() {
+  if (starter_.joinable()) starter_.join();
+}
+
+void WorkerPool::startAside(int count) {
+  assert(!onWorker);
+  if (startedCount() >= count) return;
+  joinStarter();
   try {
     const AsynchronousSignalsBlocked inherited;  // by the thread that starts them
-    std::thread([count] { startWorkers(count); }).detach();
+    starter_ = std::thread([this, count] { start(count); });
   } catch (const std::exception&) {
     // No thread to start them: the run of trials starts them itself.
   }
 }
 
-namespace {
-
 // Returns once every place of the job posted last is done.
-void waitForJob(WorkerPool& workers) {
-  for (int left; (left = workers.unfinished.load(std::memory_order_acquire)) != 0;) {
-    workers.unfinished.wait(left, std::memory_order_acquire);
-  }
+void WorkerPool::waitForJob(std::unique_lock<std::mutex>& held) {
+  finished_.wait(held, [this] { return unfinished_ == 0; });
 }
 
 // Posts job(argument) to places of the started workers, once the job before is done.
-void postJob(WorkerPool& workers, int places, void (*job)(void*), void* argument) {
-  waitForJob(workers);
-  workers.job = job;
-  workers.argument = argument;
-  workers.unfinished.store(places, std::memory_order_relaxed);
-  workers.wanted.store(places, std::memory_order_release);
-  workers.generation.fetch_add(1, std::memory_order_release);
-  workers.generation.notify_all();
+void WorkerPool::postJob(int places, WorkerJob job, void* argument) {
+  assert(!onWorker);
+  std::unique_lock<std::mutex> held(lock_);
+  waitForJob(held);
+  job_ = job;
+  argument_ = argument;
+  unfinished_ = places;
+  wanted_ = places;
+  ++generation_;
+  if (places > 0) posted_.notify_all();
 }
 
-}  // namespace
-
-void postToWorkers(int count, void (*job)(void*), void* argument) {
-  WorkerPool& workers = pool();
+void WorkerPool::post(int count, WorkerJob job, void* argument) {
   // Those started so far: the caller does not wait for workers being started aside.
-  const int started = workers.started.load(std::memory_order_acquire);
-  postJob(workers, std::clamp(count, 0, started), job, argument);
+  postJob(std::clamp(count, 0, startedCount()), job, argument);
 }
 
-void runOnWorkers(int count, void (*job)(void*), void* argument) {
-  WorkerPool& workers = pool();
+void WorkerPool::run(int count, WorkerJob job, void* argument) {
   int places = 0;
   {
     // Waits for workers still being started aside.
-    const std::lock_guard<std::mutex> guard(workers.starting);
-    places = std::clamp(count, 0, static_cast<int>(workers.threads.size()));
+    const std::lock_guard<std::mutex> guard(starting_);
+    places = std::clamp(count, 0, static_cast<int>(threads_.size()));
   }
-  postJob(workers, places, job, argument);
+  postJob(places, job, argument);
   job(argument);
-  waitForJob(workers);
+  std::unique_lock<std::mutex> held(lock_);
+  waitForJob(held);
+}
+
+void WorkerPool::drain() {
+  assert(!onWorker);
+  joinStarter();
+  const std::lock_guard<std::mutex> guard(starting_);
+  {
+    const std::lock_guard<std::mutex> held(lock_);
+    ending_ = true;
+  }
+  posted_.notify_all();
+  for (std::thread& thread : threads_) thread.join();
+  threads_.clear();
+  const std::lock_guard<std::mutex> held(lock_);
+  started_ = 0;
+  ending_ = false;
+}
+
+WorkerPool& trialWorkers() {
+  // Made at the first use, after the scratch memory the workers use, and so
+  // destroyed (drained) before it where the program ends without draining.
+  static WorkerPool pool;
+  return pool;
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
-#include <vector>
 
 namespace {
 
@@ -39,27 +38,30 @@ void addChunk(ScratchChunks& pages, std::size_t bytes) {
   pages.left = size - kScratchAlignment;
 }
 
-// The kinds of scratch, registered while the program starts (on one thread,
-// before any is prepared). Never destroyed: a worker may still be preparing
-// its blocks while the program ends.
-std::vector<void (*)()>& scratchKinds() {
-  static auto* const kinds = new std::vector<void (*)()>;
-  return *kinds;
-}
+// The chunks of the program: constant-initialised, so that they are given
+// back after every object made while the program ran (the trials' worker
+// pool among them, which ends its threads first).
+class KeptChunks {
+ public:
+  constexpr KeptChunks() = default;
+  ~KeptChunks() {
+    for (void* chunk = chunks.newest; chunk != nullptr;) {
+      void* const before = *static_cast<void**>(chunk);
+      std::free(chunk);
+      chunk = before;
+    }
+  }
+  KeptChunks(const KeptChunks&) = delete;
+  KeptChunks& operator=(const KeptChunks&) = delete;
+  ScratchChunks chunks;
+};
+
+constinit KeptChunks kept;
 
 }  // namespace
 
-bool scratch_detail::addScratchKind(void (*prepare)()) {
-  scratchKinds().push_back(prepare);
-  return true;
-}
-
-void prepareThreadScratch() {
-  for (void (*prepare)() : scratchKinds()) prepare();
-}
-
 void* scratchMemory(std::size_t bytes) {
-  static ScratchChunks* const pages = new ScratchChunks;  // never destroyed
+  ScratchChunks* const pages = &kept.chunks;
   const std::size_t rounded =
       (bytes + kScratchAlignment - 1) / kScratchAlignment * kScratchAlignment;
   const std::lock_guard<std::mutex> guard(pages->lock);

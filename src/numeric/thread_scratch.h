@@ -12,25 +12,13 @@
 // own was a call to the system (to map it, for a thread's first one also a
 // reserve of 64 MB), which stopped the page faults of every other thread
 // meanwhile: a millisecond or more at each thread's first batch of trials.
-// Never given back.
+// Given back when the program ends, after the trials' threads have ended.
 // Throws std::bad_alloc when there is no memory for it.
 void* scratchMemory(std::size_t bytes);
 
 constexpr std::size_t kScratchAlignment = 4096;
 
-// Makes the calling thread's blocks of every kind of scratch the program
-// uses that it has not made yet, and writes them whole, so that the system gives the thread its
-// pages now and not at its first batch of trials (where a worker spent most of a millisecond on
-// them). Throws std::bad_alloc when a block cannot be made.
-void prepareThreadScratch();
-
 namespace scratch_detail {
-
-// Registers a kind of scratch for prepareThreadScratch; returns true.
-bool addScratchKind(void (*prepare)());
-
-template <class T>
-T& threadScratch();
 
 // The calling thread's block of T, or null before it is made. A plain
 // pointer: for a thread-local object with a destructor the C library
@@ -42,15 +30,7 @@ T*& threadBlock() {
   return block;
 }
 
-// Each kind registers itself when the program starts: a block not yet made
-// is prepared by writing it whole (its contents are scratch, written before
-// they are read); one made already has its pages.
-template <class T>
-inline const bool kScratchKindAdded = addScratchKind([] {
-  static_assert(std::is_trivially_copyable_v<T>);
-  if (threadBlock<T>() != nullptr) return;
-  std::memset(static_cast<void*>(&threadScratch<T>()), 0, sizeof(T));
-});
+}  // namespace scratch_detail
 
 // The calling thread's block of T, made at its first call (default
 // initialised) and kept while the program runs, as the trials' worker threads
@@ -59,12 +39,23 @@ inline const bool kScratchKindAdded = addScratchKind([] {
 template <class T>
 T& threadScratch() {
   static_assert(alignof(T) <= kScratchAlignment);
-  static_cast<void>(kScratchKindAdded<T>);
-  T*& block = threadBlock<T>();
+  T*& block = scratch_detail::threadBlock<T>();
   if (block == nullptr) block = new (scratchMemory(sizeof(T))) T;
   return *block;
 }
 
-}  // namespace scratch_detail
-
-using scratch_detail::threadScratch;
+// Makes the calling thread's blocks of the kinds named that it has not made
+// yet, and writes them whole, so that the system gives the thread their pages
+// now and not at its first use (where a worker of the trials spent most of a
+// millisecond on them). A block made already has its pages; the contents of a
+// new one are scratch, written before they are read.
+// Throws std::bad_alloc when a block cannot be made.
+template <class... Kinds>
+void prepareThreadScratch() {
+  const auto prepare = []<class T>(T*) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    if (scratch_detail::threadBlock<T>() != nullptr) return;
+    std::memset(static_cast<void*>(&threadScratch<T>()), 0, sizeof(T));
+  };
+  (prepare(static_cast<Kinds*>(nullptr)), ...);
+}

@@ -14,6 +14,7 @@
 #include "model/model_dialogue.h"
 #include "montecarlo/graphical_trials.h"
 #include "montecarlo/numerical_trials.h"
+#include "montecarlo/trial_runner.h"
 #include "platform/console.h"
 #include "platform/interrupt.h"
 #include "platform/memory.h"
@@ -291,5 +292,6 @@ void runProgram(ProgramState& state) {
   claimStack(kStackClaim);
   showBanner();
   runMainMenu(state);
+  endTrialThreads();
   leaveProgram(0);
 }

@@ -8,6 +8,11 @@
 #include "numeric/vector.h"
 #include "records/arma_model.h"
 
+// The estimators a run of trials may fit to each of its samples.
+enum class ArEstimator {
+  yuleWalker,  // yuleWalkerEstimate of the sample's autocovariances about its mean
+};
+
 enum class YuleWalkerStatus {
   estimated,
   zeroVariance,                 // gamma[0] is not positive

@@ -113,6 +113,8 @@ void armaRecursion(int16_t T, int16_t p, const CoefficientVector& alpha,
 
 int armaDeviates(int16_t T, int16_t p) { return T + 10 * p + 1; }
 
+void prepareSideBySideScratch() { prepareThreadScratch<SideBySideHistory>(); }
+
 void armaRecursionsSideBySide(int count, int16_t T, int16_t p, const CoefficientVector& alpha,
                               const CoefficientVector& mu, int16_t q,
                               const double* const innovations[], Vector* const data[]) {

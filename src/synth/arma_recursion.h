@@ -40,6 +40,10 @@ void armaRecursionsSideBySide(int count, int16_t T, int16_t p, const Coefficient
                               const CoefficientVector& mu, int16_t q,
                               const double* const innovations[], Vector* const data[]);
 
+// Makes the calling thread's scratch of armaRecursionsSideBySide (see
+// prepareThreadScratch). Throws std::bad_alloc when it cannot be made.
+void prepareSideBySideScratch();
+
 // Generates series.length values from the model into data and updates the
 // descriptor (extremes, mean, index range; length unchanged), or only its mean.
 void generateArmaSeries(const ArmaModel& model, Series& series, Vector& data, int32_t& seed,

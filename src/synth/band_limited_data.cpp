@@ -5,7 +5,6 @@
 #include <cmath>
 #include <new>
 #include <numbers>
-#include <utility>
 
 #include "numeric/random.h"
 #include "numeric/thread_scratch.h"
@@ -133,6 +132,12 @@ bool generateBandLimitedBatch(ArmaModel& model, int count, Series series[], Vect
   return true;
 }
 
+void prepareBandLimitedScratch() {
+  prepareThreadScratch<BatchSpace>();
+  prepareTabulatedSumsScratch();
+  prepareSideBySideScratch();
+}
+
 int bandLimitedDeviates(const ArmaModel& model, int16_t T) {
   const int16_t n = effectiveSampleSize(T, model.bandLimit);
   if (n < 1) return 0;
@@ -146,26 +151,13 @@ void buildBandLimitedTables(const ArmaModel& model, int16_t T, BandLimitedTables
   buildSynthesisTable(T, static_cast<int16_t>(n / 2), harmonicStep(T), tables.synthesis);
 }
 
-namespace {
-
-BandLimitedTables& keptTables() {
-  static BandLimitedTables kept;
-  return kept;
-}
-
-}  // namespace
-
-const BandLimitedTables* keptBandLimitedTables(const ArmaModel& model, int16_t T) {
-  const int16_t n = effectiveSampleSize(T, model.bandLimit);
-  if (n < 1) return nullptr;
-  BandLimitedTables& kept = keptTables();
-  if (kept.analysis.length == n && kept.synthesis.length == T) return &kept;
+std::optional<BandLimitedTables> bandLimitedTablesFor(const ArmaModel& model, int16_t T) {
+  if (effectiveSampleSize(T, model.bandLimit) < 1) return std::nullopt;
   try {
-    BandLimitedTables tables;
-    buildBandLimitedTables(model, T, tables);
-    kept = std::move(tables);
+    std::optional<BandLimitedTables> tables(std::in_place);
+    buildBandLimitedTables(model, T, *tables);
+    return tables;
   } catch (const std::bad_alloc&) {
-    return nullptr;
+    return std::nullopt;
   }
-  return &kept;
 }

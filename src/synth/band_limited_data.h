@@ -5,6 +5,7 @@
 // compressed onto [0, pi N / T], about [0, theta].
 
 #include <cstdint>
+#include <optional>
 
 #include "numeric/random.h"
 #include "numeric/vector.h"
@@ -39,13 +40,14 @@ struct BandLimitedTables {
 // Tables for T = series.length values at model.bandLimit (effective size >= 1).
 void buildBandLimitedTables(const ArmaModel& model, int16_t T, BandLimitedTables& tables);
 
-// The tables of samples of T values at model.bandLimit as they were last
-// made, kept from one use to the next (the data dialogue makes them for its
-// sample, and a run of trials on that model takes them over): built on the
-// calling thread when the kept ones are of other lengths. Null when the band
-// gives no effective sample or there is no memory for them (the direct sums
-// give the same values). Only the program's main thread keeps tables.
-const BandLimitedTables* keptBandLimitedTables(const ArmaModel& model, int16_t T);
+// Tables for samples of T values at model.bandLimit; none when the band gives
+// no effective sample or there is no memory for them (the direct sums give
+// the same values).
+std::optional<BandLimitedTables> bandLimitedTablesFor(const ArmaModel& model, int16_t T);
+
+// Makes the calling thread's scratch of generateBandLimitedBatch (see
+// prepareThreadScratch). Throws std::bad_alloc when it cannot be made.
+void prepareBandLimitedScratch();
 
 // Generates T = series.length band-limited values from the model (bandLimit,
 // contaminated, contaminationVariance) into data, drawing from seed; sets

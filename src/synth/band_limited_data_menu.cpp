@@ -55,7 +55,7 @@ void writeExplanation(int16_t T, int16_t n) {
 
 }  // namespace
 
-void generateBandLimitedData(ProgramState& state) {
+void generateBandLimitedData(ProgramState& state, std::optional<BandLimitedTables>& tables) {
   ArmaModel& model = state.model;
   clearScreen();
   writeLine();
@@ -79,7 +79,13 @@ void generateBandLimitedData(ProgramState& state) {
   // whichever model generates them, with the band limit read above.
   model.bandLimited = true;
   model.contaminated = noise && contaminationAccepted(model, proportion);
+  tables = bandLimitedTablesFor(model, state.series.length);
   generateBandLimitedSeries(model, state.series, state.data, state.seed,
-                            keptBandLimitedTables(model, state.series.length));
+                            tables.has_value() ? &*tables : nullptr);
   keepGeneratedSeries(state);
+}
+
+void generateBandLimitedData(ProgramState& state) {
+  std::optional<BandLimitedTables> tables;
+  generateBandLimitedData(state, tables);
 }

@@ -377,3 +377,5 @@ void tabulatedSynthesis(const TrigonometricTable& table, int count, Series serie
   }
   describeSeriesSideBySide(count, series, x, true);
 }
+
+void prepareTabulatedSumsScratch() { prepareThreadScratch<TermSpace>(); }

@@ -96,3 +96,7 @@ void tabulatedSynthesis(const TrigonometricTable& table, int count, Series serie
 void tabulatedSynthesisValues(const TrigonometricTable& table, int count, Vector x[],
                               const HarmonicTable C[], const HarmonicTable S[],
                               VectorSet set = VectorSet::automatic);
+
+// Makes the calling thread's scratch of the tabulated sums (see
+// prepareThreadScratch). Throws std::bad_alloc when it cannot be made.
+void prepareTabulatedSumsScratch();

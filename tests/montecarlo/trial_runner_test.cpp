@@ -55,9 +55,11 @@ RunResult runWith(const RunCase& c, int threads) {
   result.fitted.assign(c.n, 0);
   result.samples.resize(c.n);
   result.estimates.resize(c.n);
-  TrialPlan plan = trialPlanOf(state, c.band, 2, c.n);
-  plan.threads = threads;
-  runTrialsOnState(state, plan, [&](int trial, bool fitted, const TrialWork& work) {
+  TrialRun run;
+  planTrialRun(state, c.band, 2, c.n, run);
+  run.plan.threads = threads;
+  if (c.band) run.tables = bandLimitedTablesFor(state.model, c.T);
+  runTrialsOnState(state, run, [&](int trial, bool fitted, const TrialWork& work) {
     result.fitted[trial] = fitted ? 1 : 0;
     result.samples[trial] = work.data;
     result.estimates[trial] = work.estimate;
@@ -110,7 +112,9 @@ TEST_P(TrialRunnerTest, TheKeptSampleIsDescribedInFull) {
   work.series = start.series;
   work.seed = start.seed;
   work.order = 2;
-  for (int trial = 0; trial < c.n; ++trial) fitNewSample(work, c.band, nullptr);
+  TrialRun direct;  // no tables, the generator's own deviates
+  direct.plan.bandLimited = c.band;
+  for (int trial = 0; trial < c.n; ++trial) fitNewSample(direct, work);
   for (int threads : {1, 2, 8}) {
     const RunResult run = runWith(c, threads);
     EXPECT_TRUE(sameDescriptor(run.state.series, work.series)) << "threads=" << threads;
@@ -129,15 +133,16 @@ INSTANTIATE_TEST_SUITE_P(
 // More workers may be parked than a run asks for (an earlier run had more):
 // the run takes only as many threads as its plan says.
 TEST(TrialRunnerThreadsTest, ARunTakesNoMoreThreadsThanItAsksFor) {
-  ASSERT_GE(startWorkers(8), 2);
+  ASSERT_GE(trialWorkers().start(8), 2);
   ProgramState state;
   state.model = armaModel({1.0, -1.0, 0.5}, {1.0}, 1.0);
   state.series.length = 50;
-  TrialPlan plan = trialPlanOf(state, false, 2, 400);
-  plan.threads = 2;
+  TrialRun run;
+  planTrialRun(state, false, 2, 400, run);
+  run.plan.threads = 2;
   std::mutex lock;
   std::set<std::thread::id> threads;
-  runTrialsOnState(state, plan, [&](int, bool, const TrialWork&) {
+  runTrialsOnState(state, run, [&](int, bool, const TrialWork&) {
     const std::lock_guard<std::mutex> guard(lock);
     threads.insert(std::this_thread::get_id());
   });
@@ -145,13 +150,13 @@ TEST(TrialRunnerThreadsTest, ARunTakesNoMoreThreadsThanItAsksFor) {
 }
 
 // The program may end while the workers still make their working arrays
-// (the input ends at the next question): nothing they read may be gone then
-// (the list of the kinds of scratch was, found by AddressSanitizer).
+// (the input ends at the next question): the pool finishes them before the
+// memory they are made in is given back.
 TEST(TrialRunnerThreadsTest, TheProgramEndsWhileTheWorkersPrepare) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
       {
-        startWorkers(14);
+        trialWorkers().start(14);
         prepareTrialThreads();
         std::exit(0);
       },

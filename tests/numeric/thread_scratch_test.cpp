@@ -69,17 +69,17 @@ struct CountedBlock {
 
 void useCountedBlock() { threadScratch<CountedBlock>().value[0] = 1.0; }
 
-// Preparing a thread makes its block of every kind the program uses (this
-// one among them), once: preparing it again leaves a block it has alone.
+// Preparing a thread makes its block of each kind named, once: preparing it
+// again leaves a block it has alone.
 TEST(ThreadScratchTest, PreparingAThreadMakesEachKindOfBlockOnce) {
   const int before = countedBlocksMade.load();
   int madeByPreparing = 0;
   double keptValue = 0.0;
   std::thread([&] {
-    prepareThreadScratch();
+    prepareThreadScratch<CountedBlock>();
     madeByPreparing = countedBlocksMade.load() - before;
     useCountedBlock();
-    prepareThreadScratch();
+    prepareThreadScratch<CountedBlock>();
     keptValue = threadScratch<CountedBlock>().value[0];
   }).join();
   EXPECT_EQ(madeByPreparing, 1);

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "numeric/random.h"
 #include "support/models.h"
+#include "support/same_bits.h"
 #include "support/scripted_console.h"
 #include "support/transcript.h"
 #include "synth/band_limited_data_menu.h"
@@ -128,6 +130,27 @@ TEST_F(GenerationDialogueTest, BandLimitedDataScreen) {
   EXPECT_EQ(state.model.bandLimit, 45.0);
   EXPECT_EQ(state.series.length, 100);
   EXPECT_EQ(state.series.xMax, 99);
+}
+
+// The tables the dialogue made for its sample are handed on, for trials on
+// samples like it; the sample is the one the direct sums give.
+TEST_F(GenerationDialogueTest, BandLimitedDataHandOnTheTablesOfTheirSample) {
+  ScriptedConsole console("45\n100\nY\n0.3\n\nY\n");
+  const int32_t seed = state.seed;
+  std::optional<BandLimitedTables> tables;
+  generateBandLimitedData(state, tables);
+  EXPECT_TRUE(console.exhausted());
+  ASSERT_TRUE(tables.has_value());
+  EXPECT_EQ(tables->analysis.length, 25);
+  EXPECT_EQ(tables->synthesis.length, 100);
+  ArmaModel model = state.model;
+  Series series = state.series;
+  Vector data;
+  int32_t directSeed = seed;
+  ASSERT_TRUE(generateBandLimitedSeries(model, series, data, directSeed));
+  EXPECT_EQ(differingValues(data, state.data, 100), 0);
+  EXPECT_TRUE(sameBits(series.mean, state.series.mean));
+  EXPECT_EQ(directSeed, state.seed);
 }
 
 TEST_F(GenerationDialogueTest, BandLimitedDataFromANewModelAreStillBandLimited) {

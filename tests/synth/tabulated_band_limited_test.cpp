@@ -6,6 +6,7 @@
 #include <cmath>
 #include <complex>
 #include <numbers>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -136,24 +137,18 @@ TEST(TabulatedBandLimitedTest, AFullBatchEqualsTheSamplesOneAfterAnother) {
 
 namespace {
 
-// The kept tables serve every model of one effective size and length, are
-// made again for others, and are never made for a band of no effective sample.
-TEST(KeptBandLimitedTablesTest, KeptForOneLengthAndBandAndMadeAgainForOthers) {
+// The tables are those of the effective size and the length asked for, and
+// none are made for a band of no effective sample.
+TEST(BandLimitedTablesForTest, MadeForTheEffectiveSizeAndLengthAndNoneWithoutASample) {
   ArmaModel model = modelOf(kModels[1]);
-  model.bandLimit = 90.0;
-  const BandLimitedTables* first = keptBandLimitedTables(model, 100);
-  ASSERT_NE(first, nullptr);
-  EXPECT_EQ(first->analysis.length, 50);
-  EXPECT_EQ(first->synthesis.length, 100);
-  const double* firstPanels = first->synthesis.panels.get();
-  model.bandLimit = 90.5;  // trunc(100 * 90.5 / 180) is still 50: the same tables, not made again
-  EXPECT_EQ(keptBandLimitedTables(model, 100)->synthesis.panels.get(), firstPanels);
-  const BandLimitedTables* other = keptBandLimitedTables(model, 101);
-  ASSERT_NE(other, nullptr);
-  EXPECT_EQ(other->synthesis.length, 101);
-  EXPECT_EQ(keptBandLimitedTables(model, 100)->synthesis.length, 100);
+  model.bandLimit = 90.5;  // trunc(100 * 90.5 / 180) is 50
+  const std::optional<BandLimitedTables> tables = bandLimitedTablesFor(model, 100);
+  ASSERT_TRUE(tables.has_value());
+  EXPECT_EQ(tables->analysis.length, 50);
+  EXPECT_EQ(tables->synthesis.length, 100);
+  EXPECT_EQ(bandLimitedTablesFor(model, 101)->synthesis.length, 101);
   model.bandLimit = 1.0;
-  EXPECT_EQ(keptBandLimitedTables(model, 100), nullptr);
+  EXPECT_FALSE(bandLimitedTablesFor(model, 100).has_value());
 }
 
 }  // namespace
