@@ -6,6 +6,8 @@
 #include <cassert>
 #include <csignal>
 #include <exception>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -38,45 +40,46 @@ class AsynchronousSignalsBlocked {
 
 }  // namespace
 
-void WorkerPool::workerLoop() {
+void WorkerPool::workerLoop(Worker& worker) {
   onWorker = true;
-  std::unique_lock<std::mutex> held(lock_);
-  // A worker takes one place of a job at most, so that a job of as many
-  // places as there are workers runs on each of them.
-  long seen = 0;
+  std::unique_lock<std::mutex> held(worker.lock);
   for (;;) {
-    const auto placeLeft = [this, &seen] { return wanted_ > 0 && generation_ != seen; };
-    posted_.wait(held, [this, &placeLeft] { return placeLeft() || ending_; });
-    if (!placeLeft()) return;  // draining, and no place posted is left to this worker
-    seen = generation_;
-    --wanted_;
-    const WorkerJob job = job_;
-    void* const argument = argument_;
+    worker.wake.wait(held, [&worker] { return worker.given || worker.ending; });
+    if (!worker.given) return;  // draining, and nothing left to run
+    worker.given = false;
+    const WorkerJob job = worker.job;
+    void* const argument = worker.argument;
     held.unlock();
     job(argument);
+    jobDone();
     held.lock();
-    if (--unfinished_ == 0) finished_.notify_all();
   }
+}
+
+void WorkerPool::jobDone() {
+  bool last = false;
+  {
+    const std::lock_guard<std::mutex> guard(lock_);
+    last = --unfinished_ == 0;
+  }
+  if (last) finished_.notify_all();
 }
 
 int WorkerPool::start(int count) {
   const std::lock_guard<std::mutex> guard(starting_);
   const AsynchronousSignalsBlocked inherited;  // by the threads started here
-  while (static_cast<int>(threads_.size()) < count) {
+  int started = started_.load(std::memory_order_relaxed);
+  for (; started < std::min(count, kMaxWorkers); ++started) {
     try {
-      threads_.emplace_back(&WorkerPool::workerLoop, this);
+      auto worker = std::make_unique<Worker>();
+      worker->thread = std::thread(&WorkerPool::workerLoop, this, std::ref(*worker));
+      workers_[started] = std::move(worker);
     } catch (const std::exception&) {
       break;  // no thread or no memory for it: the ones started do the work
     }
-    const std::lock_guard<std::mutex> counting(lock_);
-    started_ = static_cast<int>(threads_.size());
+    started_.store(started + 1, std::memory_order_release);
   }
-  return static_cast<int>(threads_.size());
-}
-
-int WorkerPool::startedCount() {
-  const std::lock_guard<std::mutex> guard(lock_);
-  return started_;
+  return started;
 }
 
 void WorkerPool::joinStarter() {
@@ -85,7 +88,7 @@ void WorkerPool::joinStarter() {
 
 void WorkerPool::startAside(int count) {
   assert(!onWorker);
-  if (startedCount() >= count) return;
+  if (started_.load(std::memory_order_acquire) >= count) return;
   joinStarter();
   try {
     const AsynchronousSignalsBlocked inherited;  // by the thread that starts them
@@ -96,26 +99,34 @@ void WorkerPool::startAside(int count) {
 }
 
 // Returns once every place of the job posted last is done.
-void WorkerPool::waitForJob(std::unique_lock<std::mutex>& held) {
+void WorkerPool::waitForJob() {
+  std::unique_lock<std::mutex> held(lock_);
   finished_.wait(held, [this] { return unfinished_ == 0; });
 }
 
-// Posts job(argument) to places of the started workers, once the job before is done.
+// Gives job(argument) to the first places workers, once the job before is done.
 void WorkerPool::postJob(int places, WorkerJob job, void* argument) {
   assert(!onWorker);
-  std::unique_lock<std::mutex> held(lock_);
-  waitForJob(held);
-  job_ = job;
-  argument_ = argument;
-  unfinished_ = places;
-  wanted_ = places;
-  ++generation_;
-  if (places > 0) posted_.notify_all();
+  waitForJob();
+  {
+    const std::lock_guard<std::mutex> guard(lock_);
+    unfinished_ = places;
+  }
+  for (int i = 0; i < places; ++i) {
+    Worker& worker = *workers_[i];
+    {
+      const std::lock_guard<std::mutex> guard(worker.lock);
+      worker.job = job;
+      worker.argument = argument;
+      worker.given = true;
+    }
+    worker.wake.notify_one();
+  }
 }
 
 void WorkerPool::post(int count, WorkerJob job, void* argument) {
   // Those started so far: the caller does not wait for workers being started aside.
-  postJob(std::clamp(count, 0, startedCount()), job, argument);
+  postJob(std::clamp(count, 0, started_.load(std::memory_order_acquire)), job, argument);
 }
 
 void WorkerPool::run(int count, WorkerJob job, void* argument) {
@@ -123,28 +134,31 @@ void WorkerPool::run(int count, WorkerJob job, void* argument) {
   {
     // Waits for workers still being started aside.
     const std::lock_guard<std::mutex> guard(starting_);
-    places = std::clamp(count, 0, static_cast<int>(threads_.size()));
+    places = std::clamp(count, 0, started_.load(std::memory_order_relaxed));
   }
   postJob(places, job, argument);
   job(argument);
-  std::unique_lock<std::mutex> held(lock_);
-  waitForJob(held);
+  waitForJob();
 }
 
 void WorkerPool::drain() {
   assert(!onWorker);
   joinStarter();
   const std::lock_guard<std::mutex> guard(starting_);
-  {
-    const std::lock_guard<std::mutex> held(lock_);
-    ending_ = true;
+  const int started = started_.load(std::memory_order_relaxed);
+  for (int i = 0; i < started; ++i) {
+    Worker& worker = *workers_[i];
+    {
+      const std::lock_guard<std::mutex> held(worker.lock);
+      worker.ending = true;
+    }
+    worker.wake.notify_one();
   }
-  posted_.notify_all();
-  for (std::thread& thread : threads_) thread.join();
-  threads_.clear();
-  const std::lock_guard<std::mutex> held(lock_);
-  started_ = 0;
-  ending_ = false;
+  for (int i = 0; i < started; ++i) {
+    workers_[i]->thread.join();
+    workers_[i].reset();
+  }
+  started_.store(0, std::memory_order_release);
 }
 
 WorkerPool& trialWorkers() {

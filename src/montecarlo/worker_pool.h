@@ -5,10 +5,11 @@
 // took a good part of a short run of trials. The program's end drains the
 // pool: the jobs posted are finished and the threads end and are joined.
 
+#include <atomic>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 // A job of the workers, run as job(argument). It cannot throw (the type says
 // so): an exception would end the program on a worker.
@@ -44,26 +45,35 @@ class WorkerPool {
   void drain();
 
  private:
-  void workerLoop();
+  // A worker's own mailbox: each is woken on its own condition variable, so
+  // that the workers of a job start side by side instead of one after another
+  // on a shared lock (which a run of trials on 8 threads felt).
+  struct Worker {
+    std::mutex lock;  // guards what follows
+    std::condition_variable wake;
+    WorkerJob job = nullptr;
+    void* argument = nullptr;
+    bool given = false;  // a job to run
+    bool ending = false;
+    std::thread thread;
+  };
+
+  void workerLoop(Worker& worker);
+  void jobDone();
   void postJob(int places, WorkerJob job, void* argument);
-  void waitForJob(std::unique_lock<std::mutex>& held);
+  void waitForJob();
   void joinStarter();
-  int startedCount();
 
-  std::mutex starting_;  // held while threads are added
-  std::vector<std::thread> threads_;
-  std::thread starter_;  // the thread of startAside, if any
+  static constexpr int kMaxWorkers = 1024;
 
-  std::mutex lock_;                   // guards what follows
-  std::condition_variable posted_;    // a job posted, or the pool draining
+  std::mutex starting_;  // held while threads are added or ended
+  std::unique_ptr<Worker> workers_[kMaxWorkers];
+  std::atomic<int> started_{0};  // workers_ made, for posters that do not wait for starting_
+  std::thread starter_;          // the thread of startAside, if any
+
+  std::mutex lock_;                   // guards unfinished_
   std::condition_variable finished_;  // the current job's places all done
-  WorkerJob job_ = nullptr;
-  void* argument_ = nullptr;
-  int wanted_ = 0;       // places of the current job not yet taken
-  int unfinished_ = 0;   // places of the current job not yet done
-  long generation_ = 0;  // jobs posted so far
-  int started_ = 0;      // threads_.size(), for posters that do not wait for starting_
-  bool ending_ = false;
+  int unfinished_ = 0;                // places of the current job not yet done
 };
 
 // The pool of the program's trials.
