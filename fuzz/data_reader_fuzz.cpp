@@ -1,62 +1,44 @@
-// The data-file reader fed a whole file's bytes, with the dialogue answered
-// by a fixed script (join the lines, keep the default name).
+// The line grammar of data files fed a whole file's bytes: each line is
+// examined in every field syntax. No file is written and no dialogue is run.
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <string_view>
 
 #include "fuzz_support.h"
-#include "series/data_reader.h"
+#include "series/line_grammar.h"
 
 namespace {
 
-// Pauses take any line; DECIDE and the naming question take the first
-// character: every yes/no is answered y, so the naming reads a name too.
-const char kAnswers[] = "data.txt\ny\ny\ny\ny\ny\ny\ny\ny\n";
-
-void requireConsistentSeries(const ProgramState& state) {
-  const Series& series = state.series;
-  if (series.length < 0 || series.length > kDataCapacity) std::abort();
-  for (int t = 0; t < series.length; ++t) {
-    if (state.data[t] < series.yMin || state.data[t] > series.yMax) std::abort();
+// What a line's examination may give: a missing value named only for such a
+// line, numbers that are finite, and no more stored than a row holds.
+void requireSoundExam(const LineExam& exam) {
+  if (exam.missing.empty() == (exam.kind == LineKind::missingValue)) std::abort();
+  if (exam.dated && exam.date.text.empty()) std::abort();
+  if (exam.kind != LineKind::numbers) return;
+  if (exam.row.count < 0 || !exam.row.wellFormed) std::abort();
+  const int stored =
+      exam.row.count < kMaxStoredNumbersPerLine ? exam.row.count : kMaxStoredNumbersPerLine;
+  for (int j = 1; j <= stored; ++j) {
+    if (!std::isfinite(exam.row.number[j])) std::abort();
   }
 }
 
-// The transcript without the lines that show text of the file as it stands
-// (the line that ended the reading, the missing value a line holds): a "nan"
-// there is the file's, not a number the program made.
-std::string withoutFileText(const std::string& transcript) {
-  std::istringstream lines(transcript);
-  std::string kept;
-  std::string line;
-  while (std::getline(lines, line)) {
-    const bool showsFileText = line.find("Line ") != std::string::npos &&
-                               (line.find(": <<") != std::string::npos ||
-                                line.find(" holds a missing value (") != std::string::npos);
-    if (!showsFileText) kept += line + "\n";
+void examineEveryLine(std::string_view text, const FieldSyntax& syntax) {
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) end = text.size();
+    requireSoundExam(examineLine(text.substr(start, end - start), syntax));
+    start = end + 1;
   }
-  return kept;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
-  static bool entered = false;
-  if (!entered) enterScratchFolder();
-  entered = true;
-  {
-    std::ofstream file("data.txt", std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(size));
-  }
-  static ProgramState state;
-  state = ProgramState{};
-  FuzzConsole console(kAnswers);
-  try {
-    readAndNameData(state);
-  } catch (const InputUsedUp&) {
-  }
-  requireConsistentSeries(state);
-  requireFiniteNumbers(withoutFileText(console.out.str()), "the transcript");
+  const std::string_view text(reinterpret_cast<const char*>(bytes), size);
+  examineEveryLine(text, FieldSyntax{});
+  examineEveryLine(text, kSemicolonSyntax);
   return 0;
 }

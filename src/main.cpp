@@ -10,20 +10,20 @@
 int main(int argc, char* argv[]) {
   // Before anything is written: a signal from now on leaves the terminal sound.
   installSignalHandlers();
-  CommandLine line;
-  const int status = answerCommandLine(argc, argv, std::cout, std::cerr, line);
+  CommandLine options;
+  const int status = answerCommandLine(argc, argv, std::cout, std::cerr, options);
   if (status >= 0) return status;
-  const std::string& recordFile = line.recordFile;
-  if (!recordFile.empty()) {
-    const std::string reason = recordAnswers(recordFile);
+  if (!options.recordFile.empty()) {
+    const std::string reason = recordAnswers(options.recordFile, options.recordStart);
     if (!reason.empty()) {
-      std::cerr << "kestron: the answers cannot be recorded in " << recordFile << ": " << reason
-                << "\n";
+      std::cerr << "kestron: the answers cannot be recorded in " << options.recordFile << ": "
+                << reason << "\n";
       return 2;
     }
   }
+  setStrictAnswers(options.strict);
   static ProgramState state;
-  if (line.seedGiven) state.seed = line.seed;
+  if (options.seedGiven) state.seed = options.seed;
   bindStandardConsole();
   runProgram(state);
 }

@@ -3,6 +3,17 @@
 #include "dialogue/text.h"
 #include "platform/console.h"
 
+namespace {
+
+// A refusal the console shows (beep and message), ending a strict run.
+void refuse(const std::string& message) {
+  beep(3);
+  writeLine(message);
+  refuseAnswer(message);
+}
+
+}  // namespace
+
 bool askYesNo(const std::string& question) {
   for (;;) {
     writeLine(question + " Y/N?");
@@ -10,30 +21,35 @@ bool askYesNo(const std::string& question) {
     if (answer.empty()) continue;
     if (answer[0] == 'Y' || answer[0] == 'y') return true;
     if (answer[0] == 'N' || answer[0] == 'n') return false;
+    refuseAnswer("neither Y nor N");  // asked again, without a word
   }
+}
+
+bool acceptIntegerInRange(const std::string& line, int lo, int hi, int16_t& value) {
+  if (!isIntegerText(line)) {
+    refuse("    Type an integer in the interval [" + formatInteger(lo) + ", " + formatInteger(hi) +
+           "] ");
+    writeLine();
+    return false;
+  }
+  int32_t v = textToInteger(line);
+  if (v > hi) {
+    refuse("    This integer exceeds " + formatInteger(hi) + "! (Try again).");
+  } else if (v < lo) {
+    refuse("    This integer is less than " + formatInteger(lo) + "! (Try again).");
+  } else {
+    value = static_cast<int16_t>(v);
+    return true;
+  }
+  return false;
 }
 
 int16_t readIntegerInRange(int lo, int hi) {
   for (;;) {
     std::string line = readLine();
     if (line.empty()) continue;
-    if (!isIntegerText(line)) {
-      beep(3);
-      writeLine("    Type an integer in the interval [" + formatInteger(lo) + ", " +
-                formatInteger(hi) + "] ");
-      writeLine();
-      continue;
-    }
-    int32_t v = textToInteger(line);
-    if (v > hi) {
-      beep(3);
-      writeLine("    This integer exceeds " + formatInteger(hi) + "! (Try again).");
-    } else if (v < lo) {
-      beep(3);
-      writeLine("    This integer is less than " + formatInteger(lo) + "! (Try again).");
-    } else {
-      return static_cast<int16_t>(v);
-    }
+    int16_t value = 0;
+    if (acceptIntegerInRange(line, lo, hi, value)) return value;
   }
 }
 
@@ -41,8 +57,7 @@ char readCharacter() {
   for (;;) {
     std::string answer = trimTrailing(trimLeading(readLine()));
     if (answer.size() == 1) return answer[0];
-    beep(3);
-    writeLine("    Type a single character!");
+    refuse("    Type a single character!");
   }
 }
 
@@ -52,6 +67,7 @@ double readReal() {
     if (isRealText(answer)) return textToReal(answer);
     beep(3);
     writeText("Type a number ! ");
+    refuseAnswer("Type a number !");
   }
 }
 
@@ -60,16 +76,19 @@ double readRealInRange(double min, double max) {
     double x = readReal();
     if (x < min) {
       beep(3);
-      if (min == 0.0) {
-        writeLine("    The number should be positive!");
-      } else {
-        writeLine("    This number is less that the minimum value " + formatReal(min, 5, 2));
-      }
+      const std::string message =
+          min == 0.0 ? "    The number should be positive!"
+                     : "    This number is less that the minimum value " + formatReal(min, 5, 2);
+      writeLine(message);
       writeLine("    Input another number");
+      refuseAnswer(message);
     } else if (x > max) {
       beep(3);
-      writeLine("    This number is greater that the maximum value " + formatReal(max, 5, 2));
+      const std::string message =
+          "    This number is greater that the maximum value " + formatReal(max, 5, 2);
+      writeLine(message);
       writeLine("    Input another number");
+      refuseAnswer(message);
     } else {
       return x;
     }
@@ -96,13 +115,20 @@ std::string readFileName(const std::string& question, bool onLineOfItsOwn) {
       writeText(question);
     }
     const Answer answer = readAnswer(AnswerKind::fileName);
+    std::string refusal;
+    std::string name = trimTrailing(trimLeading(answer.text));
     if (answer.tooLong) {
-      reportFault("    A file name has at most 255 characters! (Try again).");
+      refusal = "    A file name has at most 255 characters! (Try again).";
     } else if (holdsControlCharacter(answer.text)) {
-      reportFault("    A file name cannot hold control characters! (Try again).");
+      refusal = "    A file name cannot hold control characters! (Try again).";
+    } else if (!name.empty() && namesTheRecord(name)) {
+      // Read or written over, the record would no longer replay the session.
+      refusal = "    This is the record of the session: choose another name.";
     } else {
-      return trimTrailing(trimLeading(answer.text));
+      return name;
     }
+    reportFault(refusal);
+    refuseAnswer(refusal);
   }
 }
 
@@ -120,6 +146,7 @@ void reportFileFault(const std::string& file, const std::string& failure, const 
                      const std::string& sequel) {
   writeLine();
   reportFault(fileFaultText(file, failure, reason));
+  refuseFileAnswer(failure + ": " + reason);
   if (!sequel.empty()) writeLine(sequel);
   writeLine();
   waitForReturn(kReturnWidthUnderText);

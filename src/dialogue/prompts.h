@@ -10,6 +10,9 @@
 bool askYesNo(const std::string& question);
 // An integer lo <= v <= hi; empty lines are read again silently.
 int16_t readIntegerInRange(int lo, int hi);
+// One answer line of readIntegerInRange: true with value set when line is
+// such an integer, else false once the refusal is shown.
+bool acceptIntegerInRange(const std::string& line, int lo, int hi, int16_t& value);
 // A single non-blank character, its case kept.
 char readCharacter();
 // A real of the form -ddd.ddd (no exponent, no '+').
@@ -19,9 +22,10 @@ double readRealInRange(double min, double max);
 // Asks for the name of a file: writes question (a line of its own when
 // onLineOfItsOwn, else the answer follows it on the same line) and reads the
 // name, with file names completed by Tab at a terminal. A name that holds a
-// control character (a byte below 32, or 127: an escape sequence, a tab) or
-// that is longer than kMaxLineLength (255) characters is refused with a beep
-// and a short message, and the question is asked again. Blanks around the
+// control character (a byte below 32, or 127: an escape sequence, a tab),
+// that is longer than kMaxLineLength (255) characters or that names the
+// record of the answers is refused with a beep and a short message, and the
+// question is asked again. Blanks around the
 // name are dropped; an empty answer is returned as it is.
 std::string readFileName(const std::string& question, bool onLineOfItsOwn = false);
 // Writes width blanks and "<RETURN>", then reads one line and ignores it.
@@ -38,7 +42,7 @@ inline constexpr int kReturnWidthUnderText = 60;
 std::string fileFaultText(const std::string& file, const std::string& failure,
                           const std::string& reason);
 // That text as a fault between empty lines, with sequel under it when not
-// empty, then the RETURN pause.
+// empty, then the RETURN pause; a refusal of the file name read last.
 void reportFileFault(const std::string& file, const std::string& failure, const std::string& reason,
                      const std::string& sequel = "");
 

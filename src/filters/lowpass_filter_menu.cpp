@@ -37,8 +37,11 @@ int16_t readDifferencing(int16_t n) {
   for (;;) {
     int16_t d = readIntegerInRange(0, kMaxDifferencing);
     if (d < n) return d;
-    reportFault("    A series of " + formatInteger(n) + " values cannot be differenced " +
-                formatInteger(d) + " times! (Try again).");
+    const std::string refusal = "    A series of " + formatInteger(n) +
+                                " values cannot be differenced " + formatInteger(d) +
+                                " times! (Try again).";
+    reportFault(refusal);
+    refuseAnswer(refusal);
   }
 }
 

@@ -26,8 +26,10 @@ int16_t readDegree(int16_t n) {
   for (;;) {
     int16_t d = readIntegerInRange(0, kMaxTrendDegree);
     if (d < n) return d;
-    reportFault("    The degree must be less than the number of data points, " + formatInteger(n) +
-                "! (Try again).");
+    const std::string refusal = "    The degree must be less than the number of data points, " +
+                                formatInteger(n) + "! (Try again).";
+    reportFault(refusal);
+    refuseAnswer(refusal);
   }
 }
 

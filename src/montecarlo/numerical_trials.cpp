@@ -43,6 +43,7 @@ void openLog(OutputFile& log) {
   if (!reason.empty()) {
     reportFault(fileFaultText("file " + log.name, "cannot be created", reason) +
                 " The results are shown on the screen only.");
+    refuseFileAnswer("cannot be created: " + reason);
   }
 }
 
@@ -52,6 +53,7 @@ bool closeLog(OutputFile& log) {
   const std::string reason = finishOutputFile(log, "the write failed");
   if (reason.empty()) return true;
   reportFault(fileFaultText("file " + log.name, "could not be written completely", reason));
+  refuseFileAnswer("could not be written completely: " + reason);
   return false;
 }
 
@@ -106,6 +108,7 @@ void writeTables(const TrialPlan& plan, const std::vector<TrialFit>& fits,
       openOutputFile(summary, std::ios::trunc, "it cannot be opened for writing");
   if (!reason.empty()) {
     reportFault(fileFaultText("file " + summary.name, "cannot be created", reason));
+    refuseFileAnswer("cannot be created: " + reason);
     return;
   }
   std::string text;

@@ -12,6 +12,7 @@
 #include "montecarlo/worker_pool.h"
 #include "numeric/random.h"
 #include "numeric/thread_scratch.h"
+#include "platform/interrupt.h"
 
 namespace {
 
@@ -192,6 +193,7 @@ void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& r
     if (n > 1) fitNewSamples(records, 0, n - 1, band, tables, record);
     record(n - 1, fitNewSample(records, band, tables), records);
     records.deviates = nullptr;
+    throwIfInterrupted();
     return;
   }
 
@@ -208,6 +210,7 @@ void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& r
   // The workers are parked between runs: started here if the dialogue has
   // not. More may be parked than the run asks for; it takes only those.
   runOnWorkers(std::min(threads - 1, startWorkers(threads - 1)), takeTrialsOf, queue.get());
+  throwIfInterrupted();  // the workers stopped early: the run is dropped
   runLeftTakes(*queue);
   replayLastTrials(*queue, records);
 }

@@ -43,7 +43,8 @@ bool threadSettingInvalid(std::string& text);
 // particular order. Afterwards records holds what running the trials one
 // after another leaves: the last trial's sample in series and data, the
 // estimate and arEstimated from the last trial that gave an estimate, the
-// model as the trials left it and the seed after all of them.
+// model as the trials left it and the seed after all of them. An interrupt
+// stops the trials within a batch of them and throws Interrupted.
 void runTrials(const TrialPlan& plan, TrialWork& records, const TrialRecorder& record);
 
 // The generator's seed at the start of the sample of each of the plan's

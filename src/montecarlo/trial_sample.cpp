@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "numeric/thread_scratch.h"
+#include "platform/interrupt.h"
 #include "spectral/ar_estimation.h"
 #include "spectral/autocovariance.h"
 #include "synth/arma_recursion.h"
@@ -92,15 +93,16 @@ void fitBatch(TrialWork& work, int first, int count, const BandLimitedTables& ta
 void fitNewSamples(TrialWork& work, int first, int count, bool band,
                    const BandLimitedTables* tables, const TrialRecorder& record) {
   assert(count >= 1);
+  // An interrupt stops the trials between two of them (the run is dropped).
   if (!band || tables == nullptr || count == 1) {
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count && !interruptRequested(); ++i) {
       const bool fitted = fitSampleDescribed(work, band, tables, SampleDescriptor::meanOnly);
       record(first + i, fitted, work);
     }
     return;
   }
   SampleBatch* const batch = &threadScratch<SampleBatch>();
-  for (int done = 0; done < count; done += kMaxBatch) {
+  for (int done = 0; done < count && !interruptRequested(); done += kMaxBatch) {
     fitBatch(work, first + done, std::min(kMaxBatch, count - done), *tables, *batch, record);
   }
 }

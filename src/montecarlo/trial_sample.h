@@ -53,5 +53,6 @@ using TrialRecorder = std::function<void(int trial, bool fitted, const TrialWork
 // formed kMaxBatch at a time side by side, in one pass over the tables. Of
 // each sample's descriptor only the mean is formed (the fit's; the samples
 // are not kept): work.series holds the extremes it came with.
+// An interrupt (platform/interrupt.h) stops them before the next trial or batch.
 void fitNewSamples(TrialWork& work, int first, int count, bool band,
                    const BandLimitedTables* tables, const TrialRecorder& record);

@@ -58,17 +58,46 @@ struct Answer {
 };
 
 // Reads one answer line. At the end of input the end-of-input handler runs.
-// When answers are recorded, the line is appended to the record first.
+// When answers are recorded, the line is appended to the record first. At a
+// terminal an interrupt (Ctrl-C) during an item throws Interrupted
+// (platform/interrupt.h); when standard output has gone (a pipe whose reader
+// ended) the program ends as "EXIT the Program" does.
 Answer readAnswer(AnswerKind kind);
 // The text of the next answer line (readAnswer(AnswerKind::plain).text).
 std::string readLine();
 
+// Whether a record starts empty (--record) or adds to what the file holds
+// (--record-append).
+enum class RecordStart { empty, append };
+
 // From now on every answer line read is appended to the file at path (created
-// when missing) as it is read, one line each, written through at once, so
-// that the file replayed as standard input gives the same session. Returns
-// an empty text, or the reason why the file cannot be used: the system's, or
-// that it is the file standard input reads.
-std::string recordAnswers(const std::string& path);
+// 0600 when missing, emptied first for RecordStart::empty) as it is read, one
+// line each, written through at once, so that the file replayed as standard
+// input gives the same session. Returns an empty text, or the reason why the
+// file cannot be used: the system's, that it is a pipe no program reads (the
+// open never waits), or that it is the file standard input reads.
+std::string recordAnswers(const std::string& path, RecordStart start);
+// Whether name is the file the answers are recorded in.
+bool namesTheRecord(const std::string& name);
+// Records an empty line: a key in a figure's window that stands for the
+// RETURN the figure waits for.
+void recordEmptyAnswer();
+// The length of the record so far (-1 when none is kept or it is no plain
+// file), and the record cut back to such a length: the answers of an
+// interrupted item are dropped, so that the record replays without it.
+long recordLength();
+void cutRecordTo(long length);
+
+// --strict: from now on the first refused answer ends the program with
+// status 3 and one line on standard error naming the answer (its line in the
+// input and its text), the question it answered and reason; no unfinished
+// file is left. Without it, refusals only come back here.
+void setStrictAnswers(bool strict);
+// The last answer read is refused for reason (a question asked again).
+void refuseAnswer(const std::string& reason);
+// The last file name read is refused for reason (the file cannot be opened,
+// read or written).
+void refuseFileAnswer(const std::string& reason);
 
 // Reads one answer line as readLine does into line, unless otherFd becomes
 // readable first while no answer is waiting on standard input: then false and
@@ -96,9 +125,12 @@ void setLeaveHandler(LeaveHandler handler);
 // handler that waited for them would never return.
 void leaveWithoutExitHandlers();
 // Keeps the terminal sound through signals, installed before anything is
-// written: an interrupt, termination, hang-up or quit restores the terminal's
-// colours (and modes) and ends the program by that same signal, so that the
-// shell sees how it ended; a stop (Ctrl-Z) restores them before the program
-// stops and a continue sets the program's colours again and shows the line
-// being edited again.
+// written: an interrupt (unless it ends an item: platform/interrupt.h),
+// termination, hang-up, quit, an abort, a fault (bad access, bus error,
+// arithmetic, illegal instruction), the CPU-time limit, an alarm and the two
+// user signals restore the terminal's colours (and modes) and end the
+// program by that same signal, so that the shell sees how it ended; a stop
+// (Ctrl-Z) restores them before the program stops and a continue sets the
+// program's colours again and shows the line being edited again. The
+// file-size limit makes a write fail instead of ending the program.
 void installSignalHandlers();

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <pwd.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,8 @@
 #include <filesystem>
 #include <system_error>
 #include <vector>
+
+#include "platform/interrupt.h"
 
 namespace {
 
@@ -265,9 +268,29 @@ std::string systemReason(int error, const std::string& fallback) {
   return error != 0 ? std::strerror(error) : fallback;
 }
 
+std::string pathOfName(const std::string& name) {
+  if (name.empty() || name[0] != '~') return name;
+  const std::size_t slash = name.find('/');
+  const std::string user =
+      name.substr(1, slash == std::string::npos ? std::string::npos : slash - 1);
+  std::string home;
+  if (user.empty()) {
+    const char* variable = std::getenv("HOME");
+    if (variable != nullptr && *variable != '\0') {
+      home = variable;
+    } else if (const passwd* entry = getpwuid(getuid())) {
+      home = entry->pw_dir;
+    }
+  } else if (const passwd* entry = getpwnam(user.c_str())) {
+    home = entry->pw_dir;
+  }
+  if (home.empty()) return name;  // no such user: the name stands for itself
+  return slash == std::string::npos ? home : home + name.substr(slash);
+}
+
 std::string inputFileKindFault(const std::string& name) {
   struct stat status {};
-  if (stat(name.c_str(), &status) != 0) return "";
+  if (stat(pathOfName(name).c_str(), &status) != 0) return "";
   if (S_ISDIR(status.st_mode)) return std::strerror(EISDIR);
   // A device such as /dev/zero never ends: reading it would never return.
   if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) return "it is a device, not a data file";
@@ -279,36 +302,37 @@ std::string inputFileKindFault(const std::string& name) {
 std::string openOutputFile(OutputFile& file, std::ios::openmode mode, const std::string& fallback) {
   removeTemporary(file);
   closeStaging(file);
-  file.target = file.name;
+  const std::string path = pathOfName(file.name);
+  file.target = path;
   // A first open that cannot wait tells a pipe without a reader at once; held
   // open meanwhile, it keeps a pipe's reader from seeing the end of its input
   // before the stream's own open has joined it. It empties nothing.
-  int probe = open(file.name.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  int probe = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   const int probeError = errno;
   struct stat status {};
   if (probe < 0) {
-    std::string refusal = nonBlockingOpenFault(file.name, probeError);
+    std::string refusal = nonBlockingOpenFault(path, probeError);
     if (!refusal.empty()) return refusal;
     if (probeError != ENOENT) return systemReason(probeError, fallback);
     // A new file; a link that leads nowhere is written through, as before.
-    if (!isSymbolicLink(file.name)) return openReason(openTemporary(file, mode, nullptr), fallback);
+    if (!isSymbolicLink(path)) return openReason(openTemporary(file, mode, nullptr), fallback);
   } else if (fstat(probe, &status) == 0 && S_ISBLK(status.st_mode)) {
     close(probe);
     return kDiskDevice;
   } else if (S_ISREG(status.st_mode)) {
     close(probe);
     probe = -1;
-    file.target = linkTarget(file.name);
+    file.target = linkTarget(path);
     const int error = openTemporary(file, mode, &status);
     // A folder that takes no new file, holding a file that may be written:
     // the file is written in place, as it only can be.
     if (error != EACCES) return openReason(error, fallback);
-    file.target = file.name;
+    file.target = path;
     return openReason(openStaging(file, mode), fallback);
   }
   // Pipes with a reader and character devices are written as they are.
   errno = 0;
-  file.stream.open(file.name, mode | std::ios::out);
+  file.stream.open(path, mode | std::ios::out);
   const int error = errno;
   if (probe >= 0) close(probe);
   if (file.stream.is_open()) return "";
@@ -332,6 +356,11 @@ std::string finishOutputFile(OutputFile& file, const std::string& fallback) {
     return error != 0 ? systemReason(error, fallback) : "";
   }
   if (file.temporary.empty()) return "";
+  // An interrupted item leaves the old file as it was.
+  if (interruptRequested()) {
+    removeTemporary(file);
+    throw Interrupted{};
+  }
   error = syncTemporary(file.temporary);
   if (error == 0 && rename(file.temporary.c_str(), file.target.c_str()) != 0) error = errno;
   if (error == 0) {

@@ -7,6 +7,13 @@
 #include <fstream>
 #include <string>
 
+// The path that a name typed at a file question stands for: "~" and a name
+// beginning "~/" are in the home folder ($HOME, else the user's entry in the
+// system), "~user/" in that user's when the system knows the user; any other
+// name stands for itself. Messages show the name as typed; only the file
+// operations use the path. Every function below takes names as typed.
+std::string pathOfName(const std::string& name);
+
 // Why the named file cannot be read as a text file, or "" when nothing stands
 // against opening it: a directory, a device (its reading may never end), a
 // pipe (opening it waits for a writer) or a socket is refused. A missing file
@@ -53,7 +60,8 @@ std::string openOutputFile(OutputFile& file, std::ios::openmode mode, const std:
 // Closes the stream and, for a temporary, puts it in the target's place.
 // Returns "" when everything reached the file, else the reason (a failed
 // write, close or replacement: the temporary is removed and an old file stays
-// as it was).
+// as it was). An interrupt that has come (platform/interrupt.h) removes the
+// temporary instead and throws Interrupted.
 std::string finishOutputFile(OutputFile& file, const std::string& fallback);
 
 // For a signal handler that ends the program: removes the temporary file

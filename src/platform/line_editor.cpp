@@ -19,7 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_access.h"
 #include "platform/history_file.h"
+#include "platform/interrupt.h"
 #include "platform/line_input.h"
 
 namespace {
@@ -258,7 +260,8 @@ unsigned char completeFileName(EditLine* editLine, int) {
   const std::size_t slash = typed.rfind('/');
   const std::string folder = slash == std::string::npos ? "" : typed.substr(0, slash + 1);
   const std::string prefix = typed.substr(folder.size());
-  const std::vector<std::string> names = namesStartingWith(folder, prefix);
+  // The folder as the files are named: after "~/" the home folder's names.
+  const std::vector<std::string> names = namesStartingWith(pathOfName(folder), prefix);
   if (names.empty()) return CC_ERROR;
   const std::string common = commonBeginning(names);
   if (common.size() > prefix.size()) {
@@ -276,7 +279,8 @@ unsigned char completeFileName(EditLine* editLine, int) {
 // through (the line is drawn again) and a resize (the editor learns the new
 // width, and draws the line at it with the next key), and only then: a signal
 // between the check and the wait could otherwise leave the line undrawn until
-// the next key.
+// the next key. An interrupt that ends the item ends the line too, as a failed
+// read.
 int readBytes(EditLine* editLine) {
   sigset_t continueSignal;
   sigset_t previous;
@@ -295,11 +299,16 @@ int readBytes(EditLine* editLine) {
       edit.resize(editLine);  // the size may have changed while the program was stopped
       edit.set(editLine, EL_REFRESH);
     }
-    pollfd input{STDIN_FILENO, POLLIN, 0};
-    if (ppoll(&input, 1, nullptr, &previous) < 0) {
+    if (interruptRequested()) {
+      errno = EINTR;
+      break;
+    }
+    pollfd input[2] = {{STDIN_FILENO, POLLIN, 0}, {interruptDescriptor(), POLLIN, 0}};
+    if (ppoll(input, 2, nullptr, &previous) < 0) {
       if (errno == EINTR) continue;
       break;
     }
+    if (input[0].revents == 0) continue;
     char bytes[4096];
     const ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
     if (got < 0 && errno == EINTR) continue;

@@ -283,7 +283,10 @@ void waitForFigureReturn() {
   std::string ignored;
   while (wakePipe.read >= 0 && !drawing.offscreenOnly && !drawing.displayLost) {
     if (readLineUnlessReadable(wakePipe.read, ignored)) return;
-    if (takeWakeUps()) return;
+    if (takeWakeUps()) {
+      recordEmptyAnswer();  // so that the record replays the figure's RETURN
+      return;
+    }
     if (module->displayLost()) noteDisplayLost();
   }
   readLine();

@@ -11,7 +11,8 @@
 namespace {
 
 const char* const kUsageText[] = {
-    "Usage: kestron [--help | --version | [--record FILE] [--seed N]]",
+    "Usage: kestron [--help | --version] [--strict] [--record FILE | --record-append FILE]",
+    "               [--seed N]",
     "",
     "KESTRON investigates band-limited autoregressive processes: it specifies ARMA",
     "models, generates ordinary and band-limited samples or reads a series from a",
@@ -22,8 +23,12 @@ const char* const kUsageText[] = {
     "one per line, from standard input; a file of answers can be replayed:",
     "    kestron < examples/first-session.txt",
     "",
-    "  --record FILE  append every answer line to FILE as it is read; the file",
-    "                 replays the session: kestron < FILE",
+    "  --strict       end at the first refused answer, with status 3 and a line on",
+    "                 standard error that names it: kestron --strict < answers.txt",
+    "  --record FILE  keep every answer line in FILE (emptied first) as it is read;",
+    "                 the file replays the session: kestron < FILE",
+    "  --record-append FILE",
+    "                 the same, adding the answers to what FILE holds",
     "  --seed N       start the generator from seed N (0 to 714024) in place of",
     "                 365; the seed column of a trials table (a log named .csv)",
     "                 regenerates that trial's sample from the data dialogue",
@@ -36,6 +41,8 @@ const char* const kUsageText[] = {
 // own folder (bin/../share/doc/kestron); a program run where it was built
 // names the source folder instead.
 const char* const kInstalledDocumentation = KESTRON_INSTALLED_DOCS;
+
+}  // namespace
 
 // The line that says where the guide is: in the installed documentation when
 // the program runs from an installation that holds the guide, else in the
@@ -53,11 +60,42 @@ std::string guideLine() {
   return "The guide: docs/guide.md in the source folder, " KESTRON_SOURCE_DIR ";";
 }
 
+namespace {
+
+constexpr std::string_view kRecordOption = "--record";
+constexpr std::string_view kRecordAppendOption = "--record-append";
+
+// A record option at argv[i], with its file name in the same argument after
+// '=' or in the next one (i then moves on to it); false when argv[i] is none.
+bool readRecordOption(int argc, const char* const argv[], int& i, CommandLine& line) {
+  const std::string_view argument = argv[i];
+  for (const std::string_view option : {kRecordOption, kRecordAppendOption}) {
+    const bool joined = argument.substr(0, option.size() + 1) == std::string(option) + "=";
+    if (argument != option && !joined) continue;
+    if (!line.recordOption.empty()) {
+      line.request = CommandLineRequest::unknown;  // one record at a time
+      return true;
+    }
+    line.recordOption = option;
+    line.recordStart = option == kRecordOption ? RecordStart::empty : RecordStart::append;
+    if (joined) {
+      line.recordFile = argument.substr(option.size() + 1);
+      if (line.recordFile.empty()) line.request = CommandLineRequest::recordWithoutFile;
+    } else if (i + 1 >= argc) {
+      line.request = CommandLineRequest::recordWithoutFile;
+    } else {
+      line.recordFile = argv[++i];
+      if (line.recordFile.empty()) line.request = CommandLineRequest::recordNameEmpty;
+    }
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 namespace {
 
-constexpr std::string_view kRecordOption = "--record";
 constexpr std::string_view kSeedOption = "--seed";
 
 // The seed of text: a whole number of digits only, from 0 to kLargestSeed; -1 for anything else.
@@ -71,60 +109,25 @@ int32_t seedOf(std::string_view text) {
   return seed <= kLargestSeed ? seed : -1;
 }
 
-// The value of the option at argv[i], given as "NAME VALUE" or "NAME=VALUE":
-// true when argv[i] is that option, with value (null when none follows) and i
-// on its last argument.
-bool optionValue(std::string_view name, int argc, const char* const argv[], int& i,
-                 const char*& value) {
+// A seed option at argv[i], "--seed N" or "--seed=N" (i then moves on to N);
+// false when argv[i] is none. No N, or one out of range, is refused as such; a
+// second seed is unknown.
+bool readSeedOption(int argc, const char* const argv[], int& i, CommandLine& line) {
   const std::string_view argument = argv[i];
-  if (argument == name) {
-    value = i + 1 < argc ? argv[++i] : nullptr;
-    return true;
-  }
-  if (argument.size() > name.size() && argument.substr(0, name.size()) == name &&
-      argument[name.size()] == '=') {
-    value = argv[i] + name.size() + 1;
-    return true;
-  }
-  return false;
-}
-
-// The record file of "--record FILE" (apart) or "--record=FILE"; value is null
-// when no file follows. An empty name given apart, or a second record file, is unknown.
-void readRecordFile(bool apart, const char* value, CommandLine& line) {
-  if (!line.recordFile.empty() || (apart && value != nullptr && *value == '\0')) {
-    line.request = CommandLineRequest::unknown;
-  } else if (value == nullptr || *value == '\0') {
-    line.request = CommandLineRequest::recordWithoutFile;
-  } else {
-    line.recordFile = value;
-  }
-}
-
-// The seed of "--seed N" or "--seed=N"; value is null when no N follows. A second seed is unknown.
-void readSeed(const char* value, CommandLine& line) {
+  const bool joined = argument.substr(0, kSeedOption.size() + 1) == std::string(kSeedOption) + "=";
+  if (argument != kSeedOption && !joined) return false;
   if (line.seedGiven) {
     line.request = CommandLineRequest::unknown;
-    return;
+    return true;
   }
+  const char* value = joined         ? argv[i] + kSeedOption.size() + 1
+                      : i + 1 < argc ? argv[++i]
+                                     : nullptr;
   line.seedGiven = true;
   line.seedText = value != nullptr ? value : "";
   line.seed = value != nullptr ? seedOf(value) : -1;
   if (line.seed < 0) line.request = CommandLineRequest::seedInvalid;
-}
-
-// Reads the option at argv[i] (moving i to its last argument) into line; a
-// fault sets line.request.
-void readOption(int argc, const char* const argv[], int& i, CommandLine& line) {
-  const bool apart = argv[i] == kRecordOption;
-  const char* value = nullptr;
-  if (optionValue(kRecordOption, argc, argv, i, value)) {
-    readRecordFile(apart, value, line);
-  } else if (optionValue(kSeedOption, argc, argv, i, value)) {
-    readSeed(value, line);
-  } else {
-    line.request = CommandLineRequest::unknown;
-  }
+  return true;
 }
 
 }  // namespace
@@ -133,12 +136,23 @@ CommandLine readCommandLine(int argc, const char* const argv[]) {
   CommandLine line;
   if (argc == 2) {
     const std::string_view argument = argv[1];
-    if (argument == "--help" || argument == "-h") line.request = CommandLineRequest::usage;
-    if (argument == "--version") line.request = CommandLineRequest::version;
+    if (argument == "--help" || argument == "-h") {
+      line.request = CommandLineRequest::usage;
+      return line;
+    }
+    if (argument == "--version") {
+      line.request = CommandLineRequest::version;
+      return line;
+    }
   }
   for (int i = 1; i < argc && line.request == CommandLineRequest::dialogue; ++i) {
-    readOption(argc, argv, i, line);
+    if (std::string_view(argv[i]) == "--strict") {
+      line.strict = true;
+    } else if (!readRecordOption(argc, argv, i, line) && !readSeedOption(argc, argv, i, line)) {
+      line.request = CommandLineRequest::unknown;
+    }
   }
+  if (line.request != CommandLineRequest::dialogue) line.recordFile.clear();
   return line;
 }
 
@@ -151,11 +165,11 @@ void writeUsage(std::ostream& out) {
 void writeVersion(std::ostream& out) { out << "kestron " KESTRON_VERSION "\n"; }
 
 int answerCommandLine(int argc, const char* const argv[], std::ostream& out, std::ostream& err,
-                      CommandLine& dialogue) {
+                      CommandLine& options) {
   const CommandLine line = readCommandLine(argc, argv);
   switch (line.request) {
     case CommandLineRequest::dialogue:
-      dialogue = line;
+      options = line;
       return -1;
     case CommandLineRequest::usage:
       writeUsage(out);
@@ -164,7 +178,12 @@ int answerCommandLine(int argc, const char* const argv[], std::ostream& out, std
       writeVersion(out);
       return 0;
     case CommandLineRequest::recordWithoutFile:
-      err << "kestron: --record needs the name of the file to record the answers in\n\n";
+      err << "kestron: " << line.recordOption
+          << " needs the name of the file to record the answers in\n\n";
+      writeUsage(err);
+      return 2;
+    case CommandLineRequest::recordNameEmpty:
+      err << "kestron: " << line.recordOption << ": a file name is missing\n\n";
       writeUsage(err);
       return 2;
     case CommandLineRequest::seedInvalid:

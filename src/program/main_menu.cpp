@@ -1,5 +1,7 @@
 #include "program/main_menu.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <new>
@@ -7,13 +9,16 @@
 
 #include "dialogue/page_dialogue.h"
 #include "dialogue/prompts.h"
+#include "dialogue/text.h"
 #include "filters/filter_menu.h"
 #include "model/model_dialogue.h"
 #include "montecarlo/graphical_trials.h"
 #include "montecarlo/numerical_trials.h"
 #include "platform/console.h"
+#include "platform/interrupt.h"
 #include "platform/memory.h"
 #include "platform/screen_canvas.h"
+#include "program/command_line.h"
 #include "series/data_writer.h"
 #include "series/get_data_menu.h"
 #include "spectral/ar_estimation_menu.h"
@@ -73,6 +78,72 @@ const char* const kItemWork[] = {
     "The numerical trials could not be run",     "The data could not be saved",
 };
 
+// The help screen at the main menu ("help" or "?"); the guide's place follows it.
+const char* const kHelpScreen[] = {
+    "",
+    "    HELP",
+    "",
+    "    Type the number of an item and press <RETURN>:",
+    "      1  Page Parameters: PostScript (and TeX) files on or off, the figure size",
+    "      2  Specify an Autoregressive Model: its poles and zeros, or its coefficients",
+    "      3  Get the Data and Plot the Data: read a file or generate a sample, plot it",
+    "      4  Polynomial Detrending and Lowpass Filtering of the data",
+    "      5  Plot the Periodogram of the data, alone or with the model's spectrum",
+    "      6  Autoregressive Estimation: a Yule-Walker fit to the data",
+    "      7  Plot the Spectral Density of the model, of the estimate, or both",
+    "      8  Monte-Carlo Trials: Graphical: the spectra of many estimates in one figure",
+    "      9  Monte-Carlo Trials: Numerical: the averages of many estimates",
+    "      10 SAVE and EXIT: save the series as a text file, or end the program",
+    "    q, quit or exit ends the program; help or ? shows this screen.",
+    "",
+    "    Editing an answer: Left/Right, Home/End, Backspace/Delete, Ctrl-A/E (start,",
+    "    end), Ctrl-K (delete to the end), Ctrl-U (to the start), Ctrl-W (the word",
+    "    before), Up/Down (earlier answers), Tab (completes a file name).",
+    "    Ctrl-C ends the item at work and keeps everything as it was before it; at",
+    "    the main menu it ends the program.",
+    "    kestron --record FILE keeps the answers in FILE, kestron < FILE replays",
+    "    them, kestron --strict < FILE stops at the first refused answer.",
+};
+
+// The words the main menu takes beside the numbers.
+enum class MenuWord { none, exit, help };
+
+MenuWord menuWord(const std::string& answer) {
+  std::string word = trimTrailing(trimLeading(answer));
+  for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (word == "q" || word == "quit" || word == "exit") return MenuWord::exit;
+  if (word == "help" || word == "?") return MenuWord::help;
+  return MenuWord::none;
+}
+
+void showHelp() {
+  clearScreen();
+  writeLines(kHelpScreen);
+  std::string guide = guideLine();
+  if (!guide.empty() && guide.back() == ';') guide.back() = '.';
+  writeLine("    " + guide);
+  writeLine();
+  waitForReturn(kReturnWidthUnderText);
+}
+
+// The menu's choice: 1 to 10, or 0 for a word that ends the program.
+int readMenuChoice() {
+  for (;;) {
+    const std::string answer = readLine();
+    if (answer.empty()) continue;
+    switch (menuWord(answer)) {
+      case MenuWord::exit:
+        return 0;
+      case MenuWord::help:
+        return -1;
+      case MenuWord::none:
+        break;
+    }
+    int16_t item = 0;
+    if (acceptIntegerInRange(answer, 1, 10, item)) return item;
+  }
+}
+
 // The message's subject for item (0: none chosen yet).
 std::string workOf(int item) {
   return item >= 1 ? kItemWork[item - 1] : "The main menu could not be shown";
@@ -131,16 +202,64 @@ void recoverFromMemoryShortage(const std::string& work, ProgramState& state, boo
   waitForReturn(kReturnWidthUnderText);
 }
 
+// Set when an item was interrupted: the next menu says so under its choices
+// (a message before the menu would be cleared with the screen at once).
+bool interruptNoticePending = false;
+
+// Ctrl-C ended the item: its figure window goes, the state goes back to what
+// it was before the item (an unfinished file went with the exception), and
+// so does the record, from the choice of the item on: replayed, it runs as
+// the session went on.
+void recoverFromInterrupt(ProgramState& state, long recordBeforeChoice) {
+  endInterruptibleWork();
+  closeGraphics();
+  state = stateBeforeItem;
+  cutRecordTo(recordBeforeChoice);
+  interruptNoticePending = true;
+}
+
+// Runs the item chosen; Ctrl-C at a terminal ends it (platform/interrupt.h).
+void runItem(int item, ProgramState& state, long recordBeforeChoice) {
+  beginInterruptibleWork();
+  try {
+    dispatch(item, state);
+  } catch (const Interrupted&) {
+    recoverFromInterrupt(state, recordBeforeChoice);
+    return;
+  } catch (...) {
+    endInterruptibleWork();
+    throw;
+  }
+  endInterruptibleWork();
+}
+
+void showMainMenu() {
+  showNumberedMenu("    MARDOVIEL: Autoregressive Estimation", kMenuItems);
+  if (!interruptNoticePending) return;
+  interruptNoticePending = false;
+  writeLine();
+  writeLine("    Interrupted: everything is kept as it was before this choice.");
+}
+
 // One round of the main menu: the menu, the choice and the item chosen.
 void menuRound(ProgramState& state) {
   int item = 0;
   bool stateSaved = false;
   try {
-    showNumberedMenu("    MARDOVIEL: Autoregressive Estimation", kMenuItems);
-    item = readIntegerInRange(1, 10);
+    showMainMenu();
+    const long recordBeforeChoice = recordLength();
+    item = readMenuChoice();
+    if (item == 0) {
+      state.exitRequested = true;
+      return;
+    }
+    if (item < 0) {
+      showHelp();
+      return;
+    }
     stateBeforeItem = state;
     stateSaved = true;
-    dispatch(item, state);
+    runItem(item, state, recordBeforeChoice);
   } catch (const FigureMemoryShortage&) {
     recoverFromMemoryShortage("The figure could not be drawn", state, stateSaved);
   } catch (const std::bad_alloc&) {

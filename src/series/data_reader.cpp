@@ -1,27 +1,28 @@
 #include "series/data_reader.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <span>
+#include <vector>
 
 #include "dialogue/prompts.h"
 #include "dialogue/text.h"
 #include "platform/console.h"
 #include "platform/file_access.h"
+#include "platform/interrupt.h"
 #include "platform/line_input.h"
 
 namespace {
 
-// Text lines tolerated at the top of a file before a text line ends the reading.
+// Text lines tolerated at the top of a file before a text line ends the reading
+// (comment lines are not counted).
 constexpr int kHeadingLines = 5;
-// The longest line read: kMaxNumbersPerLine numbers with some 80 characters
-// for each and its separators. A longer line ends the reading rather than
-// being cut, which could cut a number.
-constexpr std::size_t kMaxDataLineLength = 4096;
+// Lines are read whole, however long: a whole series may stand on one line.
+constexpr std::size_t kWholeLine = std::string::npos - 1;
 // A row of at most this many numbers is joined whole or not at all, so that
 // the series ends with a whole row (a year of twelve months, say). A longer
 // line is a series of its own (R's cat, numpy's savetxt of a row) and is taken
@@ -47,9 +48,25 @@ struct Reading {
   int64_t unstored = 0;       // values of the file beyond the capacity
   bool countBounded = false;  // counting them stopped at its bound: there are more
   Layout layout = Layout::single;
+  FieldSyntax syntax;   // fixed with the layout; before it, each line's own
+  bool dated = false;   // the index is a date or time of each line
+  int comments = 0;     // comment lines skipped
+  std::string heading;  // the last text line before the first line of numbers
   double index[kDataCapacity] = {};
   double value[kDataCapacity] = {};
+  std::vector<IndexDate> dates;  // of the stored observations, when dated
 };
+
+// The remedies that end the reader's refusals and warnings.
+const char kTextRemedy[] = "    Keep text to the first lines, or begin each line of text with #.";
+const char kMissingRemedy[] =
+    "    Fill or remove the missing values (R: na.omit(x); numpy: x[~isnan(x)]).";
+const char kLayoutRemedy[] =
+    "     Write one value per line, or values and an index in two columns.";
+const char kShortPairRemedy[] =
+    "    Give each line an index and a value, or write one value per line.";
+const char kDecimalCommaRemedy[] =
+    "    Write decimal points, or ; between the fields (R: write.csv2).";
 
 enum class IndexShape { linear, monotonic, nonMonotonic };
 
@@ -59,7 +76,6 @@ const char* const kAlertText[] = {
     "",
     "    This file  contains non-numeric symbols. Unless these  are confined",
     "    to the top of the file, the attempt to read it will be discontinued",
-    "",
 };
 
 const char* const kAbortText[] = {
@@ -93,6 +109,14 @@ const char* const kRefusedJoinText[] = {
     "", "     ABORT!", "", "     The attempt to read the file has been discontinued.", "",
 };
 
+const char* const kDatedLayoutText[] = {
+    "",
+    "     The line which has been read begins with a date. The dates will be",
+    "     regarded as the index of the observations which follow them; the",
+    "     series will be read as the values.",
+    "",
+};
+
 const char* const kLinearIndexText[] = {
     "     The index which accompanies the series is linear",
     "     (i.e. it has a constant increment). ",
@@ -109,88 +133,6 @@ const char* const kNonMonotonicIndexText[] = {
     "     (i.e. it both increases and decreases.) This will cause",
     "     problems in plotting the series.",
 };
-
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-bool isSeparator(char c) { return c == ' ' || c == '\t'; }
-
-// A plain number: the form isRealText accepts, with at least one digit (a
-// lone "-", "." or "-." is no number).
-bool isPlainNumber(const std::string& token) {
-  if (!isRealText(token)) return false;
-  for (char c : token) {
-    if (isDigit(c)) return true;
-  }
-  return false;
-}
-
-bool isExponentMarker(char c) { return c == 'e' || c == 'E'; }
-
-// An exponent after the 'e' or 'E': an optional sign, then digits only.
-bool isExponentText(const std::string& text) {
-  std::size_t start = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
-  if (start == text.size()) return false;
-  for (std::size_t i = start; i < text.size(); ++i) {
-    if (!isDigit(text[i])) return false;
-  }
-  return true;
-}
-
-// A number of a data file: a plain number, optionally followed by an exponent
-// (2.69e-01, 1E+05), as numpy's savetxt and R's write give them. A number
-// with an exponent is converted correctly rounded; one beyond the range of a
-// double (1e400, 1e-400) is no number. Plain numbers keep textToReal's value.
-bool scanNumber(const std::string& token, double& value) {
-  const std::size_t e = token.find_first_of("eE");
-  if (e == std::string::npos) {
-    if (!isPlainNumber(token)) return false;
-    value = textToReal(token);
-    return true;
-  }
-  if (!isPlainNumber(token.substr(0, e)) || !isExponentText(token.substr(e + 1))) return false;
-  // from_chars takes no '+' before the exponent's digits.
-  std::string text = token;
-  if (text[e + 1] == '+') text.erase(e + 1, 1);
-  auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return fault == std::errc() && end == text.data() + text.size();
-}
-
-// Numbers are separated by blanks, tabs and commas; fields of a CSV line by commas.
-const char kFieldSeparators[] = " \t,";
-const char kBlankSeparators[] = " \t";
-
-// Calls take(token) for each token of text between the separators, in order.
-template <typename Take>
-void forEachToken(const std::string& text, const char* separators, Take take) {
-  std::size_t start = text.find_first_not_of(separators);
-  while (start != std::string::npos) {
-    std::size_t end = text.find_first_of(separators, start);
-    if (end == std::string::npos) end = text.size();
-    take(text.substr(start, end - start));
-    start = text.find_first_not_of(separators, end);
-  }
-}
-
-// A field in double quotes whose contents are a number, without its quotes;
-// any other field as it stands.
-std::string unquotedField(const std::string& field) {
-  if (field.size() > 2 && field.front() == '"' && field.back() == '"') {
-    std::string contents = field.substr(1, field.size() - 2);
-    double value = 0.0;
-    if (scanNumber(contents, value)) return contents;
-  }
-  return field;
-}
-
-// R writes a missing value as NA, numpy as nan (C libraries also as -nan, NaN).
-bool isMissingMarker(const std::string& token) {
-  if (token == "NA") return true;
-  std::string rest =
-      !token.empty() && (token[0] == '-' || token[0] == '+') ? token.substr(1) : token;
-  if (rest.size() != 3) return false;
-  for (char& c : rest) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return rest == "nan";
-}
 
 // "    A total of n data points have been read." once more than one is stored.
 void writeCountLine(const Reading& reading) {
@@ -222,21 +164,32 @@ std::string shownLine(const std::string& line) {
 }
 
 // The line that ended the reading, by its number and its first characters,
-// then the RETURN pause; the reading stops.
+// and what to do about it, then the RETURN pause; the reading stops.
 void endReadingAt(Reading& reading, const std::string& line, const std::string& indent,
-                  int returnWidth) {
+                  int returnWidth, const char* remedy) {
   writeLine(indent + "Line " + formatInteger(reading.lineCount) + ": <<" + shownLine(line) + ">>");
+  writeLine(remedy);
+  refuseFileAnswer("ABORT: the reading was discontinued at line " +
+                   formatInteger(reading.lineCount));
   waitForReturn(returnWidth);
   reading.stop = true;
+}
+
+// Within the first lines that are not comments, text is tolerated as headings.
+bool atTheTop(const Reading& reading) {
+  return reading.lineCount - reading.comments <= kHeadingLines;
 }
 
 // A text line (or a line with a token that is no plain number): tolerated
 // with one ALERT at the top of the file, the end of the reading after it.
 void handleTextLine(Reading& reading, const std::string& line) {
-  if (reading.lineCount <= kHeadingLines) {
+  if (atTheTop(reading)) {
+    if (!reading.decided) reading.heading = line;
     if (!reading.alertShown) {
       beep(3);
       writeLines(kAlertText);
+      writeLine(kTextRemedy);
+      writeLine();
       waitForReturn(63);
       reading.alertShown = true;
     }
@@ -245,13 +198,13 @@ void handleTextLine(Reading& reading, const std::string& line) {
   beep(3);
   writeLines(kAbortText);
   writeCountLine(reading);
-  endReadingAt(reading, line, "    ", 62);
+  endReadingAt(reading, line, "    ", 62, kTextRemedy);
 }
 
 // Ends the reading with ABORT and the two lines of the reason, keeping what
 // is stored.
 void abortReading(Reading& reading, const std::string& line, const std::string& reason,
-                  const std::string& reasonEnd) {
+                  const std::string& reasonEnd, const char* remedy) {
   beep(3);
   writeLine();
   writeLine("    ABORT!");
@@ -260,7 +213,7 @@ void abortReading(Reading& reading, const std::string& line, const std::string& 
   writeLine(reasonEnd);
   writeLine();
   writeCountLine(reading);
-  endReadingAt(reading, line, "    ", 62);
+  endReadingAt(reading, line, "    ", 62, remedy);
 }
 
 std::string missingValueText(const Reading& reading, const std::string& missing) {
@@ -272,9 +225,9 @@ std::string missingValueText(const Reading& reading, const std::string& missing)
 // of the file it is skipped as a text line would be, but with a word for each
 // such line, since an observation is lost; further down it ends the reading.
 void handleMissingValueLine(Reading& reading, const std::string& line, const std::string& missing) {
-  if (reading.lineCount > kHeadingLines) {
+  if (!atTheTop(reading)) {
     abortReading(reading, line, missingValueText(reading, missing),
-                 "    The attempt to read the file has been discontinued.");
+                 "    The attempt to read the file has been discontinued.", kMissingRemedy);
     return;
   }
   beep(3);
@@ -283,13 +236,23 @@ void handleMissingValueLine(Reading& reading, const std::string& line, const std
   writeLine();
   writeLine(missingValueText(reading, missing));
   writeLine("    The line is skipped: the series is read without it.");
+  writeLine(kMissingRemedy);
   writeLine();
   waitForReturn(63);
   reading.alertShown = true;
 }
 
-// The first line with numbers fixes the layout from its count of numbers.
-void decideLayout(Reading& reading, const std::string& line, int count) {
+// The first line with numbers fixes the layout from its count of numbers, or
+// from its date.
+void decideLayout(Reading& reading, const std::string& line, int count, bool dated) {
+  if (dated) {
+    writeLines(kDatedLayoutText);
+    waitForReturn(kReturnWidthUnderText);
+    reading.layout = Layout::pair;
+    reading.dated = true;
+    reading.decided = true;
+    return;
+  }
   if (count == 1) {
     writeLines(kSingleLayoutText);
     waitForReturn(62);
@@ -320,7 +283,7 @@ void decideLayout(Reading& reading, const std::string& line, int count) {
   writeLine();
   beep(3);
   writeLines(kRefusedJoinText);
-  endReadingAt(reading, line, "     ", kReturnWidthUnderText);
+  endReadingAt(reading, line, "     ", kReturnWidthUnderText, kLayoutRemedy);
 }
 
 // A line with one number where the pair layout needs an index and a value:
@@ -329,14 +292,18 @@ void refuseShortPairLine(Reading& reading, const std::string& line) {
   abortReading(reading, line,
                "    Line " + formatInteger(reading.lineCount) +
                    " holds a single number, where an index and an observation",
-               "    are required. The attempt to read the file has been discontinued.");
+               "    are required. The attempt to read the file has been discontinued.",
+               kShortPairRemedy);
 }
 
-void refuseLongLine(Reading& reading, const std::string& line) {
+// A one-column file whose numbers may be written with a decimal comma or be
+// index/value pairs: neither reading is safe.
+void refuseAmbiguousComma(Reading& reading, const std::string& line) {
   abortReading(reading, line,
-               "    Line " + formatInteger(reading.lineCount) + " is longer than " +
-                   formatInteger(static_cast<long>(kMaxDataLineLength)) + " characters.",
-               "    The attempt to read the file has been discontinued.");
+               "    Line " + formatInteger(reading.lineCount) +
+                   " may hold an index and a value, or one number with a decimal",
+               "    comma. The attempt to read the file has been discontinued.",
+               kDecimalCommaRemedy);
 }
 
 // Joins the numbers of a row after the stored ones. A row that would pass the
@@ -357,7 +324,8 @@ void joinRow(Reading& reading, const NumberRow& row, int capacity) {
   reading.unstored += row.count - taken;
 }
 
-void storeRow(Reading& reading, const NumberRow& row, int capacity) {
+void storeRow(Reading& reading, const LineExam& exam, int capacity) {
+  const NumberRow& row = exam.row;
   // Observations this line brings: one in the single and pair layouts (the
   // further numbers of the line are ignored), all of them when joining.
   int arriving = reading.layout == Layout::joined ? row.count : 1;
@@ -370,8 +338,15 @@ void storeRow(Reading& reading, const NumberRow& row, int capacity) {
       break;
     case Layout::pair:
       ++reading.last;
-      reading.index[reading.last] = row.number[1];
-      reading.value[reading.last] = row.number[2];
+      if (reading.dated) {
+        // The dates are reported; the series is indexed by its positions.
+        reading.index[reading.last] = reading.last;
+        reading.value[reading.last] = row.number[1];
+        reading.dates.push_back(exam.date);
+      } else {
+        reading.index[reading.last] = row.number[1];
+        reading.value[reading.last] = row.number[2];
+      }
       break;
     case Layout::joined:
       joinRow(reading, row, capacity);
@@ -380,23 +355,11 @@ void storeRow(Reading& reading, const NumberRow& row, int capacity) {
   if (reading.last >= capacity) reading.full = true;
 }
 
-enum class LineKind { numbers, text, missingValue };
-
-// What a line of the file is: numbers (in row), text, or numbers with a
-// missing value (named in missing). Quoted numbers count as numbers.
-LineKind examineLine(const std::string& fileLine, NumberRow& row, std::string& missing) {
-  const std::string line = unquoteNumbers(fileLine);
-  missing = missingValueIn(line);
-  if (!missing.empty()) return LineKind::missingValue;
-  if (classifyLine(line) != LineClass::numeric) return LineKind::text;
-  splitNumbers(line, row);
-  return row.wellFormed ? LineKind::numbers : LineKind::text;
-}
-
 // Once the capacity is reached, the values on the rest of the file are counted
 // as the reading would have taken them, up to a line that would have ended it.
 void countValuesBeyondCapacity(std::istream& file, Reading& reading) {
-  const ValueCount count = countFurtherValues(file, reading.layout, CountBound{});
+  const ValueCount count =
+      countFurtherValues(file, reading.layout, CountBound{}, reading.syntax, reading.dated);
   reading.unstored += count.values;
   reading.countBounded = count.bounded;
 }
@@ -414,28 +377,121 @@ void reportUnstoredValues(const Reading& reading) {
   waitForReturn(kReturnWidthUnderText);
 }
 
-void handleLine(Reading& reading, const std::string& line, int capacity) {
-  NumberRow row;
-  std::string missing;
-  const LineKind kind = examineLine(line, row, missing);
-  if (kind == LineKind::missingValue) {
-    handleMissingValueLine(reading, line, missing);
-    return;
+// Reads on from the current place in file without moving it: calls
+// take(line) for each further line until take returns false.
+template <typename Take>
+void lookAhead(std::istream& file, Take take) {
+  const std::streampos place = file.tellg();
+  if (place == std::streampos(-1)) return;
+  std::string line;
+  bool cut = false;
+  while (readDataLine(file, line, kWholeLine, cut) && take(line)) {
   }
-  if (kind == LineKind::text) {
-    handleTextLine(reading, line);
-    return;
+  file.clear();
+  file.seekg(place);
+}
+
+// pandas writes the heading of a series indexed by dates as an empty field
+// (the unnamed index) and the series' name, ",0" or "\t0": a line that begins
+// with a separator and is followed by a dated line is that heading.
+bool isHeadingOverDates(std::istream& file, const std::string& line) {
+  if (line.empty() || (line[0] != ',' && line[0] != '\t' && line[0] != ';')) return false;
+  bool dated = false;
+  lookAhead(file, [&dated](const std::string& next) {
+    if (next.find_first_not_of(kBlanks) == std::string::npos) return true;
+    dated = examineLine(next, syntaxOfLine(next)).dated;
+    return false;
+  });
+  return dated;
+}
+
+// A one-column file with decimal commas (R's write.csv2 of a data frame with
+// row.names = FALSE: the heading "level", then 580,38) against a file of
+// index/value pairs under a title (1821,269): the integer parts of the lines
+// decide when the heading names one column and every line is an integer or
+// two groups of digits joined by a comma; otherwise the commas separate.
+CommaReading commaReadingOfFile(std::istream& file, const Reading& reading,
+                                const std::string& line) {
+  if (reading.decided || !namesOneColumn(reading.heading) ||
+      commaFormOf(line) != CommaForm::commaPair) {
+    return CommaReading::asItStands;
   }
-  if (row.count == 0) return;  // blanks, tabs and commas only: no data, no text
+  std::vector<long> integerParts{std::atol(line.c_str())};
+  bool everyLineFits = true;
+  lookAhead(file, [&](const std::string& next) {
+    const std::size_t first = next.find_first_not_of(kBlanks);
+    if (first == std::string::npos || next[first] == '#') return true;
+    if (commaFormOf(next) == CommaForm::other) {
+      everyLineFits = false;
+      return false;
+    }
+    integerParts.push_back(std::atol(next.c_str() + first));
+    return true;
+  });
+  return everyLineFits ? commaReadingOf(integerParts) : CommaReading::asItStands;
+}
+
+// The syntax a line is examined in: the file's once the layout is fixed,
+// before it the line's own.
+FieldSyntax syntaxFor(const Reading& reading, const std::string& line) {
+  return reading.decided ? reading.syntax : syntaxOfLine(line);
+}
+
+// Before the layout is fixed: a one-column file written with decimal commas
+// is read with them, and says so; false when the reading is refused instead.
+bool settleDecimalComma(std::istream& file, Reading& reading, const std::string& line,
+                        LineExam& exam) {
+  const CommaReading comma = commaReadingOfFile(file, reading, line);
+  if (comma == CommaReading::ambiguous) {
+    refuseAmbiguousComma(reading, line);
+    return false;
+  }
+  if (comma == CommaReading::decimal) {
+    reading.syntax = kSemicolonSyntax;
+    exam = examineLine(line, reading.syntax);
+    writeLine();
+    writeLine("    The numbers are read with a decimal comma.");
+  }
+  return true;
+}
+
+void handleNumbers(std::istream& file, Reading& reading, const std::string& line, LineExam& exam,
+                   int capacity) {
+  if (exam.row.count == 0 && !exam.dated) return;  // blanks, tabs and commas only
   if (!reading.decided) {
-    decideLayout(reading, line, row.count);
+    reading.syntax = syntaxOfLine(line);
+    if (!settleDecimalComma(file, reading, line, exam)) return;
+    decideLayout(reading, line, exam.row.count, exam.dated);
     if (!reading.decided) return;
+  } else if (exam.dated != reading.dated) {
+    handleTextLine(reading, line);  // a date where numbers index the values, or none where dates do
+    return;
   }
-  if (reading.layout == Layout::pair && row.count < 2) {
+  if (reading.layout == Layout::pair && !reading.dated && exam.row.count < 2) {
     refuseShortPairLine(reading, line);
     return;
   }
-  storeRow(reading, row, capacity);
+  storeRow(reading, exam, capacity);
+}
+
+void handleLine(std::istream& file, Reading& reading, const std::string& line, int capacity) {
+  LineExam exam = examineLine(line, syntaxFor(reading, line));
+  if (exam.kind == LineKind::comment) {
+    ++reading.comments;
+    return;
+  }
+  if (!reading.decided && reading.lineCount == 1 && isHeadingOverDates(file, line)) {
+    exam.kind = LineKind::text;
+  }
+  if (exam.kind == LineKind::missingValue) {
+    handleMissingValueLine(reading, line, exam.missing);
+    return;
+  }
+  if (exam.kind == LineKind::text) {
+    handleTextLine(reading, line);
+    return;
+  }
+  handleNumbers(file, reading, line, exam, capacity);
 }
 
 // Increments of the index compared exactly: a negative one makes it
@@ -460,6 +516,57 @@ void reportIndex(IndexShape shape) {
   } else {
     writeLines(kNonMonotonicIndexText);
   }
+  waitForReturn(kReturnWidthUnderText);
+}
+
+// "one month", "3 days": a step between dates in words.
+std::string stepInWords(const DateSteps& steps) {
+  struct Unit {
+    long size;
+    const char* one;
+    const char* many;
+  };
+  static const Unit kMonthUnits[] = {{12, "one year", " years"}, {1, "one month", " months"}};
+  static const Unit kSecondUnits[] = {{86400, "one day", " days"},
+                                      {3600, "one hour", " hours"},
+                                      {60, "one minute", " minutes"},
+                                      {1, "one second", " seconds"}};
+  const bool months = steps.spacing == DateSpacing::months;
+  for (const Unit& unit :
+       months ? std::span<const Unit>(kMonthUnits) : std::span<const Unit>(kSecondUnits)) {
+    if (steps.step % unit.size != 0) continue;
+    const long count = steps.step / unit.size;
+    return count == 1 ? unit.one : formatInteger(count) + unit.many;
+  }
+  return formatInteger(steps.step) + " seconds";
+}
+
+// The dates of the index: from the first to the last, and how they are spaced.
+void reportDates(const std::vector<IndexDate>& dates) {
+  const bool times = dates.front().hasTime;
+  const std::string span = std::string("    The index holds ") + (times ? "times" : "dates") +
+                           " from " + dates.front().text + " to " + dates.back().text;
+  const DateSteps steps = stepsOfDates(dates.data(), static_cast<int>(dates.size()));
+  if (dates.size() == 1) {
+    writeLine(std::string("    The index holds one ") + (times ? "time, " : "date, ") +
+              dates.front().text + ".");
+  } else if (steps.spacing == DateSpacing::months || steps.spacing == DateSpacing::seconds) {
+    writeLine(span + ", " + stepInWords(steps) + " apart.");
+  } else {
+    writeLine(span +
+              (steps.spacing == DateSpacing::uneven ? ", unevenly spaced;" : ", not in order;"));
+    writeLine("    the values are taken as equally spaced, in the order of the file.");
+  }
+  waitForReturn(kReturnWidthUnderText);
+}
+
+// The comment lines skipped, said once at the end of the reading.
+void reportComments(int comments) {
+  writeLine();
+  writeLine(comments == 1 ? std::string("    1 comment line (beginning with #) has been skipped.")
+                          : "    " + formatInteger(comments) +
+                                " comment lines (beginning with #) have been skipped.");
+  writeLine();
   waitForReturn(kReturnWidthUnderText);
 }
 
@@ -493,7 +600,7 @@ bool openDataFile(const std::string& name, std::ifstream& file) {
   std::string reason = inputFileKindFault(name);
   if (reason.empty()) {
     errno = 0;
-    file.open(name, std::ios::binary);
+    file.open(pathOfName(name), std::ios::binary);
     const int error = errno;
     if (file.is_open()) return true;
     reason = systemReason(error, "it cannot be read");
@@ -536,83 +643,20 @@ bool readNothing(Series& series, bool keepOnEmptyName) {
 
 }  // namespace
 
-LineClass classifyLine(const std::string& line) {
-  for (char c : line) {
-    bool allowed = isDigit(c) || c == '+' || c == ',' || c == '-' || c == '.' ||
-                   isExponentMarker(c) || isSeparator(c);
-    if (!allowed) return LineClass::nonNumeric;
-  }
-  return LineClass::numeric;
-}
-
-void splitNumbers(const std::string& line, NumberRow& row) {
-  row.count = 0;
-  row.wellFormed = true;
-  forEachToken(line, kFieldSeparators, [&row](const std::string& token) {
-    ++row.count;
-    double value = 0.0;
-    if (!scanNumber(token, value)) row.wellFormed = false;
-    if (row.count <= kMaxStoredNumbersPerLine) row.number[row.count] = row.wellFormed ? value : 0.0;
-  });
-}
-
-std::string unquoteNumbers(const std::string& line) {
-  if (line.find('"') == std::string::npos) return line;
-  std::string result;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t end = line.find_first_of(kFieldSeparators, start);
-    if (end == std::string::npos) end = line.size();
-    result += unquotedField(line.substr(start, end - start));
-    if (end == line.size()) return result;
-    result += line[end];
-    start = end + 1;
-  }
-}
-
-std::string missingValueIn(const std::string& line) {
-  if (line.find_first_of(",aAnN") == std::string::npos) return "";  // the usual line of numbers
-  const bool commas = line.find(',') != std::string::npos;
-  std::string missing;
-  bool anyNumber = false;
-  bool emptyField = false;
-  bool otherText = false;
-  std::size_t start = 0;
-  for (;;) {
-    std::size_t end = line.find(',', start);
-    if (end == std::string::npos) end = line.size();
-    bool fieldEmpty = true;
-    forEachToken(line.substr(start, end - start), kBlankSeparators, [&](const std::string& token) {
-      fieldEmpty = false;
-      double value = 0.0;
-      if (isMissingMarker(token)) {
-        if (missing.empty()) missing = token;
-      } else if (scanNumber(token, value)) {
-        anyNumber = true;
-      } else {
-        otherText = true;
-      }
-    });
-    if (fieldEmpty && commas) emptyField = true;
-    if (end == line.size()) break;
-    start = end + 1;
-  }
-  if (otherText) return "";
-  if (!missing.empty()) return missing;
-  return emptyField && anyNumber ? "an empty field" : "";
-}
-
-ValueCount countFurtherValues(std::istream& file, DataLayout layout, const CountBound& bound) {
+ValueCount countFurtherValues(std::istream& file, DataLayout layout, const CountBound& bound,
+                              const FieldSyntax& syntax, bool dated) {
   ValueCount count;
   const auto deadline = std::chrono::steady_clock::now() + bound.maxTime;
   std::string line;
-  NumberRow row;
-  std::string missing;
   bool cut = false;
-  for (int64_t lines = 1; readDataLine(file, line, kMaxDataLineLength, cut); ++lines) {
-    if (cut || examineLine(line, row, missing) != LineKind::numbers) break;
+  for (int64_t lines = 1; readDataLine(file, line, kWholeLine, cut); ++lines) {
+    throwIfInterrupted();
+    const LineExam exam = examineLine(line, syntax);
+    const NumberRow& row = exam.row;
+    if (exam.kind == LineKind::comment) continue;
+    if (exam.kind != LineKind::numbers || exam.dated != dated) break;
     if (row.count == 0) continue;
-    if (layout == Layout::pair && row.count < 2) break;
+    if (layout == Layout::pair && !dated && row.count < 2) break;
     count.values += layout == Layout::joined ? row.count : 1;
     // The clock is read now and then: reading it costs more than a short line.
     if (count.values >= bound.maxValues ||
@@ -642,14 +686,11 @@ bool readDataFile(Series& series, Vector& data, int capacity, bool keepOnEmptyNa
   std::string line;
   bool cut = false;
   while (!reading.stop && reading.last < capacity) {
-    if (!readDataLine(file, line, kMaxDataLineLength, cut)) break;
+    throwIfInterrupted();
+    if (!readDataLine(file, line, kWholeLine, cut)) break;
     ++reading.lineCount;
     if (reading.lineCount == 1 && line.starts_with(kByteOrderMark)) line.erase(0, 3);
-    if (cut) {
-      refuseLongLine(reading, line);
-    } else {
-      handleLine(reading, line, capacity);
-    }
+    handleLine(file, reading, line, capacity);
     if (file.peek() == std::char_traits<char>::eof()) reading.stop = true;
   }
   if (reading.full) countValuesBeyondCapacity(file, reading);
@@ -663,8 +704,11 @@ bool readDataFile(Series& series, Vector& data, int capacity, bool keepOnEmptyNa
   file.close();
 
   storeSeries(reading, series, data);
+  if (reading.comments > 0) reportComments(reading.comments);
   if (reading.unstored > 0 || reading.countBounded) reportUnstoredValues(reading);
-  if (reading.layout == Layout::pair && reading.decided) {
+  if (reading.dated && !reading.dates.empty()) {
+    reportDates(reading.dates);
+  } else if (reading.layout == Layout::pair && reading.decided && !reading.dated) {
     reportIndex(shapeOfIndex(reading, reading.last + 1));
   }
   return true;

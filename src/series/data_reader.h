@@ -14,24 +14,7 @@
 #include <string>
 
 #include "dialogue/program_state.h"
-
-// The numbers of a line kept for the series: joined rows need at most a whole
-// series of them, the other layouts one or two. Further numbers are counted.
-constexpr int kMaxStoredNumbersPerLine = kDataCapacity;
-
-enum class LineClass { numeric, nonNumeric };
-
-// The numbers of one line: count is every number of the line, number[1..]
-// holds the first kMaxStoredNumbersPerLine of them. wellFormed is false when
-// a token taken from the line is not a number: an optional leading '-',
-// digits with at most one '.' (at least one digit), and optionally an
-// exponent, 'e' or 'E' with an optional sign and digits, within the range of
-// a double.
-struct NumberRow {
-  int count = 0;
-  double number[kMaxStoredNumbersPerLine + 1] = {};
-  bool wellFormed = true;
-};
+#include "series/line_grammar.h"
 
 enum class DataLayout { single, pair, joined };
 
@@ -48,28 +31,12 @@ struct ValueCount {
   bool bounded = false;  // counting stopped at the bound: the file holds more
 };
 
-// Numeric when every character is a digit, '+', ',', '-', '.', 'e', 'E', a tab
-// or a blank (an empty line is numeric too; it holds no number).
-LineClass classifyLine(const std::string& line);
-
-// Splits a numeric line at blanks, tabs and commas into its numbers; a line
-// of separators only gives count 0.
-void splitNumbers(const std::string& line, NumberRow& row);
-
-// The line with the double quotes taken from every field whose contents are a
-// number ("1",5 becomes 1,5), as R quotes its row names; quoted text ("x",
-// "") keeps its quotes and so stays text.
-std::string unquoteNumbers(const std::string& line);
-
-// The missing value of a line whose fields are numbers and missing values
-// only: the first of R's NA or numpy's nan as written, or "an empty field"
-// for an empty field between commas (or before the first or after the last).
-// Empty when the line holds no missing value or holds other text.
-std::string missingValueIn(const std::string& line);
-
 // Counts the values on the rest of file as a reading in the given layout
 // would take them, up to a line that would end it, within the bound.
-ValueCount countFurtherValues(std::istream& file, DataLayout layout, const CountBound& bound);
+// Lines are examined in syntax, comment lines skipped; with dated, each line
+// must be indexed by a date as the reading's lines were.
+ValueCount countFurtherValues(std::istream& file, DataLayout layout, const CountBound& bound,
+                              const FieldSyntax& syntax = {}, bool dated = false);
 
 // The READ A DATA FILE dialogue and the reader: asks for the file name and
 // reads the file into data[0..n-1] and series, storing positions 0..capacity

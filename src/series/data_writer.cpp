@@ -1,6 +1,9 @@
 #include "series/data_writer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "dialogue/prompts.h"
 #include "dialogue/text.h"
@@ -45,11 +48,42 @@ void refuseNonFiniteData(int t) {
   waitForReturn(kReturnWidthUnderText);
 }
 
+// A value that five decimals write as zero though it is not.
+bool lostAsZero(double value) {
+  return value != 0.0 && std::strtod(formatReal(value, 10, 5).c_str(), nullptr) == 0.0;
+}
+
+// Says, before the file is named, that the file uses exponent form and why.
+void reportExponentForm(ExponentReason reason) {
+  writeLine(reason == ExponentReason::allBelowOne
+                ? "    The file uses exponent form (1.23457E-06): every value is below 1 in size."
+                : "    The file uses exponent form (1.23457E-06): five decimals would write some "
+                  "as 0.");
+}
+
+std::string exponentText(double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, "%12.5E", value);
+  return buffer;
+}
+
 }  // namespace
 
-std::string dataFileLine(int t, double value, bool serialNumbers) {
+ExponentReason exponentReasonOf(const Series& series, const Vector& data) {
+  double largest = 0.0;
+  bool lost = false;
+  for (int t = 0; t < series.length; ++t) {
+    largest = std::max(largest, std::fabs(data[t]));
+    lost = lost || lostAsZero(data[t]);
+  }
+  if (series.length > 0 && largest < 1.0) return ExponentReason::allBelowOne;
+  return lost ? ExponentReason::lostAsZero : ExponentReason::none;
+}
+
+std::string dataFileLine(int t, double value, bool serialNumbers, ValueForm form) {
   std::string line = serialNumbers ? formatInteger(t, 3) : std::string();
-  return line + "  " + formatReal(value, 10, 5);
+  return line + "  " +
+         (form == ValueForm::exponent ? exponentText(value) : formatReal(value, 10, 5));
 }
 
 void writeDataFile(const Series& series, const Vector& data) {
@@ -59,6 +93,9 @@ void writeDataFile(const Series& series, const Vector& data) {
     return;
   }
   bool serialNumbers = askYesNo("    Do you want to have serial numbers");
+  const ExponentReason exponent = exponentReasonOf(series, data);
+  if (exponent != ExponentReason::none) reportExponentForm(exponent);
+  const ValueForm form = exponent == ExponentReason::none ? ValueForm::fixed : ValueForm::exponent;
   std::string name = readFileName("    Name the new data file = ");
   if (name.empty()) return;
 
@@ -72,7 +109,7 @@ void writeDataFile(const Series& series, const Vector& data) {
   }
   file.stream << kLineEnd;
   for (int t = 0; t < series.length; ++t) {
-    file.stream << dataFileLine(t, data[t], serialNumbers) << kLineEnd;
+    file.stream << dataFileLine(t, data[t], serialNumbers, form) << kLineEnd;
   }
   const std::string failure = finishOutputFile(file, kUnknownWriteFault);
   if (!failure.empty()) reportWriteFault(name, failure);

@@ -4,8 +4,11 @@
 // A saved file has an empty first line and then one line per value: with
 // serial numbers the serial t right-aligned in 3 columns, two blanks and the
 // value; without them two blanks and the value. Values are fixed point with 5
-// decimals right-aligned in 10 columns (the field grows). Every line ends with
-// CR LF, so the file reads back in the pair or the single layout.
+// decimals right-aligned in 10 columns (the field grows); a series that five
+// decimals would not keep (every value below 1 in size, or one that would be
+// written as zero) is written in exponent form with 6 significant digits in
+// 12 columns (-1.23457E-06) instead. Every line ends with CR LF, so the file
+// reads back in the pair or the single layout.
 
 #include <string>
 
@@ -22,5 +25,12 @@ void saveAndExitMenu(ProgramState& state);
 // question, with a message and a RETURN pause; no file is written.
 void writeDataFile(const Series& series, const Vector& data);
 
+enum class ValueForm { fixed, exponent };
+
+// Why a series is written in exponent form, or fixed when five decimals keep it.
+enum class ExponentReason { none, allBelowOne, lostAsZero };
+ExponentReason exponentReasonOf(const Series& series, const Vector& data);
+
 // One value line of a saved file, without its line end (t counts from 0).
-std::string dataFileLine(int t, double value, bool serialNumbers);
+std::string dataFileLine(int t, double value, bool serialNumbers,
+                         ValueForm form = ValueForm::fixed);

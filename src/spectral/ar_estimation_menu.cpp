@@ -54,6 +54,7 @@ bool wantsCircularAutocovariances() {
     char answer = readCharacter();
     if (answer == 'c' || answer == 'C') return true;
     if (answer == 'a' || answer == 'A') return false;
+    refuseAnswer("neither c nor a");  // asked again, without a word
   }
 }
 

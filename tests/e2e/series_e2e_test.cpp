@@ -65,14 +65,23 @@ INSTANTIATE_TEST_SUITE_P(
     Fixtures, ForeignFileEndToEndTest,
     testing::Values(
         ForeignFileCase{"numpy_savetxt.txt", "\n", "     5.59471", "     4.58497", 12},
-        ForeignFileCase{"r_write_exponents.txt", "y\n", "     0.00001", "   -42.00000", 10},
+        // -3.2e-07 would be saved as -0.00000: the file is written in exponent form.
+        ForeignFileCase{"r_write_exponents.txt", "y\n", "   1.00000E-05", "  -4.20000E+01", 10},
         ForeignFileCase{"csv_with_header.txt", "\n\n\n", "   269.00000", "  2821.00000", 6},
         // cat(AirPassengers, file = "ap.txt"): the whole series on one line.
         ForeignFileCase{"r_cat_airpassengers.txt", "y\n", "   112.00000", "   432.00000", 144},
         // write.csv(sunspot.year): quoted row names and heading, a linear index.
         ForeignFileCase{"r_write_csv_sunspot.txt", "\n\n\n", "     5.00000", "   100.20000", 289},
         // A byte-order mark before the first value.
-        ForeignFileCase{"numpy_savetxt_bom.txt", "\n", "   580.38000", "   581.32000", 10}));
+        ForeignFileCase{"numpy_savetxt_bom.txt", "\n", "   580.38000", "   581.32000", 10},
+        // pandas' to_csv of a monthly date range: the heading ",0", then dates and values.
+        ForeignFileCase{"pandas_dates_monthly.csv", "\n\n\n", "   101.25400", "    97.75200", 60},
+        // R's write.csv2 of one column: decimal commas.
+        ForeignFileCase{"r_write_csv2_one_column.txt", "\n\n", "   580.38000", "   579.96000", 98},
+        // numpy's header and footer: comments, counted once.
+        ForeignFileCase{"numpy_savetxt_footer.txt", "\n\n", "     0.89270", "    -1.21680", 30},
+        // savetxt("small.txt", x * 1e-6): saved in exponent form, not as zeros.
+        ForeignFileCase{"numpy_savetxt_small.txt", "\n", "  -2.80548E-06", "   1.87946E-06", 200}));
 
 // R's NA on line 6 ends the reading with the line named; the values before it are kept.
 TEST(SeriesEndToEndTest, MissingValueIsNamedByItsLine) {
@@ -139,10 +148,10 @@ TEST(SeriesEndToEndTest, MissingFileKeepsTheProgramRunning) {
   EXPECT_FALSE(contains(run.transcript, "NAME THE DATA"));
 }
 
-// Data-file lines are read whole up to 4096 characters: a row of 50 values
-// padded to 1250 characters is joined in full; a line longer than 4096 ends
-// the reading with its number, keeping the values before it.
-TEST(SeriesEndToEndTest, LongDataLinesAreReadWholeOrRefusedByNumber) {
+// Data-file lines are read whole, however long: a row of 50 values padded to
+// 1200 characters is joined in full, and so is a line of 5000 blanks and a
+// number after it.
+TEST(SeriesEndToEndTest, LongDataLinesAreReadWhole) {
   std::string workDir = scratchDirectory();
   {
     std::ofstream rows(workDir + "/rows.txt", std::ios::binary);
@@ -151,19 +160,17 @@ TEST(SeriesEndToEndTest, LongDataLinesAreReadWholeOrRefusedByNumber) {
   }
   std::string answers =
       "\n"
-      "3\n1\nrows.txt\n"        // read: the DECIDE question, the ABORT's pause
-      "Y\n\nn\n"                // join the lines; keep the default name
+      "3\n1\nrows.txt\n"        // read: the DECIDE question
+      "Y\nn\n"                  // join the lines; keep the default name
       "7\n10\n1\nn\nout.dat\n"  // save without serial numbers
       "10\n3\n";
   BinaryRun run = runKestron(answers, workDir);
   EXPECT_EQ(run.exitStatus, 0);
-  EXPECT_TRUE(contains(run.transcript,
-                       "    Line 2 is longer than 4096 characters.\n"
-                       "    The attempt to read the file has been discontinued.\n\n"
-                       "    A total of 50 data points have been read.\n"))
+  EXPECT_TRUE(contains(run.transcript, "The line which has been read contains 50 numbers."))
       << run.transcript;
+  EXPECT_FALSE(contains(run.transcript, "ABORT!")) << run.transcript;
   const std::string saved = readWholeFile(workDir + "/out.dat");
-  EXPECT_TRUE(saved.ends_with("\r\n    49.00000\r\n    50.00000\r\n")) << saved;
+  EXPECT_TRUE(saved.ends_with("\r\n    51.00000\r\n    52.00000\r\n")) << saved;
 }
 
 }  // namespace

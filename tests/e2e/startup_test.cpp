@@ -48,7 +48,9 @@ ArgumentRun runWithArguments(const std::string& arguments) {
 TEST(CommandLineEndToEndTest, HelpAndVersionAnswerOnStandardOutputAndEnd) {
   ArgumentRun help = runWithArguments("--help");
   EXPECT_EQ(help.exitStatus, 0);
-  EXPECT_EQ(help.out.rfind("Usage: kestron [--help | --version | [--record FILE] [--seed N]]\n", 0),
+  EXPECT_EQ(help.out.rfind("Usage: kestron [--help | --version] [--strict] [--record FILE | "
+                           "--record-append FILE]\n               [--seed N]\n",
+                           0),
             0u)
       << help.out;
   EXPECT_TRUE(contains(help.out, "docs/guide.md"));

@@ -39,12 +39,13 @@ void writeInput(const std::string& workDir) {
 }
 
 // From the banner to the question for the name of the data file to save:
-// input.txt read, back at the main menu, SAVE AND EXIT's first item.
-void readInputAndAskToSave(TerminalSession& session) {
+// input.txt read (its name typed as keys), back at the main menu, SAVE AND
+// EXIT's first item.
+void readInputAndAskToSave(TerminalSession& session, const std::string& keys = "input.txt") {
   ASSERT_TRUE(session.answer("<RETURN>", kEnter));
   ASSERT_TRUE(session.answer(kMenu, "3" + kEnter));
   ASSERT_TRUE(session.answer(kMenu, "1" + kEnter));
-  ASSERT_TRUE(session.answer(kDataFile, "input.txt" + kEnter));
+  ASSERT_TRUE(session.answer(kDataFile, keys + kEnter));
   ASSERT_TRUE(session.answer("<RETURN>", kEnter));
   ASSERT_TRUE(session.answer("<RETURN>", kEnter));
   ASSERT_TRUE(session.answer("Y/N?", "n" + kEnter));
@@ -184,6 +185,30 @@ TEST(TerminalTest, TabCompletesFileAndFolderNamesAtFileQuestionsOnly) {
   const std::string saved = readWholeFile(workDir + "/results/final_series.dat");
   EXPECT_EQ(saved.rfind("\r\n", 0), 0u) << saved;  // the series, written over the old file
   EXPECT_TRUE(contains(saved, "64.00000")) << saved;
+}
+
+// "~/" at a file question is the home folder: Tab completes the names in
+// it, the file is read and saved there, and messages show the name as typed.
+TEST(TerminalTest, TildeIsTheHomeFolderAndTabCompletesAfterIt) {
+  const std::string workDir = scratchDirectory();
+  const std::string home = workDir + "/home";
+  std::filesystem::create_directories(home + "/data");
+  std::ofstream(home + "/data/readings.txt") << "Readings\n1\n2\n4\n8\n16\n32\n64\n";
+  TerminalSession session;
+  ASSERT_TRUE(session.start(workDir, "HOME=" + home + " XDG_STATE_HOME=" + workDir + "/state"));
+  readInputAndAskToSave(session, "~/da" + kTab + "re" + kTab);
+  ASSERT_TRUE(session.answer(kDataFile, "~/none/out.dat" + kEnter));
+  ASSERT_TRUE(session.waitFor("The data file \"~/none/out.dat\" could not be written"));
+  ASSERT_TRUE(session.answer("<RETURN>", kEnter));
+  ASSERT_TRUE(session.answer(kMenu, "10" + kEnter));
+  ASSERT_TRUE(session.answer(kSaveMenu, "1" + kEnter));
+  ASSERT_TRUE(session.answer("Y/N?", "n" + kEnter));
+  ASSERT_TRUE(session.answer(kDataFile, "~/data/out.dat" + kEnter));
+  leave(session);
+  EXPECT_TRUE(endedNormally(session.finish())) << session.screen;
+  const std::string history = readWholeFile(workDir + "/state/kestron/history");
+  EXPECT_TRUE(contains(history, "\n~/data/readings.txt\n")) << history;
+  EXPECT_TRUE(contains(readWholeFile(home + "/data/out.dat"), "    64.00000\r\n"));
 }
 
 // A history that cannot be kept changes nothing: a file where the folder
@@ -495,6 +520,15 @@ TEST_P(EndingSignalTest, RestoresTheTerminalAndEndsByTheSignal) {
     ASSERT_TRUE(session.answer(kMenu, "10"));
   }
   ASSERT_TRUE(contains(session.screen, kBlue));
+  if (c.signalNumber == SIGINT && c.duringTrials) {
+    // At a terminal the first interrupt ends the trials and the main menu
+    // returns; the second, there, ends the program.
+    kill(session.program, SIGINT);
+    ASSERT_TRUE(
+        session.waitFor("    Interrupted: everything is kept as it was before this choice."))
+        << session.screen;
+    trialsStart = session.seen;
+  }
   kill(session.program, c.signalNumber);
   const int status = session.finish();
   ASSERT_TRUE(WIFSIGNALED(status)) << status << session.screen;
@@ -517,6 +551,15 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalTest,
                                          SignalCase{"TerminateAtAQuestion", SIGTERM, false},
                                          SignalCase{"HangUpAtAQuestion", SIGHUP, false},
                                          SignalCase{"QuitAtAQuestion", SIGQUIT, false},
+                                         SignalCase{"AbortAtAQuestion", SIGABRT, false},
+                                         SignalCase{"BadAccessAtAQuestion", SIGSEGV, false},
+                                         SignalCase{"BusErrorAtAQuestion", SIGBUS, false},
+                                         SignalCase{"ArithmeticAtAQuestion", SIGFPE, false},
+                                         SignalCase{"IllegalAtAQuestion", SIGILL, false},
+                                         SignalCase{"CpuLimitAtAQuestion", SIGXCPU, false},
+                                         SignalCase{"AlarmAtAQuestion", SIGALRM, false},
+                                         SignalCase{"UserOneAtAQuestion", SIGUSR1, false},
+                                         SignalCase{"UserTwoAtAQuestion", SIGUSR2, false},
                                          SignalCase{"InterruptDuringTrials", SIGINT, true},
                                          SignalCase{"TerminateDuringTrials", SIGTERM, true},
                                          SignalCase{"HangUpDuringTrials", SIGHUP, true},

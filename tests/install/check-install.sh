@@ -1,10 +1,10 @@
 #!/bin/sh
 # Installs the build folder given into a scratch prefix, as a user would with
 # cmake --install, and checks the installed program: it starts, says its
-# version, and its usage names the installed guide, which is there, and not
-# the source folder.
+# version, its usage names the installed guide, which is there, and not the
+# source folder, and the installed examples replay from the documentation folder.
 set -eu
-build=$1
+build=$(cd "$1" && pwd -P)
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -33,6 +33,23 @@ sed 's/^data\.ps$/data.pdf/' "$docs/examples/first-session.txt" > "$prefix/pdf-s
 (cd "$prefix" && "$prefix/bin/kestron" < "$prefix/pdf-session.txt" >/dev/null 2>&1) ||
   fail "the installed program does not replay the session with data.pdf"
 head -c 5 "$prefix/data.pdf" | grep -qxF "%PDF-" || fail "the installed program wrote no PDF file"
+# The guide's session, run as the installed README says: from the
+# documentation folder, strictly (a data file that cannot be found would end
+# it with status 3). It writes the files that the same session writes from the
+# source folder, byte for byte.
+source=$(cd "$(dirname "$0")/../.." && pwd -P)
+(cd "$docs" && SDL_VIDEODRIVER=offscreen "$prefix/bin/kestron" --strict \
+  < examples/guide-session.txt >/dev/null 2>"$prefix/guide-errors") ||
+  fail "the guide's session does not replay from $docs: $(cat "$prefix/guide-errors")"
+mkdir "$prefix/from-source"
+ln -s "$source/examples" "$prefix/from-source/examples"
+(cd "$prefix/from-source" && SDL_VIDEODRIVER=offscreen "$build/kestron" \
+  < examples/guide-session.txt >/dev/null 2>&1) || fail "the guide's session does not replay from the source folder"
+while read -r name; do
+  [ -s "$docs/$name" ] || fail "the guide's session wrote no $name in $docs"
+  cmp -s "$docs/$name" "$prefix/from-source/$name" ||
+    fail "$name written from $docs differs from the one written from the source folder"
+done < "$source/examples/guide-session.files"
 # Without the modules of its library folder the installed program loads none
 # from the build it was installed from: the PDF file is refused.
 rm "$paper" "$module"

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "support/scripted_console.h"
 
@@ -75,6 +77,29 @@ TEST(OutputFileTest, LongNameGetsAShortTemporary) {
   EXPECT_EQ(finishOutputFile(file, "none given"), "");
   EXPECT_EQ(readWholeFile(name), "data\n");
   EXPECT_EQ(entries(dir), std::set<std::string>{std::string(250, 'x')});
+}
+
+}  // namespace
+
+namespace {
+
+// "~" and "~/" are the home folder ($HOME), "~user/" that user's; other names
+// stand for themselves.
+TEST(PathOfNameTest, TildeIsTheHomeFolder) {
+  const char* saved = std::getenv("HOME");
+  const std::string savedHome = saved != nullptr ? saved : "";
+  setenv("HOME", "/scratch/home", 1);
+  const std::pair<const char*, const char*> cases[] = {
+      {"~", "/scratch/home"},
+      {"~/", "/scratch/home/"},
+      {"~/data/lynx.txt", "/scratch/home/data/lynx.txt"},
+      {"~root/x.txt", "/root/x.txt"},
+      {"~no-such-user-of-kestron/x.txt", "~no-such-user-of-kestron/x.txt"},
+      {"data/~/x", "data/~/x"},
+      {"", ""},
+  };
+  for (const auto& [name, path] : cases) EXPECT_EQ(pathOfName(name), path) << name;
+  if (saved != nullptr) setenv("HOME", savedHome.c_str(), 1);
 }
 
 }  // namespace

@@ -22,6 +22,8 @@ struct CommandLineCase {
   // The start of the message on standard error, which the usage then follows;
   // "" for nothing on standard error.
   const char* errorStart;
+  RecordStart recordStart = RecordStart::empty;  // for the dialogue
+  bool strict = false;
 };
 
 constexpr char kSeedRefusal[] = "kestron: --seed needs a whole number from 0 to 714024";
@@ -33,18 +35,22 @@ TEST_P(CommandLineTest, AnswersOnTheRightStream) {
   std::vector<const char*> argv = {"kestron"};
   argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
   std::ostringstream out, err;
-  CommandLine line;
-  line.recordFile = "unchanged";
-  EXPECT_EQ(answerCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, line),
+  CommandLine options;
+  options.recordFile = "unchanged";
+  EXPECT_EQ(answerCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, options),
             c.status);
-  EXPECT_EQ(line.recordFile, c.status == -1 ? c.recordFile : "unchanged");
+  EXPECT_EQ(options.recordFile, c.status == -1 ? c.recordFile : "unchanged");
   if (c.status == -1) {
-    EXPECT_EQ(line.seedGiven, c.seed >= 0);
+    EXPECT_EQ(options.recordStart, c.recordStart);
+    EXPECT_EQ(options.strict, c.strict);
+    EXPECT_EQ(options.seedGiven, c.seed >= 0);
     if (c.seed >= 0) {
-      EXPECT_EQ(line.seed, c.seed);
+      EXPECT_EQ(options.seed, c.seed);
     }
   }
-  const std::string usage = "Usage: kestron [--help | --version | [--record FILE] [--seed N]]\n";
+  const std::string usage =
+      "Usage: kestron [--help | --version] [--strict] [--record FILE | --record-append FILE]\n"
+      "               [--seed N]\n";
   EXPECT_EQ(out.str().rfind(usage, 0) == 0, c.usageOnOut) << out.str();
   const bool versionLine =
       out.str().rfind("kestron ", 0) == 0 && out.str().find('\n') == out.str().size() - 1;
@@ -67,7 +73,57 @@ INSTANTIATE_TEST_SUITE_P(
             {"--record"}, 2, "", -1, false, false, "kestron: --record needs the name of the file"},
         CommandLineCase{
             {"--record="}, 2, "", -1, false, false, "kestron: --record needs the name of the file"},
-        CommandLineCase{{"--record", ""}, 2, "", -1, false, false, "kestron: unknown argument "},
+        CommandLineCase{{"--record", ""},
+                        2,
+                        "",
+                        -1,
+                        false,
+                        false,
+                        "kestron: --record: a file name is missing\n"},
+        CommandLineCase{{"--record-append", ""},
+                        2,
+                        "",
+                        -1,
+                        false,
+                        false,
+                        "kestron: --record-append: a file name is missing\n"},
+        CommandLineCase{
+            {"--record-append", "s.txt"}, -1, "s.txt", -1, false, false, "", RecordStart::append},
+        CommandLineCase{{"--record-append=s.txt", "--strict"},
+                        -1,
+                        "s.txt",
+                        -1,
+                        false,
+                        false,
+                        "",
+                        RecordStart::append,
+                        true},
+        CommandLineCase{{"--strict"}, -1, "", -1, false, false, "", RecordStart::empty, true},
+        CommandLineCase{{"--strict", "--record", "s.txt"},
+                        -1,
+                        "s.txt",
+                        -1,
+                        false,
+                        false,
+                        "",
+                        RecordStart::empty,
+                        true},
+        CommandLineCase{{"--record-append"},
+                        2,
+                        "",
+                        -1,
+                        false,
+                        false,
+                        "kestron: --record-append needs the name of the file"},
+        CommandLineCase{{"--record", "a", "--record", "b"},
+                        2,
+                        "",
+                        -1,
+                        false,
+                        false,
+                        "kestron: unknown argument "},
+        CommandLineCase{
+            {"--strict", "--help"}, 2, "", -1, false, false, "kestron: unknown argument "},
         CommandLineCase{
             {"--record", "a", "b"}, 2, "", -1, false, false, "kestron: unknown argument "},
         CommandLineCase{{"--recording"}, 2, "", -1, false, false, "kestron: unknown argument "},
@@ -81,6 +137,15 @@ INSTANTIATE_TEST_SUITE_P(
             {"--help", "--version"}, 2, "", -1, false, false, "kestron: unknown argument "},
         CommandLineCase{{"--seed", "4711"}, -1, "", 4711, false, false, ""},
         CommandLineCase{{"--seed=0"}, -1, "", 0, false, false, ""},
+        CommandLineCase{{"--strict", "--seed", "5", "--record-append", "r.txt"},
+                        -1,
+                        "r.txt",
+                        5,
+                        false,
+                        false,
+                        "",
+                        RecordStart::append,
+                        true},
         CommandLineCase{
             {"--seed", "714024", "--record", "a.txt"}, -1, "a.txt", 714024, false, false, ""},
         CommandLineCase{{"--record=a.txt", "--seed=12"}, -1, "a.txt", 12, false, false, ""},

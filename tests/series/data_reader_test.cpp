@@ -58,6 +58,8 @@ std::vector<double> valuesOf(const ReadResult& result) {
 }
 
 const char kAlert[] = "    ALERT!\n";
+// The remedy line that ends the refusal of a text line.
+const char kTextRemedy[] = "    Keep text to the first lines, or begin each line of text with #.\n";
 const char kAbort[] = "    ABORT!\n";
 
 TEST(ClassifyLineTest, NumericCharactersOnly) {
@@ -150,7 +152,8 @@ TEST(ReadDataFileTest, HeadingsThenSingleNumbersWholeScreen) {
             "\n\n    READ A DATA FILE\n\n\n    Name the new data file = "
             "\n    ALERT!\n\n"
             "    This file  contains non-numeric symbols. Unless these  are confined\n"
-            "    to the top of the file, the attempt to read it will be discontinued\n\n" +
+            "    to the top of the file, the attempt to read it will be discontinued\n"
+            "    Keep text to the first lines, or begin each line of text with #.\n\n" +
                 std::string(63, ' ') +
                 "<RETURN>\n"
                 "\n"
@@ -370,18 +373,21 @@ INSTANTIATE_TEST_SUITE_P(
         // numpy.savetxt(f, column_stack([t, x]), delimiter=",", header="year,level", comments="").
         ExportCase{"numpySavetxtCsvHeader", "numpy_savetxt_csv_header.txt", "\n\n\n", 98, 580.38,
                    579.96, 579.0040816326531, 1875, 1972, 1, false, kLinearIndex},
-        // numpy.savetxt(f, x, header="Lake Huron level"): "# Lake Huron level".
+        // numpy.savetxt(f, x, header="Lake Huron level"): "# Lake Huron level", a
+        // comment, skipped without an ALERT and counted once at the end.
         ExportCase{"numpySavetxtHeader", "numpy_savetxt_header.txt", "\n\n", 6, 580.38, 580.39,
-                   580.6983333333334, 0, 5, 1, false, "contains a single number."},
+                   580.6983333333334, 0, 5, 0, false,
+                   "    1 comment line (beginning with #) has been skipped.\n"},
         // numpy.savetxt(f, x, encoding="utf-8-sig"): a byte-order mark before the first value.
         ExportCase{"numpySavetxtByteOrderMark", "numpy_savetxt_bom.txt", "\n", 10, 580.38, 581.32,
                    580.8149999999999, 0, 9, 0, false, "contains a single number."},
         // Missing values: within the first five lines skipped with a word, further
         // down the end of the reading, named by line.
-        ExportCase{"rWriteNaNearTheTop", "r_write_na_near_top.txt", "\n\n", 5, 2.5, 5, 3.9, 0, 4, 1,
-                   false,
-                   "    Line 2 holds a missing value (NA); the series must be complete.\n"
-                   "    The line is skipped: the series is read without it.\n\n"},
+        ExportCase{
+            "rWriteNaNearTheTop", "r_write_na_near_top.txt", "\n\n", 5, 2.5, 5, 3.9, 0, 4, 1, false,
+            "    Line 2 holds a missing value (NA); the series must be complete.\n"
+            "    The line is skipped: the series is read without it.\n"
+            "    Fill or remove the missing values (R: na.omit(x); numpy: x[~isnan(x)]).\n\n"},
         ExportCase{"numpySavetxtNan", "numpy_savetxt_nan.txt", "\n\n", 5, 0.25, 1.5, 0.9, 0, 4, 1,
                    false, "    Line 3 holds a missing value (nan); the series must be complete.\n"},
         // write.csv(..., na = "", row.names = FALSE): "1823," in a file of pairs.
@@ -597,12 +603,12 @@ INSTANTIATE_TEST_SUITE_P(
                          "This file holds 602 values."},
         OverCapacityCase{"shortPairEndsTheCount", pairsThen("601 1\n7\n602 1\n"), "\n\n\n", 601,
                          "This file holds 602 values."},
-        // Lines are counted whole up to 4096 characters; a longer one ends the count.
+        // Lines are counted whole, however long.
         OverCapacityCase{"longPairIsCounted", pairsThen("601" + std::string(300, ' ') + "1\n"),
                          "\n\n\n", 601, "This file holds 602 values."},
-        OverCapacityCase{"overlongLineEndsTheCount",
+        OverCapacityCase{"longLineIsCounted",
                          pairsThen("601 1\n" + std::string(4097, ' ') + "\n602 1\n"), "\n\n\n", 601,
-                         "This file holds 602 values."},
+                         "This file holds 603 values."},
         OverCapacityCase{"joinedRows",
                          [] {
                            std::string content;
@@ -676,8 +682,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ContentCase{"quotedValues", "\"2.5\"\n\"3\"\n", {2.5, 3}}),
     [](const testing::TestParamInfo<ContentCase>& test) { return test.param.name; });
 
-// Lines of up to 4096 characters are read whole; a longer one is not cut (a
-// cut could cut a number) but ends the reading with its line number.
+// Lines are read whole, however long: a cut could cut a number.
 struct LongLineCase {
   const char* name;
   std::string content;
@@ -728,21 +733,23 @@ INSTANTIATE_TEST_SUITE_P(
         LongLineCase{"rowOfFiftyValuesJoined", rowOfFifty() + "\n", "Y\n", halves(50), ""},
         LongLineCase{
             "exactly4096Characters", std::string(4095, ' ') + "7\r\n8\n", "\n", {7, 8}, ""},
-        LongLineCase{"oneCharacterMoreEndsTheReading",
+        LongLineCase{"oneCharacterMoreIsReadToo",
                      "1\n2\n" + std::string(4096, ' ') + "7\n3\n",
-                     "\n\n",
-                     {1, 2},
-                     "    Line 3 is longer than 4096 characters.\n"
-                     "    The attempt to read the file has been discontinued.\n\n"
-                     "    A total of 2 data points have been read.\n"},
-        LongLineCase{"megabyteFirstLine",
-                     std::string(1 << 20, '9') + "\n2\n",
                      "\n",
-                     {},
-                     "    Line 1 is longer than 4096 characters.\n"
-                     "    The attempt to read the file has been discontinued.\n\n"
-                     "    Line 1: <<" +
-                         std::string(40, '9') + "...>>\n" + std::string(62, ' ') + "<RETURN>"}),
+                     {1, 2, 7, 3},
+                     ""},
+        // A megabyte of digits is no number of a double: text, shown by its
+        // first 40 characters.
+        LongLineCase{"megabyteOfDigitsAfterValues",
+                     "1\n2\n3\n4\n5\n6\n" + std::string(1 << 20, '9') + "\n2\n",
+                     "\n\n",
+                     {1, 2, 3, 4, 5, 6},
+                     "    This  file contains non-numeric symbols which are  not confined to\n"
+                     "    the top of the file. The attempt to read it has been discontinued.\n\n"
+                     "    A total of 6 data points have been read.\n"
+                     "    Line 7: <<" +
+                         std::string(40, '9') + "...>>\n" + kTextRemedy + std::string(62, ' ') +
+                         "<RETURN>"}),
     [](const testing::TestParamInfo<LongLineCase>& param) {
       return std::string(param.param.name);
     });
@@ -881,15 +888,17 @@ TEST(ReadDataFileTest, AbortNamesTheLineByNumberAndFirstCharacters) {
     EXPECT_TRUE(contains(r.out,
                          "    A total of 6 data points have been read.\n"
                          "    Line 7: <<" +
-                             c.shown + ">>\n" + std::string(62, ' ') + "<RETURN>"))
+                             c.shown + ">>\n" + kTextRemedy + std::string(62, ' ') + "<RETURN>"))
         << r.out;
   }
 }
 
 TEST(ReadDataFileTest, RefusedJoinNamesTheLine) {
   ReadResult r = readFixture("rows_of_three.txt", "n\n\n");
-  EXPECT_TRUE(contains(r.out, std::string(kRowsRefused) + "     Line 1: <<1 2 3>>\n" +
-                                  std::string(60, ' ') + "<RETURN>"))
+  EXPECT_TRUE(contains(
+      r.out, std::string(kRowsRefused) + "     Line 1: <<1 2 3>>\n" +
+                 "     Write one value per line, or values and an index in two columns.\n" +
+                 std::string(60, ' ') + "<RETURN>"))
       << r.out;
 }
 

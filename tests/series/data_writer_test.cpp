@@ -213,3 +213,72 @@ TEST(SaveAndExitMenuTest, SaveWritesTheCurrentSeriesAndStays) {
 }
 
 }  // namespace
+
+namespace {
+
+struct FormCase {
+  const char* name;
+  SeriesData series;
+  ExponentReason reason;
+};
+
+void PrintTo(const FormCase& c, std::ostream* os) { *os << c.name; }
+
+class ValueFormTest : public testing::TestWithParam<FormCase> {};
+
+TEST_P(ValueFormTest, ExponentFormOnlyWhereFiveDecimalsLoseTheData) {
+  EXPECT_EQ(exponentReasonOf(GetParam().series.series, GetParam().series.data), GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Series, ValueFormTest,
+    testing::Values(
+        FormCase{"ordinary", seriesOf({12.5, -0.25, 0.0}), ExponentReason::none},
+        FormCase{"largestIsOne", seriesOf({-1.0, 0.5}), ExponentReason::none},
+        FormCase{"allBelowOne", seriesOf({0.5, -0.999}), ExponentReason::allBelowOne},
+        FormCase{"smallBesideLarge", seriesOf({42.0, -3.2e-7}), ExponentReason::lostAsZero},
+        // 0.000005 is written 0.00001, not zero.
+        FormCase{"halfOfTheLastDecimal", seriesOf({42.0, 0.000006}), ExponentReason::none},
+        FormCase{"empty", SeriesData{}, ExponentReason::none}),
+    [](const testing::TestParamInfo<FormCase>& param) { return std::string(param.param.name); });
+
+TEST(DataFileLineTest, ExponentFormKeepsTheLayout) {
+  EXPECT_EQ(dataFileLine(0, -1.2345678e-6, false, ValueForm::exponent), "  -1.23457E-06");
+  EXPECT_EQ(dataFileLine(0, 1.2345678e-6, false, ValueForm::exponent), "   1.23457E-06");
+  EXPECT_EQ(dataFileLine(12, 42.0, true, ValueForm::exponent), " 12   4.20000E+01");
+}
+
+// Small values (numpy: savetxt("small.txt", x * 1e-6)) are saved in exponent
+// form, with a word why, and read back to their 6 significant digits.
+TEST(WriteDataFileTest, SmallValuesReadBackToSixDigits) {
+  SeriesData small;
+  std::ifstream values(fixturePath("numpy_savetxt_small.txt.values"));
+  for (double v = 0.0; values >> v;) small.data[small.series.length++] = v;
+  ASSERT_EQ(small.series.length, 200);
+  const std::string path = scratchDirectory() + "/small.dat";
+  const std::string out = save(small, "n\n" + path + "\n");
+  EXPECT_TRUE(contains(
+      out, "    The file uses exponent form (1.23457E-06): every value is below 1 in size.\n"));
+  Series series;
+  Vector data;
+  ScriptedConsole console(path + "\n\n");
+  ASSERT_TRUE(readDataFile(series, data, kDataMaxIndex));
+  ASSERT_EQ(series.length, 200);
+  for (int t = 0; t < 200; ++t) {
+    char six[32];
+    std::snprintf(six, sizeof six, "%.5E", small.data[t]);
+    ASSERT_EQ(data[t], std::strtod(six, nullptr)) << t;
+  }
+}
+
+TEST(WriteDataFileTest, ValueLostAsZeroIsSaid) {
+  const std::string path = scratchDirectory() + "/out.dat";
+  const std::string out = save(seriesOf({42.0, -3.2e-7}), "y\n" + path + "\n");
+  EXPECT_EQ(out,
+            "    Do you want to have serial numbers Y/N?\n"
+            "    The file uses exponent form (1.23457E-06): five decimals would write some as 0.\n"
+            "    Name the new data file = ");
+  EXPECT_EQ(readWholeFile(path), "\r\n  0   4.20000E+01\r\n  1  -3.20000E-07\r\n");
+}
+
+}  // namespace

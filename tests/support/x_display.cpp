@@ -129,14 +129,20 @@ std::string screenshot(const std::string& display) {
 
 namespace {
 
+// Whether the window's name is "KESTRON", in whatever encoding the program's
+// locale gave it (a program whose line editor set the locale names its
+// window in UTF-8 or compound text, which XFetchName does not return).
+bool namedKestron(Display* display, Window window) {
+  XTextProperty name{};
+  if (!XGetWMName(display, window, &name) || name.value == nullptr) return false;
+  const bool found = name.nitems == 7 && std::memcmp(name.value, "KESTRON", 7) == 0;
+  XFree(name.value);
+  return found;
+}
+
 // The top-level window whose name is "KESTRON", searched from window down.
 Window findNamedWindow(Display* display, Window window) {
-  char* name = nullptr;
-  if (XFetchName(display, window, &name) && name) {
-    const bool found = std::strcmp(name, "KESTRON") == 0;
-    XFree(name);
-    if (found) return window;
-  }
+  if (namedKestron(display, window)) return window;
   Window root = 0, parent = 0;
   Window* children = nullptr;
   unsigned count = 0;
@@ -174,6 +180,14 @@ void sendCloseRequest(Display* display, Window window) {
 }
 
 }  // namespace
+
+bool windowShown(const std::string& displayName) {
+  Display* display = XOpenDisplay(displayName.c_str());
+  if (!display) return false;
+  const Window window = findNamedWindow(display, DefaultRootWindow(display));
+  XCloseDisplay(display);
+  return window != 0;
+}
 
 bool pokeWindow(const std::string& displayName, WindowPoke poke) {
   Display* display = XOpenDisplay(displayName.c_str());

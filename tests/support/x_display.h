@@ -36,6 +36,8 @@ enum class WindowPoke {
   killClient,     // the program's connection killed by the server (as xkill does)
 };
 
+// Whether the program's window is on the display.
+bool windowShown(const std::string& display);
 // Does it to the window; false when the display or the window cannot be found.
 bool pokeWindow(const std::string& display, WindowPoke poke);
 
