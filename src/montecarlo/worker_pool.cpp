@@ -6,7 +6,7 @@
 #include <cassert>
 #include <csignal>
 #include <exception>
-#include <functional>
+#include <new>
 #include <utility>
 
 namespace {
@@ -38,7 +38,40 @@ class AsynchronousSignalsBlocked {
   sigset_t before_{};
 };
 
+// The stack of a worker: the default (the limit on the stack, as for every
+// thread), at most 1 MB. The trials keep their large records in thread
+// scratch and run on stacks of 256 KB; stacks of 8 MB, more than the C
+// library keeps for reuse, were each given back to the system when a worker
+// was joined at the program's end, a stall of the whole program each time.
+std::size_t workerStackSize() {
+  constexpr std::size_t kMostStack = std::size_t{1} << 20;
+  std::size_t size = kMostStack;
+  pthread_attr_t defaults;
+  if (pthread_getattr_default_np(&defaults) == 0) {
+    pthread_attr_getstacksize(&defaults, &size);
+    pthread_attr_destroy(&defaults);
+  }
+  return std::min(size, kMostStack);
+}
+
+// Starts a thread running entry(argument) on a worker's stack; false when
+// the system gives no thread.
+bool startThread(pthread_t& thread, void* (*entry)(void*), void* argument) {
+  pthread_attr_t attributes;
+  if (pthread_attr_init(&attributes) != 0) return false;
+  pthread_attr_setstacksize(&attributes, workerStackSize());
+  const bool started = pthread_create(&thread, &attributes, entry, argument) == 0;
+  pthread_attr_destroy(&attributes);
+  return started;
+}
+
 }  // namespace
+
+void* WorkerPool::workerEntry(void* worker) {
+  auto& self = *static_cast<Worker*>(worker);
+  self.pool->workerLoop(self);
+  return nullptr;
+}
 
 void WorkerPool::workerLoop(Worker& worker) {
   onWorker = true;
@@ -70,13 +103,12 @@ int WorkerPool::start(int count) {
   const AsynchronousSignalsBlocked inherited;  // by the threads started here
   int started = started_.load(std::memory_order_relaxed);
   for (; started < std::min(count, kMaxWorkers); ++started) {
-    try {
-      auto worker = std::make_unique<Worker>();
-      worker->thread = std::thread(&WorkerPool::workerLoop, this, std::ref(*worker));
-      workers_[started] = std::move(worker);
-    } catch (const std::exception&) {
-      break;  // no thread or no memory for it: the ones started do the work
-    }
+    // No memory for a worker or no thread for it: the ones started do the work.
+    auto worker = std::unique_ptr<Worker>(new (std::nothrow) Worker);
+    if (worker == nullptr) break;
+    worker->pool = this;
+    if (!startThread(worker->thread, workerEntry, worker.get())) break;
+    workers_[started] = std::move(worker);
     started_.store(started + 1, std::memory_order_release);
   }
   return started;
@@ -155,7 +187,7 @@ void WorkerPool::drain() {
     worker.wake.notify_one();
   }
   for (int i = 0; i < started; ++i) {
-    workers_[i]->thread.join();
+    pthread_join(workers_[i]->thread, nullptr);
     workers_[i].reset();
   }
   started_.store(0, std::memory_order_release);

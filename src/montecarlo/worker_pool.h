@@ -5,6 +5,8 @@
 // took a good part of a short run of trials. The program's end drains the
 // pool: the jobs posted are finished and the threads end and are joined.
 
+#include <pthread.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <memory>
@@ -55,9 +57,11 @@ class WorkerPool {
     void* argument = nullptr;
     bool given = false;  // a job to run
     bool ending = false;
-    std::thread thread;
+    WorkerPool* pool = nullptr;
+    pthread_t thread{};
   };
 
+  static void* workerEntry(void* worker);
   void workerLoop(Worker& worker);
   void jobDone();
   void postJob(int places, WorkerJob job, void* argument);
