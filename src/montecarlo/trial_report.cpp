@@ -3,7 +3,7 @@
 #include <cassert>
 
 #include "dialogue/text.h"
-#include "montecarlo/quadratic_roots.h"
+#include "model/quadratic_roots.h"
 
 namespace {
 
