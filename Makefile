@@ -55,9 +55,8 @@ ASAN_ENV = ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(SANITIZER_DIR
 test-asan: build-asan
 	$(ASAN_ENV) $(XVFB) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 
-# ThreadSanitizer, with clang (GCC's build once crashed at load in a resolver of
-# cloned functions): the tests of the threaded code, the trials, the window
-# thread and the figure window, and the end-to-end runs of the real binary.
+# ThreadSanitizer, with clang: the tests of the threaded code, the trials, the
+# window thread and the figure window, and the end-to-end runs of the real binary.
 TSAN_TARGETS = kestron test_montecarlo test_platform test_graphics test_e2e
 TSAN_LABELS  = ^(montecarlo|platform|graphics|e2e)$$
 build-tsan: deps
