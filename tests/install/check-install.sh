@@ -17,7 +17,10 @@ module=$(find "$prefix" -name kestron-window.so)
 paper=$(find "$prefix" -name kestron-paper.so)
 [ -n "$paper" ] || fail "the PDF, SVG and PNG module kestron-paper.so is not installed"
 for f in bin/kestron share/doc/kestron/LICENSE share/doc/kestron/README.md \
-  share/doc/kestron/CHANGELOG.md share/doc/kestron/docs/guide.md share/doc/kestron/docs/formats.md \
+  share/doc/kestron/CHANGELOG.md share/doc/kestron/CONTRIBUTING.md share/doc/kestron/docs/guide.md \
+  share/doc/kestron/docs/usage.md share/doc/kestron/docs/formats.md \
+  share/doc/kestron/docs/performance.md share/doc/kestron/docs/reliability.md \
+  share/doc/kestron/docs/images/first-session-screen.png \
   share/doc/kestron/docs/images/periodogram-screen.png share/doc/kestron/examples/first-session.txt; do
   [ -e "$prefix/$f" ] || fail "$f is not installed"
 done
