@@ -223,14 +223,16 @@ void runItem(int item, ProgramState& state, long recordBeforeChoice) {
 // The menu's lines, "         1. Page Parameters" and so on.
 std::vector<std::string> mainMenuLines() {
   std::vector<std::string> lines;
+  lines.reserve(kMainMenuCount);
   for (int number = 1; number <= kMainMenuCount; ++number)
     lines.push_back("         " + std::to_string(number) + ". " + mainMenuItem(number).title);
   return lines;
 }
 
 void showMainMenu() {
-  static const std::vector<std::string> lines = mainMenuLines();
+  const std::vector<std::string> lines = mainMenuLines();
   std::vector<const char*> items;
+  items.reserve(lines.size());
   for (const std::string& line : lines) items.push_back(line.c_str());
   showNumberedMenu("    MARDOVIEL: Autoregressive Estimation", items.data(),
                    static_cast<int>(items.size()));
