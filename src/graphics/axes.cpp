@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "dialogue/text.h"
 #include "graphics/axis_rules.h"
+#include "numeric/rounding.h"
 #include "platform/screen_canvas.h"
 
 namespace {

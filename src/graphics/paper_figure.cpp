@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "dialogue/text.h"
 #include "graphics/axis_rules.h"
+#include "numeric/rounding.h"
 
 namespace {
 

@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "dialogue/prompts.h"
-#include "dialogue/text.h"
+#include "format/text.h"
 #include "graphics/paper_cairo.h"
+#include "numeric/rounding.h"
 #include "platform/console.h"
 #include "platform/file_access.h"
 #include "platform/paper_canvas.h"

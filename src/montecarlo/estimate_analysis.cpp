@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "dialogue/prompts.h"
-#include "dialogue/text.h"
+#include "format/text.h"
 #include "model/roots.h"
 #include "platform/console.h"
 

@@ -5,7 +5,7 @@
 
 #include "dialogue/page_dialogue.h"
 #include "dialogue/prompts.h"
-#include "dialogue/text.h"
+#include "format/text.h"
 #include "graphics/figure.h"
 #include "graphics/figure_show.h"
 #include "graphics/postscript.h"

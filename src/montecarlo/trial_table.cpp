@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "dialogue/text.h"
+#include "format/text.h"
 #include "montecarlo/estimate_analysis.h"
 #include "montecarlo/worker_pool.h"
 #include "numeric/constants.h"

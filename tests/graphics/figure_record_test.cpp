@@ -10,6 +10,7 @@
 #include "graphics/figure.h"
 #include "graphics/paper_figure.h"
 #include "graphics/screen_figure.h"
+#include "numeric/rounding.h"
 #include "platform/screen_canvas.h"
 #include "support/figures.h"
 #include "support/pixels.h"

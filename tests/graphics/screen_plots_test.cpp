@@ -13,6 +13,7 @@
 #include "graphics/figure_show.h"
 #include "graphics/figure_window.h"
 #include "graphics/plots.h"
+#include "numeric/rounding.h"
 #include "platform/screen_canvas.h"
 #include "records/arma_model.h"
 #include "support/figures.h"
