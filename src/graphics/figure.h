@@ -3,9 +3,10 @@
 // that shows it. The handlers only describe; two renderers draw:
 // - the screen renderer (screen_figure.h) into the figure window;
 // - the paper renderer (paper_figure.h) into paper drawing operations
-//   (paper_drawing.h), which the PostScript/TeX writer (postscript.h) or the
-//   cairo back end (paper_cairo.h, PDF, SVG and PNG) turns into a file.
-// showFigure (figure_show.h) runs a whole figure from its record: the
+//   (paper_drawing.h), which the back end that the file's name chooses
+//   (figure_file.h), the PostScript/TeX writer (postscript.h) or the cairo
+//   back end (paper_cairo.h, PDF, SVG and PNG), turns into a file.
+// showFigure (dialogue/figure_show.h) runs a whole figure from its record: the
 // console (the same for every figure), the window, the RETURN that closes it
 // and the figure file.
 //

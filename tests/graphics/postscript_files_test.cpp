@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "dialogue/figure_file_dialogue.h"
 #include "dialogue/program_state.h"
 #include "graphics/figure.h"
 #include "graphics/paper_figure.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "dialogue/figure_show.h"
 #include "dialogue/program_state.h"
 #include "graphics/axes.h"
 #include "graphics/figure.h"
-#include "graphics/figure_show.h"
 #include "graphics/figure_window.h"
 #include "graphics/plots.h"
 #include "numeric/rounding.h"

@@ -2,8 +2,8 @@
 // A whole figure from its record (figure.h): the console, the figure window
 // drawn by the screen renderer, the RETURN that closes it, and the figure
 // file drawn by the paper renderer and handed to a back end: the file's name
-// chooses it (writeFigureFile in postscript.h), the PostScript/TeX writer, or
-// cairo's PDF, SVG and PNG pages (paper_cairo.h). This is the one place where
+// chooses it (figure_file_dialogue.h), the PostScript/TeX writer, or
+// cairo's PDF, SVG and PNG pages (graphics/paper_cairo.h). This is the one place where
 // the paper figure is drawn (drawPaperFigure), so no handler knows the format.
 
 #include <string>

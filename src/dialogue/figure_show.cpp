@@ -1,9 +1,9 @@
-#include "graphics/figure_show.h"
+#include "dialogue/figure_show.h"
 
+#include "dialogue/figure_file_dialogue.h"
 #include "dialogue/prompts.h"
 #include "graphics/figure_window.h"
 #include "graphics/paper_figure.h"
-#include "graphics/postscript.h"
 #include "graphics/screen_figure.h"
 #include "platform/console.h"
 
