@@ -1,14 +1,9 @@
 #include "graphics/postscript.h"
 
-#include <cerrno>
 #include <cmath>
 
-#include "dialogue/prompts.h"
 #include "format/text.h"
-#include "graphics/paper_cairo.h"
 #include "numeric/rounding.h"
-#include "platform/console.h"
-#include "platform/file_access.h"
 #include "platform/paper_canvas.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstddef>
 
 #include "format/text.h"
-#include "montecarlo/estimate_analysis.h"
+#include "montecarlo/effective_roots.h"
 #include "montecarlo/worker_pool.h"
 #include "numeric/constants.h"
 
