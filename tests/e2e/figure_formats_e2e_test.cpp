@@ -334,6 +334,16 @@ TEST(FigureFormatsEndToEndTest, TheSameSessionWritesTheSameBytesInEveryRun) {
   EXPECT_TRUE(crossReferencesHold(dated[2]));
 }
 
+// The wave's plot in every format, without a date, is the recorded one
+// (tests/fixtures/figure_formats): a PDF or PNG file that differs is described by
+// its first differing bytes or its differing pixels, the others by their diff.
+TEST(FigureFormatsEndToEndTest, EveryFormatWritesTheRecordedFile) {
+  const std::vector<std::string> files = filesOfOneRun("-u SOURCE_DATE_EPOCH");
+  ASSERT_EQ(files.size(), kEveryFormat.size());
+  for (std::size_t i = 0; i < kEveryFormat.size(); ++i)
+    EXPECT_TRUE(equalsRecorded(files[i], "figure_formats/" + kEveryFormat[i]));
+}
+
 // ---- A figure file that cannot be written --------------------------------------
 
 struct RetryCase {

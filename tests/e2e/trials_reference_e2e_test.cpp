@@ -3,6 +3,8 @@
 // program's direct evaluation of every sine and cosine, one trial after
 // another (the long runs: from the program that drew every deviate from the
 // generator itself): on one worker thread, on two, on seven and on one per core.
+// The four runs are checked under one name each, so they must agree with each
+// other as well as with the recorded copy, re-recording or not.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -241,7 +241,7 @@ TEST_P(DisplayLostTest, WhileAFigureIsShownTheSessionGoesOn) {
 
   switch (GetParam().fault) {
     case Fault::serverKilled:
-      ownDisplay.kill();
+      if (!ownDisplay.kill()) GTEST_SKIP() << "another test's server took the display's number";
       break;
     case Fault::clientKilled:
       ASSERT_TRUE(pokeWindow(ownDisplay.name, WindowPoke::killClient));
@@ -289,7 +289,7 @@ TEST(WindowEndToEndTest, XServerKilledAtAQuestionIsSaidAtTheNextFigure) {
   ASSERT_TRUE(showFigure(kestron, workDir, ownDisplay.name, ownDisplay.name));
   kestron.send("\nbefore.ps\n");
   ASSERT_LT(waitForBlueToGo(ownDisplay.name).blue, 1000);
-  ownDisplay.kill();
+  if (!ownDisplay.kill()) GTEST_SKIP() << "another test's server took the display's number";
   kestron.send("4\n\nafter.ps\n7\n10\n3\n");
   expectSessionWentOn(kestron, workDir);
 }

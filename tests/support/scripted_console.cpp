@@ -55,26 +55,6 @@ std::string fixturePath(const std::string& name) {
   return std::string(KESTRON_FIXTURES) + "/" + name;
 }
 
-testing::AssertionResult equalsRecorded(const std::string& output, const std::string& name) {
-  const std::string path = fixturePath(name);
-  const char* rerecord = std::getenv("KESTRON_RERECORD");
-  if (rerecord && std::string(rerecord) == "1") {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << output;
-    if (file.flush()) return testing::AssertionSuccess() << "re-recorded " << path;
-    return testing::AssertionFailure() << "could not re-record " << path;
-  }
-  const std::string recorded = readWholeFile(path);
-  if (output == recorded) return testing::AssertionSuccess() << "equals " << path;
-  std::size_t at = 0;
-  while (at < output.size() && at < recorded.size() && output[at] == recorded[at]) ++at;
-  return testing::AssertionFailure()
-         << "differs from " << path << " at byte " << at << " (output " << output.size()
-         << " bytes, recorded " << recorded.size() << "); output from there: \""
-         << output.substr(at, 120) << "\"; recorded: \"" << recorded.substr(at, 120)
-         << "\"\n(scripts/rerecord-outputs records the new outputs and shows the diff)";
-}
-
 std::string scratchDirectory() {
   namespace fs = std::filesystem;
   std::string pattern = (fs::temp_directory_path() / "kestron-test-XXXXXX").string();

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/recorded_outputs.h"  // equalsRecorded, for the tests that check outputs
+
 // Thrown when the script of answers runs out, in place of leaving the program.
 struct EndOfScript {};
 
@@ -31,10 +33,6 @@ class ScriptedConsole {
 
 // Path of a file in tests/fixtures.
 std::string fixturePath(const std::string& name);
-// The check of an output against its recorded copy in tests/fixtures. With
-// KESTRON_RERECORD=1 in the environment the output is written as the new
-// recorded copy instead (scripts/rerecord-outputs does that and shows the diff).
-testing::AssertionResult equalsRecorded(const std::string& output, const std::string& name);
 // A fresh empty directory for files a test writes; removed with everything in
 // it when the test that made it ends.
 std::string scratchDirectory();

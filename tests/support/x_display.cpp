@@ -93,7 +93,7 @@ void OwnDisplay::stop() {
   pid = -1;
 }
 
-void OwnDisplay::kill() {
+bool OwnDisplay::kill() {
   stop();
   // A server takes the first number whose sockets it can create: the abstract
   // socket of this number, bound here and never listened on, keeps it taken,
@@ -108,6 +108,7 @@ void OwnDisplay::kill() {
     close(heldSocket);
     heldSocket = -1;
   }
+  return heldSocket >= 0;
 }
 
 OwnDisplay::~OwnDisplay() {

@@ -16,8 +16,10 @@ struct OwnDisplay {
   void stop();
   // Stops it as a fault does, and keeps its number until this object goes: a
   // server that another test starts meanwhile cannot take it, so the program
-  // that lost this display cannot reach that one instead.
-  void kill();
+  // that lost this display cannot reach that one instead. False when another
+  // server took the number between this one's end and the hold (on a machine
+  // busy with other tests' servers): the program may then reach that one.
+  bool kill();
   ~OwnDisplay();
 
  private:
