@@ -117,6 +117,42 @@ TEST(PaperWalkTest, ThePaperScaleSetsThePaperRangeAndLeavesTheScreensAlone) {
   EXPECT_DOUBLE_EQ(curve.ys[170], 240 * 1.0 / 2.4);
 }
 
+// The layout widens a series' index to the range of its previous plot when
+// the index lies inside it (the remembered range), the same on both media,
+// without touching the series; only rememberFigureScale writes it back, so
+// that the next figure of the series starts from it.
+TEST(FigureLayoutTest, TheRememberedRangeHoldsOnBothMediaAndIsWrittenBackApart) {
+  Series series;
+  series.length = 11;
+  series.xMin = 10;
+  series.xMax = 20;
+  series.yMin = 1;
+  series.yMax = 2;
+  series.xPlotMin = 0;
+  series.xPlotMax = 30;
+  const Vector values = constant(1.5);
+  Figure figure;
+  describeSeriesFigure(figure, series, values, "Data");
+  const PageSettings page = pageOf(340, 226);
+  PlotFrame frame = pageOf(340, 226);
+  const FigureScale layout = layoutFigure(figure, frame, page);
+  for (const Series* laidOut : {&layout.screenScale, &layout.paperScale}) {
+    EXPECT_EQ(laidOut->xMin, 0);
+    EXPECT_EQ(laidOut->xMax, 30);
+    EXPECT_EQ(laidOut->xPlotMin, 0);
+    EXPECT_EQ(laidOut->xPlotMax, 30);
+  }
+  EXPECT_EQ(layout.page.originX, 0);  // index 0 at the left edge
+  PaperDrawing drawing;
+  drawPaperFigure(figure, layout, drawing);
+  EXPECT_EQ(series.xMin, 10);
+  EXPECT_EQ(series.xPlotMax, 30);
+  rememberFigureScale(figure, layout);
+  EXPECT_EQ(series.xMin, 0);
+  EXPECT_EQ(series.xMax, 30);
+  EXPECT_EQ(series.yPlotMin, layout.screenScale.yPlotMin);
+}
+
 TEST(PaperWalkTest, ABandLimitedCurveIsDrawnFromItsFineGrid) {
   Series scale = spectrumOf(1.0);
   const Vector columns = constant(1.0);
