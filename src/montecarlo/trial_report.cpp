@@ -2,8 +2,8 @@
 
 #include <cassert>
 
-#include "dialogue/text.h"
-#include "montecarlo/quadratic_roots.h"
+#include "format/text.h"
+#include "model/quadratic_roots.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "dialogue/text.h"
-#include "montecarlo/estimate_analysis.h"
+#include "format/text.h"
+#include "montecarlo/effective_roots.h"
 #include "montecarlo/worker_pool.h"
 #include "numeric/constants.h"
 
@@ -135,13 +135,6 @@ void formBlocks(void* argument) noexcept {
 }
 
 }  // namespace
-
-void appendTrialRows(const TrialTableSetting& setting, const std::vector<TrialFit>& fits,
-                     const std::vector<int32_t>& seeds, std::string& text) {
-  assert(seeds.size() == fits.size());
-  appendHeader(setting.order, text);
-  appendRowRange(sharedFields(setting), setting.order, fits, seeds, 0, fits.size(), text);
-}
 
 void reserveTrialRows(int16_t k, int count, std::vector<std::string>& blocks) {
   const auto rows = static_cast<std::size_t>(count);

@@ -16,10 +16,10 @@ namespace {
 thread_local bool onWorker = false;
 
 // The signals the program handles (those that end it, stop it or resize its
-// terminal) go to the main thread: a thread is started with every signal
-// blocked that is not raised by a fault of its own, and keeps that mask.
-// (The main thread holds off the ending signals while it creates a temporary
-// file; a worker must not take one then.)
+// terminal) go to the main thread alone, where their handlers expect them: a
+// thread is started with every signal blocked that is not raised by a fault
+// of its own, and keeps that mask. (The main thread holds off the ending
+// signals while it creates a temporary file; a worker must not take one then.)
 class AsynchronousSignalsBlocked {
  public:
   AsynchronousSignalsBlocked() {

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "dialogue/text.h"
+#include "format/text.h"
 
 namespace {
 

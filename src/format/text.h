@@ -1,6 +1,6 @@
 #pragma once
-// Text helpers of the dialogue and of the data-file reader, and the number
-// formats of every screen and file the program writes.
+// Reading numbers from answers and data lines, and the number formats of
+// every screen and file the program writes.
 
 #include <cstdint>
 #include <string>
@@ -9,9 +9,6 @@
 std::string trimLeading(const std::string& s);
 // s without its trailing blanks and tabs.
 std::string trimTrailing(const std::string& s);
-// Every occurrence of find replaced, scanning on after each replacement.
-std::string replaceAll(const std::string& find, const std::string& replacement,
-                       const std::string& s);
 
 // 1 to 5 characters: a digit or '-' first, digits after it; no blanks.
 bool isIntegerText(const std::string& s);
@@ -26,5 +23,3 @@ double textToReal(const std::string& s);
 std::string formatInteger(long value, int width = 0);
 // Fixed point with the given decimals, right-aligned in width columns (x:w:d).
 std::string formatReal(double value, int width, int decimals);
-// Nearest integer, halves to the even neighbour.
-long nint(double x);

@@ -1,6 +1,5 @@
-#include "dialogue/text.h"
+#include "format/text.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -19,18 +18,6 @@ std::string trimTrailing(const std::string& s) {
   std::size_t end = s.size();
   while (end > 0 && (s[end - 1] == ' ' || s[end - 1] == '\t')) --end;
   return s.substr(0, end);
-}
-
-std::string replaceAll(const std::string& find, const std::string& replacement,
-                       const std::string& s) {
-  if (find.empty()) return s;
-  std::string result;
-  std::size_t from = 0;
-  for (std::size_t at = s.find(find); at != std::string::npos; at = s.find(find, from)) {
-    result.append(s, from, at - from).append(replacement);
-    from = at + find.size();
-  }
-  return result.append(s, from, std::string::npos);
 }
 
 bool isIntegerText(const std::string& s) {
@@ -92,5 +79,3 @@ std::string formatReal(double value, int width, int decimals) {
   std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
   return buffer;
 }
-
-long nint(double x) { return std::lrint(x); }

@@ -1,5 +1,5 @@
 // Text helpers and number formats.
-#include "dialogue/text.h"
+#include "format/text.h"
 
 #include <gtest/gtest.h>
 
@@ -10,11 +10,6 @@ TEST(TextTest, Trimming) {
   EXPECT_EQ(trimTrailing("  a b \t "), "  a b");
   EXPECT_EQ(trimLeading(""), "");
   EXPECT_EQ(trimTrailing(" \t"), "");
-}
-
-TEST(TextTest, ReplaceAllDoesNotRescanReplacedText) {
-  EXPECT_EQ(replaceAll(",", " ", "1,5 2,,3"), "1 5 2  3");
-  EXPECT_EQ(replaceAll("a", "aa", "aba"), "aabaa");
 }
 
 TEST(TextTest, IntegerText) {
@@ -50,9 +45,6 @@ TEST(TextTest, NumberFormats) {
   EXPECT_EQ(formatReal(2, 5, 2), " 2.00");
   EXPECT_EQ(formatInteger(7, 3), "  7");
   EXPECT_EQ(formatInteger(-12), "-12");
-  EXPECT_EQ(nint(43.5), 44);
-  EXPECT_EQ(nint(42.5), 42);
-  EXPECT_EQ(nint(-2.5), -2);
 }
 
 }  // namespace
