@@ -26,9 +26,9 @@ PaperDrawing trialsDrawing() {
   descriptor.yMax = 2.0;
   descriptor.xMax = 3.14159;
   descriptor.length = 340;
-  paperInk(drawing, page, PaperInk::grey);
+  paperInk(drawing, PaperInk::grey);
   for (int trial = 0; trial < 21; ++trial) {
-    if (trial == 20) paperInk(drawing, page, PaperInk::black);
+    if (trial == 20) paperInk(drawing, PaperInk::black);
     Vector values;
     for (int j = 0; j <= 340; ++j) values[j] = 1.0 + std::sin(j / 40.0 + trial) / (1.0 + trial);
     descriptor.yPlotMax = 2.4;

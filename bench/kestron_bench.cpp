@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "graphics/axes.h"
+#include "graphics/figure_layout.h"
 #include "graphics/plots.h"
 #include "model/roots.h"
 #include "montecarlo/trial_runner.h"
@@ -278,6 +279,7 @@ void BM_SeriesFigureOffscreen(benchmark::State& bench) {
   int16_t mode = 0;
   openGraphics(driver, mode, " ");
   PlotFrame frame{320, 220, 129, 104, 511, 380, 320, 240};
+  layOutScreenSeries(series, frame);
   for (auto _ : bench) {
     clearWindow();
     seriesAxes(series, frame);

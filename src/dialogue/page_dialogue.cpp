@@ -1,7 +1,7 @@
 #include "dialogue/page_dialogue.h"
 
 #include "dialogue/prompts.h"
-#include "dialogue/text.h"
+#include "numeric/rounding.h"
 #include "platform/console.h"
 
 namespace {

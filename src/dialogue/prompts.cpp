@@ -1,6 +1,6 @@
 #include "dialogue/prompts.h"
 
-#include "dialogue/text.h"
+#include "format/text.h"
 #include "platform/console.h"
 
 namespace {

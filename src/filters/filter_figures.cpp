@@ -1,8 +1,8 @@
 #include "filters/filter_figures.h"
 
+#include "dialogue/figure_show.h"
 #include "dialogue/prompts.h"
 #include "graphics/figure.h"
-#include "graphics/figure_show.h"
 #include "platform/console.h"
 #include "series/data_reader.h"
 

@@ -1,7 +1,7 @@
 #include "filters/lowpass_filter.h"
 
-#include "dialogue/text.h"
 #include "numeric/constants.h"
+#include "numeric/rounding.h"
 #include "synth/fourier.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "dialogue/page_dialogue.h"
 #include "dialogue/prompts.h"
-#include "dialogue/text.h"
 #include "filters/filter_figures.h"
 #include "filters/lowpass_filter.h"
+#include "format/text.h"
 #include "graphics/figure.h"
 #include "platform/console.h"
 

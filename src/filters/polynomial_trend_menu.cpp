@@ -4,9 +4,9 @@
 
 #include "dialogue/page_dialogue.h"
 #include "dialogue/prompts.h"
-#include "dialogue/text.h"
 #include "filters/filter_figures.h"
 #include "filters/polynomial_trend.h"
+#include "format/text.h"
 #include "graphics/axis_rules.h"
 #include "graphics/figure.h"
 #include "platform/console.h"

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "dialogue/text.h"
 #include "graphics/axis_rules.h"
+#include "numeric/rounding.h"
 #include "platform/screen_canvas.h"
 
 namespace {
@@ -51,8 +51,8 @@ void markRow(int x0, int y0, LabelPlace place, double valueStep, double start, d
   }
 }
 
-// Vertical axis of a series figure; returns the zero level.
-int seriesValueAxis(Series& series, const PlotFrame& frame) {
+// Vertical axis of a series figure.
+void seriesValueAxis(const Series& series, const PlotFrame& frame) {
   VerticalRange range = seriesVerticalRange(series.yMin, series.yMax);
   const int height = frame.y2 - frame.y1;
   const int zero = screenPixel(frame.y2 - screenPixel(zeroLevelOffset(range, height)));
@@ -71,14 +71,10 @@ int seriesValueAxis(Series& series, const PlotFrame& frame) {
       axisMarks(frame.x1, frame.y1, AxisKind::yAxis, -step, range.hi, range.lo, -d);
       break;
   }
-  series.yPlotMin = range.lo;
-  series.yPlotMax = range.hi;
-  return zero;
 }
 
-// Horizontal axis of a series figure; returns the zero position.
-int seriesIndexAxis(Series& series, const PlotFrame& frame) {
-  applyRememberedRange(series);
+// Horizontal axis of a series figure.
+void seriesIndexAxis(const Series& series, const PlotFrame& frame) {
   HorizontalRange range = seriesHorizontalRange(series.xMin, series.xMax);
   const int width = frame.x2 - frame.x1;
   const int zero = screenPixel(frame.x1 + screenPixel(zeroPositionOffset(range, width)));
@@ -95,9 +91,6 @@ int seriesIndexAxis(Series& series, const PlotFrame& frame) {
     int first = range.sign > 0 ? frame.x1 + offset : frame.x2 - offset;
     axisMarks(first, frame.y2, AxisKind::xAxis, range.sign * step, f, range.end, range.sign * d);
   }
-  series.xPlotMin = series.xMin;
-  series.xPlotMax = series.xMax;
-  return zero;
 }
 
 }  // namespace
@@ -119,23 +112,15 @@ void spectrumValueMarks(int x0, int y0, double valueStep, double start, double e
   markRow(x0, y0, LabelPlace::leftBelow, valueStep, start, end, pixelStep);
 }
 
-void seriesAxes(Series& series, PlotFrame& frame) {
+void seriesAxes(const Series& series, const PlotFrame& frame) {
   drawRectangle(frame.x1, frame.y1, frame.x2, frame.y2);
-  int zeroLevel = seriesValueAxis(series, frame);
-  int zeroPosition = seriesIndexAxis(series, frame);
-  frame.originX = static_cast<int16_t>(zeroPosition);
-  frame.originY = static_cast<int16_t>(zeroLevel);
+  seriesValueAxis(series, frame);
+  seriesIndexAxis(series, frame);
 }
 
-void spectrumAxes(Series& descriptor, PlotFrame& frame) {
+void spectrumAxes(const Series& descriptor, const PlotFrame& frame) {
   drawRectangle(frame.x1, frame.y1, frame.x2, frame.y2);
   SpectrumRange range = spectrumVerticalRange(descriptor.yMax);
   const int height = frame.y2 - frame.y1;
   spectrumValueMarks(frame.x1, frame.y2, range.step, 0.0, range.hi, height * range.step / range.hi);
-  descriptor.yPlotMax = range.hi;
-  descriptor.yPlotMin = 0.0;
-  descriptor.xPlotMin = descriptor.xMin;
-  descriptor.xPlotMax = descriptor.xMax;
-  frame.originX = frame.x1;
-  frame.originY = frame.y2;
 }

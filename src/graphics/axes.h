@@ -33,13 +33,12 @@ void axisMarks(int x0, int y0, AxisKind kind, double valueStep, double start, do
 void spectrumValueMarks(int x0, int y0, double valueStep, double start, double end,
                         double pixelStep);
 
-// Outline, zero lines, marks and labels of a series figure in frame. Applies
-// the remembered index range to series.xMin/xMax, writes the plot range
-// (yPlotMin, yPlotMax, xPlotMin, xPlotMax) and sets frame.originX/originY to
-// the zero position and zero level (kept within 16-bit coordinates).
-void seriesAxes(Series& series, PlotFrame& frame);
+// Outline, zero lines, marks and labels of a series figure in frame, from
+// the series as the layout left it (layOutScreenSeries, figure_layout.h:
+// the remembered index range applied).
+void seriesAxes(const Series& series, const PlotFrame& frame);
 
 // Outline and value marks of a periodogram or spectrum figure with maximum
-// descriptor.yMax; the horizontal axis (0 to pi) gets no numbers here. Writes
-// the plot range 0..1.2 yMax and sets the origin to the lower-left corner.
-void spectrumAxes(Series& descriptor, PlotFrame& frame);
+// descriptor.yMax, from 0 to 1.2 yMax; the horizontal axis (0 to pi) gets no
+// numbers here.
+void spectrumAxes(const Series& descriptor, const PlotFrame& frame);

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "dialogue/text.h"
+#include "format/text.h"
+#include "numeric/rounding.h"
 
 namespace {
 

@@ -2,11 +2,7 @@
 
 namespace {
 
-void addLayer(Figure& figure, const FigureLayer& layer) {
-  if (figure.layerCount >= kMaxFigureLayers) return;
-  figure.layers[figure.layerCount] = layer;
-  ++figure.layerCount;
-}
+void addLayer(Figure& figure, const FigureLayer& layer) { figure.layers.push_back(layer); }
 
 void addPlain(Figure& figure, LayerKind kind, FigureMedia media) {
   FigureLayer layer;

@@ -3,9 +3,10 @@
 // that shows it. The handlers only describe; two renderers draw:
 // - the screen renderer (screen_figure.h) into the figure window;
 // - the paper renderer (paper_figure.h) into paper drawing operations
-//   (paper_drawing.h), which the PostScript/TeX writer (postscript.h) or the
-//   cairo back end (paper_cairo.h, PDF, SVG and PNG) turns into a file.
-// showFigure (figure_show.h) runs a whole figure from its record: the
+//   (paper_drawing.h), which the back end that the file's name chooses
+//   (figure_file.h), the PostScript/TeX writer (postscript.h) or the cairo
+//   back end (paper_cairo.h, PDF, SVG and PNG), turns into a file.
+// showFigure (dialogue/figure_show.h) runs a whole figure from its record: the
 // console (the same for every figure), the window, the RETURN that closes it
 // and the figure file.
 //
@@ -24,15 +25,17 @@
 // - the periodogram over a band-limited spectrum scales its paper axes by the
 //   fine grid's maximum (paperScale).
 //
-// Scaling: the axes of each medium write their plot range (and, for a series,
-// the remembered index range) into the scale descriptor, and on the screen
-// the frame's origin, on paper the page's; every curve of that medium is
-// scaled by that range. The scale is the handler's own descriptor (for the
-// data plot and the filters the program state's series), so it keeps what
-// the axes wrote, as the program always has.
+// Scaling: the layout (figure_layout.h) computes, before anything is drawn,
+// each medium's plot range (and, for a series, the remembered index range)
+// from the scale descriptor, and on the screen the frame's origin, on paper
+// the page's; the axes and every curve of that medium are drawn by that
+// layout. The scale is the handler's own descriptor (for the data plot and
+// the filters the program state's series): showFigure writes the laid-out
+// range back into it, as the program always has kept it.
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "numeric/vector.h"
 #include "platform/screen_canvas.h"
@@ -99,24 +102,22 @@ enum class FigureFiling : uint8_t {
                  // written while the figure is shown
 };
 
-// The layers of one figure: the trial figures' 20 curves and at most 12 others.
-constexpr int kMaxFigureLayers = 32;
-
 struct Figure {
   FigureAxes axes = FigureAxes::spectrum;
-  Series* scale = nullptr;       // the descriptor of the axes, written by them
+  // The descriptor of the axes: the layout (figure_layout.h) starts from it,
+  // and showFigure writes the laid-out range back into it.
+  Series* scale = nullptr;
   Series* paperScale = nullptr;  // the paper axes' own descriptor; nullptr: scale
   double bandLimit = 0.0;        // degrees, 0..180: bandLimited curves and the marker
   std::string title;             // under the frame, and the caption of the file
   bool titleUnderFrame = true;   // false: the screen shows no title (the filters' figures)
   FigureFiling filing = FigureFiling::afterClosing;
   std::string fileName;
-  FigureLayer layers[kMaxFigureLayers];
-  int16_t layerCount = 0;
+  std::vector<FigureLayer> layers;  // in the order they are drawn
 };
 
 // ---- Describing a figure ---------------------------------------------------------
-// Each adds one layer at the end of the list (a figure that is full ignores it).
+// Each adds one layer at the end of the list.
 
 void addAxes(Figure& figure, FigureMedia media = FigureMedia::both);
 void addFrequencyLabels(Figure& figure, FigureMedia media = FigureMedia::both);

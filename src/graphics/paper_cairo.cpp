@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "dialogue/text.h"
+#include "format/text.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "dialogue/text.h"
 #include "graphics/axis_rules.h"
+#include "numeric/rounding.h"
 
 namespace {
 
@@ -49,18 +49,6 @@ void addOutline(PaperDrawing& drawing, const PageSettings& page, PaperNumbers nu
 void addStrokeNewPath(PaperDrawing& drawing) {
   addStep(drawing, PaperOperation::stroke);
   addStep(drawing, PaperOperation::newPath);
-}
-
-// An origin field: the nearest integer, held within the 16-bit range when
-// the zero point lies far outside the frame.
-int16_t originField(double position) {
-  double held = std::fmax(-32768.0, std::fmin(32767.0, paperCoordinate(position)));
-  return static_cast<int16_t>(nint(held));
-}
-
-void placeOriginAtCorner(PageSettings& page) {
-  page.originX = page.x1;
-  page.originY = page.y1;
 }
 
 // The zero level the curves of a series are drawn from: the page's originY as
@@ -110,8 +98,8 @@ void addColumnPath(PaperDrawing& drawing, PaperNumbers numbers, double last, dou
   for (int j = 0; j <= steps; ++j) path.ys[static_cast<std::size_t>(j)] = y(j);
 }
 
-// Vertical axis of a series figure; returns the zero level (unrounded).
-double seriesValueAxis(PaperDrawing& drawing, Series& series, const PageSettings& page) {
+// Vertical axis of a series figure, its zero line at the unrounded level.
+void seriesValueAxis(PaperDrawing& drawing, const Series& series, const PageSettings& page) {
   const VerticalRange range = seriesVerticalRange(series.yMin, series.yMax);
   const double height = page.y2 - page.y1;
   const double zero = page.y1 + zeroLevelOffset(range, height);
@@ -134,13 +122,10 @@ double seriesValueAxis(PaperDrawing& drawing, Series& series, const PageSettings
       break;
   }
   addStrokeNewPath(drawing);
-  series.yPlotMin = range.lo;
-  series.yPlotMax = range.hi;
-  return zero;
 }
 
-// Horizontal axis of a series figure; returns the zero position (unrounded).
-double seriesIndexAxis(PaperDrawing& drawing, Series& series, const PageSettings& page) {
+// Horizontal axis of a series figure, its zero line at the unrounded position.
+void seriesIndexAxis(PaperDrawing& drawing, const Series& series, const PageSettings& page) {
   const HorizontalRange range = seriesHorizontalRange(series.xMin, series.xMax);
   const double width = page.x2 - page.x1;
   const double zero = page.x1 + zeroPositionOffset(range, width);
@@ -163,9 +148,6 @@ double seriesIndexAxis(PaperDrawing& drawing, Series& series, const PageSettings
     paperMarkRow(drawing, mark, wide, first, page.y1, range.sign * s, f, range.end, range.sign * d);
   }
   addStep(drawing, PaperOperation::stroke);
-  series.xPlotMin = series.xMin;
-  series.xPlotMax = series.xMax;
-  return zero;
 }
 
 void drawPaperCurve(PaperDrawing& drawing, const Figure& figure, const FigureLayer& layer,
@@ -189,12 +171,12 @@ void drawPaperCurve(PaperDrawing& drawing, const Figure& figure, const FigureLay
 
 }  // namespace
 
-void drawPaperFigure(Figure& figure, PageSettings& page, PaperDrawing& drawing) {
+void drawPaperFigure(const Figure& figure, const FigureScale& layout, PaperDrawing& drawing) {
+  const PageSettings& page = layout.page;
+  const Series& scale = layout.paperScale;
   drawing.page = page;
-  Series& scale = figure.paperScale != nullptr ? *figure.paperScale : *figure.scale;
   PaperInk ink = PaperInk::black;
-  for (int i = 0; i < figure.layerCount; ++i) {
-    const FigureLayer& layer = figure.layers[i];
+  for (const FigureLayer& layer : figure.layers) {
     if (layer.media == FigureMedia::screen) continue;
     switch (layer.kind) {
       case LayerKind::axes:
@@ -211,7 +193,7 @@ void drawPaperFigure(Figure& figure, PageSettings& page, PaperDrawing& drawing) 
         paperBandLimitMarker(drawing, page, figure.bandLimit);
         break;
       case LayerKind::paperInk:
-        paperInk(drawing, page, layer.ink);
+        paperInk(drawing, layer.ink);
         ink = layer.ink;
         break;
       case LayerKind::curve:
@@ -239,16 +221,14 @@ void paperMarkRow(PaperDrawing& drawing, PaperOperation mark, PaperNumbers numbe
   }
 }
 
-void paperSeriesAxes(PaperDrawing& drawing, Series& series, PageSettings& page) {
+void paperSeriesAxes(PaperDrawing& drawing, const Series& series, const PageSettings& page) {
   addStep(drawing, PaperOperation::symbolFont);
   addOutline(drawing, page, PaperNumbers::wide);
-  double zeroLevel = seriesValueAxis(drawing, series, page);
-  double zeroPosition = seriesIndexAxis(drawing, series, page);
-  page.originX = originField(zeroPosition);
-  page.originY = originField(zeroLevel);
+  seriesValueAxis(drawing, series, page);
+  seriesIndexAxis(drawing, series, page);
 }
 
-void paperSpectrumAxes(PaperDrawing& drawing, Series& descriptor, PageSettings& page) {
+void paperSpectrumAxes(PaperDrawing& drawing, const Series& descriptor, const PageSettings& page) {
   addStep(drawing, PaperOperation::symbolFont);
   addOutline(drawing, page, PaperNumbers::integers);
   const SpectrumRange range = spectrumVerticalRange(descriptor.yMax);
@@ -256,11 +236,6 @@ void paperSpectrumAxes(PaperDrawing& drawing, Series& descriptor, PageSettings& 
   paperMarkRow(drawing, PaperOperation::yMark, PaperNumbers::narrow, page.x1, page.y1, range.step,
                0.0, range.hi, height * range.step / range.hi);
   addStrokeNewPath(drawing);
-  descriptor.yPlotMax = range.hi;
-  descriptor.yPlotMin = 0.0;
-  descriptor.xPlotMin = descriptor.xMin;
-  descriptor.xPlotMax = descriptor.xMax;
-  placeOriginAtCorner(page);
 }
 
 void paperFrequencyLabels(PaperDrawing& drawing, const PageSettings& page) {
@@ -340,11 +315,10 @@ void paperBandLimitMarker(PaperDrawing& drawing, const PageSettings& page, doubl
   addStep(drawing, PaperOperation::stroke);
 }
 
-void paperInk(PaperDrawing& drawing, PageSettings& page, PaperInk ink) {
+void paperInk(PaperDrawing& drawing, PaperInk ink) {
   if (ink == PaperInk::grey) {
     addValue(drawing, PaperOperation::lineWidth, kThinLine);
     addValue(drawing, PaperOperation::grey, kGrey);
-    placeOriginAtCorner(page);
   } else {
     addValue(drawing, PaperOperation::grey, kBlack);
     addValue(drawing, PaperOperation::lineWidth, kNormalLine);

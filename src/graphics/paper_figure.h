@@ -7,17 +7,17 @@
 // that draw single parts.
 
 #include "graphics/figure.h"
+#include "graphics/figure_layout.h"
 #include "graphics/paper_drawing.h"
 #include "numeric/vector.h"
 #include "records/plot_frame.h"
 #include "records/series.h"
 
-// The whole paper figure: drawing.page := page, then the operations of every
-// layer drawn on paper, in the order of the list. The paper axes write their
-// plot range into paperScale (or scale) and the page's origin; all curves are
-// scaled by that range. Curves after a grey paperInk layer each begin with
-// newPath.
-void drawPaperFigure(Figure& figure, PageSettings& page, PaperDrawing& drawing);
+// The whole paper figure: drawing.page := the layout's page, then the
+// operations of every layer drawn on paper, in the order of the list. The
+// axes and all curves are scaled by the layout's paper range and origin.
+// Curves after a grey paperInk layer each begin with newPath.
+void drawPaperFigure(const Figure& figure, const FigureScale& layout, PaperDrawing& drawing);
 
 // ---- Axes ---------------------------------------------------------------------
 
@@ -28,16 +28,14 @@ void paperMarkRow(PaperDrawing& drawing, PaperOperation mark, PaperNumbers numbe
                   double y, double valueStep, double start, double end, double step);
 
 // Outline, zero lines, marks and labels of a series figure, by the same range
-// rules as the screen axes. Writes the series' plot range (yPlotMin,
-// yPlotMax, xPlotMin, xPlotMax) and the page's origin: originX the zero
-// position, originY the zero level (held within the 16-bit range when zero
-// lies far outside the frame). xMin and xMax are used as they stand: the
-// screen figure has already applied the remembered range.
-void paperSeriesAxes(PaperDrawing& drawing, Series& series, PageSettings& page);
+// rules as the screen axes, the zero lines at the unrounded zero position and
+// level. xMin and xMax are used as they stand: the layout has applied the
+// remembered range (figure_layout.h).
+void paperSeriesAxes(PaperDrawing& drawing, const Series& series, const PageSettings& page);
 
 // The integer outline and vertical marks of a periodogram or spectrum figure
-// from 0 to 1.2 yMax. Writes the plot range and the page's origin (x1, y1).
-void paperSpectrumAxes(PaperDrawing& drawing, Series& descriptor, PageSettings& page);
+// from 0 to 1.2 yMax.
+void paperSpectrumAxes(PaperDrawing& drawing, const Series& descriptor, const PageSettings& page);
 
 // "0", "p/4", "p/2", "3p/4", "p" (pi in the Symbol font) under the quarters of
 // the bottom edge.
@@ -75,7 +73,7 @@ void paperBandLimitedCurve(PaperDrawing& drawing, double bandLimit, const Series
 // after a line width of 0.5, which stays in force for the rest of the figure.
 void paperBandLimitMarker(PaperDrawing& drawing, const PageSettings& page, double bandLimit);
 
-// grey: line width 0.5 and grey 0.5, and the page's origin at the corner
-// (x1, y1), where the spectrum axes put it, for curves drawn before the axes;
-// black: grey 0 and line width 1 again.
-void paperInk(PaperDrawing& drawing, PageSettings& page, PaperInk ink);
+// grey: line width 0.5 and grey 0.5 (the layout puts the origin at the
+// corner for the curves drawn before the axes); black: grey 0 and line width
+// 1 again.
+void paperInk(PaperDrawing& drawing, PaperInk ink);

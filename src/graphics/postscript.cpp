@@ -1,13 +1,9 @@
 #include "graphics/postscript.h"
 
-#include <cerrno>
 #include <cmath>
 
-#include "dialogue/prompts.h"
-#include "dialogue/text.h"
-#include "graphics/paper_cairo.h"
-#include "platform/console.h"
-#include "platform/file_access.h"
+#include "format/text.h"
+#include "numeric/rounding.h"
 #include "platform/paper_canvas.h"
 
 namespace {
@@ -29,8 +25,6 @@ constexpr int kTexFrameDrop = 15;
 constexpr int kTexBoxExtra = 35;
 
 constexpr int kPerLine = 8;  // values or pairs on one line of a curve
-
-constexpr char kUnknownFigureFault[] = "the figure could not be written";
 
 // ---- Numbers and lines ----------------------------------------------------------
 
@@ -69,88 +63,6 @@ const char* const kMarkProcedures[kMarkProcedureLines] = {
 };
 
 namespace {
-
-// The note given once in a run, at the first EPS, PDF, SVG or PNG file named
-// while the TeX switch is on (ProgramState's plainFigureNoted).
-const char* const kPlainFigureNote[] = {
-    "    The TeXtures format is for PostScript files only:",
-    "    EPS, PDF, SVG and PNG files hold the plain figure.",
-};
-
-void reportFigureFault(const FigureFile& figure, const std::string& reason) {
-  reportFileFault(std::string(paperFormatTitle(figure.format)) + " file \"" + figure.name + "\"",
-                  "could not be written", reason);
-}
-
-bool drawnWithCairo(const FigureFile& figure) {
-  return figure.format != PaperFormat::postScript && figure.format != PaperFormat::eps;
-}
-
-void notePlainFigure(const FigureFile& figure, bool texFormat, bool& plainFigureNoted) {
-  if (!texFormat || figure.format == PaperFormat::postScript || plainFigureNoted) return;
-  plainFigureNoted = true;
-  writeLine();
-  for (const char* line : kPlainFigureNote) writeLine(line);
-  writeLine();
-  waitForReturn(kReturnWidthUnderText);
-}
-
-// "Figure n." and the caption, as the trailer of a PostScript file names the
-// figure, without the trailing blanks of an empty caption.
-std::string figureTitle(int16_t number, const std::string& caption) {
-  std::string title = "Figure " + paperInteger(number, 1) + ". " + caption;
-  title.erase(title.find_last_not_of(' ') + 1);
-  return title;
-}
-
-// The file closed and put in its place, figureNumber advanced to next; false
-// with the fault reported when the file fails (figureNumber stays).
-bool closeFigureFile(FigureFile& figure, int16_t next, int16_t& figureNumber) {
-  const std::string failure = finishOutputFile(figure, kUnknownFigureFault);
-  if (!failure.empty()) {
-    reportFigureFault(figure, failure);
-    return false;
-  }
-  figureNumber = next;
-  return true;
-}
-
-// A PDF, SVG or PNG figure drawn on its page into the file, which then takes
-// its place; false with the fault reported when cairo or the file fails (an
-// unfinished temporary file goes with the record).
-bool writeDrawnFile(FigureFile& figure, const PaperDrawing& drawing, const std::string& caption,
-                    int16_t& figureNumber) {
-  const std::string fault =
-      drawPaperFile(figure.stream, figure.format, drawing, figureTitle(figureNumber, caption));
-  if (!fault.empty()) {
-    reportFigureFault(figure, fault);
-    return false;
-  }
-  return closeFigureFile(figure, static_cast<int16_t>(figureNumber + 1), figureNumber);
-}
-
-// The figure alone as Encapsulated PostScript: the bounding box is the page
-// of a PDF figure, the frame at its margins' corner, and nothing sets up a
-// page, so that a document can place the figure where it wants it.
-void writeEpsFile(std::ostream& file, const PaperDrawing& drawing, const std::string& title) {
-  const double width = paperPageWidth(drawing.page.x2);
-  const double height = paperPageHeight(drawing.page.y2);
-  writeFileLine(file, "%!PS-Adobe-3.0 EPSF-3.0");
-  writeFileLine(file, "%%Creator: Orvanti");
-  writeFileLine(file, "%%Title: " + title);
-  writeFileLine(file, "%%BoundingBox: 0 0 " + paperInteger(std::lround(width), 1) + " " +
-                          paperInteger(std::lround(height), 1));
-  writeFileLine(file, "%%HiResBoundingBox: 0.00 0.00 " + formatReal(width, 1, 2) + " " +
-                          formatReal(height, 1, 2));
-  writeFileLine(file, "%%EndComments");
-  for (const char* line : kMarkProcedures) writeFileLine(file, line);
-  writeFileLine(file, paperInteger(kPaperMarginLeft, 1) + " " + paperInteger(kPaperMarginBelow, 1) +
-                          " translate");
-  writePaperDrawing(file, drawing);
-  writeFileLine(file, "showpage");
-  writeFileLine(file, "%%Trailer");
-  writeFileLine(file, "%%EOF");
-}
 
 void writePlainHeader(std::ostream& file, const PageSettings& page) {
   writeFileLine(file, "%!PS-Adobe-2.0");
@@ -295,34 +207,6 @@ void writeStep(std::ostream& file, const PaperStep& step) {
 
 }  // namespace
 
-bool figureFileDialogue(FigureFile& figure, bool texFormat, bool& plainFigureNoted) {
-  return askFigureFileName(figure, texFormat, plainFigureNoted) && createFigureFile(figure);
-}
-
-bool figureFileDialogue(FigureFile& figure) {
-  bool noted = false;
-  return figureFileDialogue(figure, false, noted);
-}
-
-bool askFigureFileName(FigureFile& figure, bool texFormat, bool& plainFigureNoted) {
-  figure.name = readFileName("    Name the PostScript File = ");
-  figure.format = paperFormatOfName(figure.name);
-  if (figure.name.empty()) return false;
-  notePlainFigure(figure, texFormat, plainFigureNoted);
-  return true;
-}
-
-bool createFigureFile(FigureFile& figure) {
-  figure.format = paperFormatOfName(figure.name);
-  std::string refusal =
-      openOutputFile(figure, std::ios::binary | std::ios::trunc, kUnknownFigureFault);
-  if (!refusal.empty()) {
-    reportFigureFault(figure, refusal);
-    return false;
-  }
-  return true;
-}
-
 void writeFigureHeader(std::ostream& file, const PageSettings& page, bool texFormat) {
   if (texFormat) {
     writeFileLine(file, "\\special{postscript");
@@ -352,25 +236,35 @@ void writeFigureTrailer(std::ostream& file, const PageSettings& page, const std:
   ++figureNumber;
 }
 
-bool finishFigureFile(FigureFile& figure, const PageSettings& page, const std::string& caption,
-                      bool texFormat, int16_t& figureNumber) {
-  int16_t next = figureNumber;
-  writeFigureTrailer(figure.stream, page, caption, texFormat, next);
-  return closeFigureFile(figure, next, figureNumber);
-}
-
 void writePaperDrawing(std::ostream& file, const PaperDrawing& drawing) {
   for (const PaperStep& step : drawing.steps) writeStep(file, step);
 }
 
-bool writeFigureFile(FigureFile& figure, const PaperDrawing& drawing, const std::string& caption,
-                     bool texFormat, int16_t& figureNumber) {
-  if (drawnWithCairo(figure)) return writeDrawnFile(figure, drawing, caption, figureNumber);
-  if (figure.format == PaperFormat::eps) {
-    writeEpsFile(figure.stream, drawing, figureTitle(figureNumber, caption));
-    return closeFigureFile(figure, static_cast<int16_t>(figureNumber + 1), figureNumber);
-  }
-  writeFigureHeader(figure.stream, drawing.page, texFormat);
-  writePaperDrawing(figure.stream, drawing);
-  return finishFigureFile(figure, drawing.page, caption, texFormat, figureNumber);
+// The bounding box is the page of a PDF figure, the frame at its margins'
+// corner, and nothing sets up a page, so that a document can place the
+// figure where it wants it.
+void writeEpsFigure(std::ostream& file, const PaperDrawing& drawing, const std::string& title) {
+  const double width = paperPageWidth(drawing.page.x2);
+  const double height = paperPageHeight(drawing.page.y2);
+  writeFileLine(file, "%!PS-Adobe-3.0 EPSF-3.0");
+  writeFileLine(file, "%%Creator: Orvanti");
+  writeFileLine(file, "%%Title: " + title);
+  writeFileLine(file, "%%BoundingBox: 0 0 " + paperInteger(std::lround(width), 1) + " " +
+                          paperInteger(std::lround(height), 1));
+  writeFileLine(file, "%%HiResBoundingBox: 0.00 0.00 " + formatReal(width, 1, 2) + " " +
+                          formatReal(height, 1, 2));
+  writeFileLine(file, "%%EndComments");
+  for (const char* line : kMarkProcedures) writeFileLine(file, line);
+  writeFileLine(file, paperInteger(kPaperMarginLeft, 1) + " " + paperInteger(kPaperMarginBelow, 1) +
+                          " translate");
+  writePaperDrawing(file, drawing);
+  writeFileLine(file, "showpage");
+  writeFileLine(file, "%%Trailer");
+  writeFileLine(file, "%%EOF");
+}
+
+std::string figureTitle(int16_t number, const std::string& caption) {
+  std::string title = "Figure " + paperInteger(number, 1) + ". " + caption;
+  title.erase(title.find_last_not_of(' ') + 1);
+  return title;
 }

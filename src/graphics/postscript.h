@@ -1,8 +1,9 @@
 #pragma once
-// PostScript and TeX (Textures) figure files: the back end of the paper
+// PostScript and TeX (Textures) figure text: the back end of the paper
 // renderer (paper_figure.h) that writes the drawing operations of a figure
 // (paper_drawing.h) as PostScript text, in the paper frame `page` (points of
 // 1/72 inch, x1 = y1 = 0, width W = x2, height Hp = y2, y grows upward).
+// Which back end writes a file is chosen by its name (figure_file.h).
 //
 // A figure file is, in this order: header, the operations (axes and marks,
 // curves), trailer. Plain files are complete PostScript programs; with
@@ -14,40 +15,12 @@
 // when needed). Every line ends with a single line feed. No writer puts nan or
 // inf into a file: coordinates are kept finite and within +-1e5 points.
 
+#include <cstdint>
 #include <ostream>
 #include <string>
 
 #include "graphics/paper_drawing.h"
-#include "platform/file_access.h"
-#include "platform/paper_canvas.h"
 #include "records/plot_frame.h"
-
-// A figure file being written, with the name the user gave it; it replaces
-// an existing file of that name only once it is complete. The name's ending
-// chooses the format (paper_canvas.h): PostScript or Encapsulated PostScript
-// text written into stream, or a PDF, SVG or PNG page that the cairo back end
-// (paper_cairo.h) draws into it. The TeX form is for PostScript files only:
-// the others hold the plain figure.
-struct FigureFile : OutputFile {
-  PaperFormat format = PaperFormat::postScript;
-};
-
-// ---- The file as a whole ------------------------------------------------------
-
-// Asks "    Name the PostScript File = " and reads the name (readFileName:
-// refused names are asked for again). An empty name gives false and nothing
-// else happens. Otherwise creates (or replaces) the file; true when it is
-// open. A file that cannot be created is reported with its format, its name
-// and the reason, and gives false.
-// An EPS, PDF, SVG or PNG name given while texFormat is on brings, when
-// plainFigureNoted is false, the note that such files hold the plain figure
-// and a RETURN pause, and sets plainFigureNoted. Without the two, no note.
-bool figureFileDialogue(FigureFile& figure, bool texFormat, bool& plainFigureNoted);
-bool figureFileDialogue(FigureFile& figure);
-// Its two steps apart, for a figure whose file is named before it is drawn:
-// the question (false for an empty name), and the creation of the named file.
-bool askFigureFileName(FigureFile& figure, bool texFormat, bool& plainFigureNoted);
-bool createFigureFile(FigureFile& figure);
 
 // The 30 lines of the mark procedures, written by every header (x y label):
 // showxhatch, a tick 5 points up and the label centred 20 points below;
@@ -69,13 +42,6 @@ void writeFigureHeader(std::ostream& file, const PageSettings& page, bool texFor
 void writeFigureTrailer(std::ostream& file, const PageSettings& page, const std::string& caption,
                         bool texFormat, int16_t& figureNumber);
 
-// Writes the trailer, closes the file and checks that everything reached it.
-// On success figureNumber is advanced and true returned; on a failed write or
-// close the fault is reported with the file's name and reason, figureNumber
-// stays as it was and false is returned.
-bool finishFigureFile(FigureFile& figure, const PageSettings& page, const std::string& caption,
-                      bool texFormat, int16_t& figureNumber);
-
 // ---- The drawing operations ----------------------------------------------------
 
 // Each operation as the lines of the figure file:
@@ -94,15 +60,12 @@ bool finishFigureFile(FigureFile& figure, const PageSettings& page, const std::s
 // - lineWidth, grey: "w setlinewidth", "g setgray" with one decimal.
 void writePaperDrawing(std::ostream& file, const PaperDrawing& drawing);
 
-// A whole figure file, once figureFileDialogue or createFigureFile has opened
-// it: header, the drawing, then finishFigureFile; or, whatever texFormat
-// says, for an EPS file the figure alone ("%!PS-Adobe-3.0 EPSF-3.0", its
-// title "Figure n. caption", the bounding box and its high-resolution copy
-// that of the PDF page, 0 0 W + 70 Hp + 35, the 30 lines of the mark
-// procedures, "35 25 translate", the drawing, "showpage", "%%Trailer",
-// "%%EOF"), and for a PDF, SVG or PNG file the drawing on its page. False
-// when it could not be written (a fault of the file or of cairo's, reported
-// with the file's format, name and reason); each file written advances
-// figureNumber.
-bool writeFigureFile(FigureFile& figure, const PaperDrawing& drawing, const std::string& caption,
-                     bool texFormat, int16_t& figureNumber);
+// The figure alone as Encapsulated PostScript, titled title: "%!PS-Adobe-3.0
+// EPSF-3.0", the bounding box and its high-resolution copy that of the PDF
+// page, 0 0 W + 70 Hp + 35, the 30 lines of the mark procedures, "35 25
+// translate", the drawing, "showpage", "%%Trailer", "%%EOF".
+void writeEpsFigure(std::ostream& file, const PaperDrawing& drawing, const std::string& title);
+
+// "Figure n." and the caption, as a figure file names its figure, without
+// the trailing blanks of an empty caption.
+std::string figureTitle(int16_t number, const std::string& caption);

@@ -12,8 +12,8 @@ void usePen(ScreenPen pen) {
   setLineStyle(0, 0, pen.thickness);
 }
 
-void drawScreenCurve(const Figure& figure, const FigureLayer& layer, const PlotFrame& frame) {
-  const Series& scale = *figure.scale;
+void drawScreenCurve(const Figure& figure, const FigureLayer& layer, const Series& scale,
+                     const PlotFrame& frame) {
   usePen(layer.pen);
   switch (layer.shape) {
     case CurveShape::series:
@@ -33,18 +33,18 @@ void drawScreenCurve(const Figure& figure, const FigureLayer& layer, const PlotF
 
 }  // namespace
 
-void drawScreenFigure(Figure& figure, PlotFrame& frame, bool& centringPending) {
-  openFigureWindow(frame, centringPending);
-  for (int i = 0; i < figure.layerCount; ++i) {
-    const FigureLayer& layer = figure.layers[i];
+void drawScreenFigure(const Figure& figure, const FigureScale& layout) {
+  const PlotFrame& frame = layout.frame;
+  const Series& scale = layout.screenScale;
+  for (const FigureLayer& layer : figure.layers) {
     if (layer.media == FigureMedia::paper) continue;
     if (layer.kind != LayerKind::curve) usePen(kYellowPen);
     switch (layer.kind) {
       case LayerKind::axes:
         if (figure.axes == FigureAxes::series) {
-          seriesAxes(*figure.scale, frame);
+          seriesAxes(scale, frame);
         } else {
-          spectrumAxes(*figure.scale, frame);
+          spectrumAxes(scale, frame);
         }
         break;
       case LayerKind::frequencyLabels:
@@ -54,7 +54,7 @@ void drawScreenFigure(Figure& figure, PlotFrame& frame, bool& centringPending) {
         bandLimitMarker(frame, figure.bandLimit);
         break;
       case LayerKind::curve:
-        drawScreenCurve(figure, layer, frame);
+        drawScreenCurve(figure, layer, scale, frame);
         break;
       case LayerKind::paperInk:
         break;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "dialogue/prompts.h"
-#include "dialogue/text.h"
+#include "format/text.h"
 #include "model/root_dialogues.h"
 #include "model/root_tables.h"
 #include "model/roots.h"

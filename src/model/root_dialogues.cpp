@@ -4,7 +4,7 @@
 #include <string>
 
 #include "dialogue/prompts.h"
-#include "dialogue/text.h"
+#include "format/text.h"
 #include "model/polar_form.h"
 #include "model/root_tables.h"
 #include "platform/console.h"

@@ -4,8 +4,9 @@
 #include <cstddef>
 
 #include "dialogue/prompts.h"
-#include "dialogue/text.h"
+#include "format/text.h"
 #include "model/roots.h"
+#include "montecarlo/effective_roots.h"
 #include "platform/console.h"
 
 namespace {
@@ -87,18 +88,6 @@ void showEffectiveParameters(const ArmaModel& model) {
 }
 
 }  // namespace
-
-void effectiveRootParameters(const PolarEntry& root, double theta0, double& argument,
-                             double& modulus) {
-  double theta = root.theta;
-  double rho = root.rho;
-  if (rho < 0.0) {
-    rho = -rho;
-    theta = std::fabs(std::remainder(theta + 180.0, 360.0));
-  }
-  argument = theta0 * theta / 180.0;
-  modulus = std::pow(rho, theta0 / 180.0);
-}
 
 void analyseEstimates(const ArmaModel& model, const ArmaModel& estimate) {
   clearScreen();

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "dialogue/figure_file_dialogue.h"
+#include "dialogue/figure_show.h"
 #include "dialogue/page_dialogue.h"
 #include "dialogue/prompts.h"
-#include "dialogue/text.h"
+#include "format/text.h"
 #include "graphics/figure.h"
-#include "graphics/figure_show.h"
-#include "graphics/postscript.h"
 #include "montecarlo/trial_dialogue.h"
 #include "platform/console.h"
 #include "spectral/parametric_spectrum.h"

@@ -2,7 +2,7 @@
 // Graphical Monte-Carlo trials: the spectra of autoregressive models fitted to
 // up to 20 independent samples, drawn over the spectrum of the process that
 // generated them. The figure is described here as a figure record
-// (graphics/figure.h) and drawn by the figure renderers (graphics/figure_show.h).
+// (graphics/figure.h) and drawn by the figure renderers (dialogue/figure_show.h).
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "dialogue/prompts.h"
-#include "dialogue/text.h"
+#include "format/text.h"
 #include "montecarlo/estimate_analysis.h"
 #include "montecarlo/trial_dialogue.h"
 #include "montecarlo/trial_report.h"

@@ -4,7 +4,7 @@
 #include <iostream>
 
 #include "dialogue/prompts.h"
-#include "dialogue/text.h"
+#include "format/text.h"
 #include "montecarlo/trial_runner.h"
 #include "platform/console.h"
 #include "synth/band_limited_data_menu.h"

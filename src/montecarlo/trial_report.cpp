@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "dialogue/text.h"
+#include "format/text.h"
 #include "montecarlo/quadratic_roots.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstddef>
 
-#include "dialogue/text.h"
-#include "montecarlo/estimate_analysis.h"
+#include "format/text.h"
+#include "montecarlo/effective_roots.h"
 #include "montecarlo/worker_pool.h"
 #include "numeric/constants.h"
 

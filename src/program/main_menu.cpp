@@ -9,8 +9,8 @@
 
 #include "dialogue/page_dialogue.h"
 #include "dialogue/prompts.h"
-#include "dialogue/text.h"
 #include "filters/filter_menu.h"
+#include "format/text.h"
 #include "model/model_dialogue.h"
 #include "montecarlo/graphical_trials.h"
 #include "montecarlo/numerical_trials.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "dialogue/prompts.h"
-#include "dialogue/text.h"
+#include "format/text.h"
 #include "platform/console.h"
 #include "platform/file_access.h"
 #include "platform/interrupt.h"

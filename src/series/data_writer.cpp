@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "dialogue/prompts.h"
-#include "dialogue/text.h"
+#include "format/text.h"
 #include "platform/console.h"
 #include "platform/file_access.h"
 

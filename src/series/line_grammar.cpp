@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "dialogue/text.h"
+#include "format/text.h"
 
 namespace {
 

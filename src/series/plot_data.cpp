@@ -1,7 +1,7 @@
+#include "dialogue/figure_show.h"
 #include "dialogue/page_dialogue.h"
 #include "dialogue/prompts.h"
 #include "graphics/figure.h"
-#include "graphics/figure_show.h"
 #include "platform/console.h"
 #include "series/data_reader.h"
 #include "series/get_data_menu.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "dialogue/prompts.h"
-#include "dialogue/text.h"
+#include "format/text.h"
 #include "platform/console.h"
 #include "series/get_data_menu.h"
 #include "spectral/ar_estimation.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "dialogue/text.h"
 #include "numeric/constants.h"
+#include "numeric/rounding.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstring>
 
+#include "dialogue/figure_show.h"
 #include "dialogue/page_dialogue.h"
 #include "dialogue/prompts.h"
-#include "dialogue/text.h"
+#include "format/text.h"
 #include "graphics/figure.h"
-#include "graphics/figure_show.h"
 #include "platform/console.h"
 #include "series/get_data_menu.h"
 #include "spectral/fft.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The periodogram menu: main-menu item 5, "Plot the Periodogram". Its figure
 // is described here as a figure record (graphics/figure.h) and drawn on the
-// screen and on paper by the figure renderers (graphics/figure_show.h).
+// screen and on paper by the figure renderers (dialogue/figure_show.h).
 
 #include <string>
 

@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <string>
 
+#include "dialogue/figure_show.h"
 #include "dialogue/page_dialogue.h"
 #include "dialogue/prompts.h"
-#include "dialogue/text.h"
+#include "format/text.h"
 #include "graphics/figure.h"
-#include "graphics/figure_show.h"
 #include "model/model_dialogue.h"
 #include "platform/console.h"
 #include "spectral/fft.h"

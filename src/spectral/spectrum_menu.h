@@ -2,7 +2,7 @@
 // The spectrum menu: the parametric spectra the program knows, drawn in the
 // figure window and, with PostScript output on, written as a figure file. Each
 // figure is described here as a figure record (graphics/figure.h) and drawn by
-// the figure renderers (graphics/figure_show.h).
+// the figure renderers (dialogue/figure_show.h).
 
 #include "dialogue/program_state.h"
 

@@ -1,7 +1,7 @@
 #include "synth/band_limited_data_menu.h"
 
 #include "dialogue/prompts.h"
-#include "dialogue/text.h"
+#include "format/text.h"
 #include "model/model_dialogue.h"
 #include "platform/console.h"
 #include "synth/band_limited_data.h"

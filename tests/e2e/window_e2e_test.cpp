@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "numeric/rounding.h"
 #include "support/run_binary.h"
 #include "support/scripted_console.h"
 #include "support/transcript.h"

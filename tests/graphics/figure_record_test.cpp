@@ -8,8 +8,11 @@
 
 #include "dialogue/program_state.h"
 #include "graphics/figure.h"
+#include "graphics/figure_layout.h"
+#include "graphics/figure_window.h"
 #include "graphics/paper_figure.h"
 #include "graphics/screen_figure.h"
+#include "numeric/rounding.h"
 #include "platform/screen_canvas.h"
 #include "support/figures.h"
 #include "support/pixels.h"
@@ -49,7 +52,7 @@ Figure figureScaledBy(Series& scale, double yPlotMax) {
 PaperDrawing paperOf(Figure& figure, int width, int height) {
   PageSettings page = pageOf(width, height);
   PaperDrawing drawing;
-  drawPaperFigure(figure, page, drawing);
+  drawPaperFigure(figure, layoutFigure(figure, page, page), drawing);
   return drawing;
 }
 
@@ -99,7 +102,12 @@ TEST(PaperWalkTest, ThePaperScaleSetsThePaperRangeAndLeavesTheScreensAlone) {
   figure.paperScale = &paperScale;
   addAxes(figure);
   addCurve(figure, CurveShape::spectrum, values, 0, kRedPen);
-  const PaperDrawing drawing = paperOf(figure, 340, 240);
+  const PageSettings page = pageOf(340, 240);
+  const FigureScale layout = layoutFigure(figure, page, page);
+  PaperDrawing drawing;
+  drawPaperFigure(figure, layout, drawing);
+  EXPECT_DOUBLE_EQ(paperScale.yPlotMax, 0.0);  // the renderer writes into no descriptor
+  rememberFigureScale(figure, layout);
 
   EXPECT_DOUBLE_EQ(paperScale.yPlotMax, 2.4);
   EXPECT_DOUBLE_EQ(screenScale.yPlotMax, 1.2);
@@ -107,6 +115,42 @@ TEST(PaperWalkTest, ThePaperScaleSetsThePaperRangeAndLeavesTheScreensAlone) {
   ASSERT_EQ(curve.operation, PaperOperation::columnPath);
   ASSERT_EQ(curve.ys.size(), 341u);
   EXPECT_DOUBLE_EQ(curve.ys[170], 240 * 1.0 / 2.4);
+}
+
+// The layout widens a series' index to the range of its previous plot when
+// the index lies inside it (the remembered range), the same on both media,
+// without touching the series; only rememberFigureScale writes it back, so
+// that the next figure of the series starts from it.
+TEST(FigureLayoutTest, TheRememberedRangeHoldsOnBothMediaAndIsWrittenBackApart) {
+  Series series;
+  series.length = 11;
+  series.xMin = 10;
+  series.xMax = 20;
+  series.yMin = 1;
+  series.yMax = 2;
+  series.xPlotMin = 0;
+  series.xPlotMax = 30;
+  const Vector values = constant(1.5);
+  Figure figure;
+  describeSeriesFigure(figure, series, values, "Data");
+  const PageSettings page = pageOf(340, 226);
+  PlotFrame frame = pageOf(340, 226);
+  const FigureScale layout = layoutFigure(figure, frame, page);
+  for (const Series* laidOut : {&layout.screenScale, &layout.paperScale}) {
+    EXPECT_EQ(laidOut->xMin, 0);
+    EXPECT_EQ(laidOut->xMax, 30);
+    EXPECT_EQ(laidOut->xPlotMin, 0);
+    EXPECT_EQ(laidOut->xPlotMax, 30);
+  }
+  EXPECT_EQ(layout.page.originX, 0);  // index 0 at the left edge
+  PaperDrawing drawing;
+  drawPaperFigure(figure, layout, drawing);
+  EXPECT_EQ(series.xMin, 10);
+  EXPECT_EQ(series.xPlotMax, 30);
+  rememberFigureScale(figure, layout);
+  EXPECT_EQ(series.xMin, 0);
+  EXPECT_EQ(series.xMax, 30);
+  EXPECT_EQ(series.yPlotMin, layout.screenScale.yPlotMin);
 }
 
 TEST(PaperWalkTest, ABandLimitedCurveIsDrawnFromItsFineGrid) {
@@ -145,13 +189,17 @@ TEST(PaperWalkTest, CurvesInGreyInkEachBeginANewPath) {
   EXPECT_EQ(operationsOf(drawing), expected);
 }
 
-TEST(FigureRecordTest, AFullRecordTakesNoMoreLayers) {
-  const Vector values = constant(0.0);
-  Figure figure;
-  for (int i = 0; i < kMaxFigureLayers + 5; ++i) {
-    addCurve(figure, CurveShape::spectrum, values, 0, kRedPen);
-  }
-  EXPECT_EQ(figure.layerCount, kMaxFigureLayers);
+// A record keeps every layer it is given: a figure of many trial curves
+// draws each of them on paper, none dropped.
+TEST(FigureRecordTest, KeepsAndDrawsEveryLayer) {
+  Series scale = spectrumOf(1.0);
+  Figure figure = figureScaledBy(scale, 1.2);
+  const Vector values = constant(0.5);
+  constexpr int kCurves = 100;
+  for (int i = 0; i < kCurves; ++i) addCurve(figure, CurveShape::spectrum, values, 0, kRedPen);
+  EXPECT_EQ(figure.layers.size(), static_cast<std::size_t>(kCurves));
+  const std::vector<PaperOperation> drawn = operationsOf(paperOf(figure, 340, 226));
+  EXPECT_EQ(drawn, std::vector<PaperOperation>(kCurves, PaperOperation::columnPath));
 }
 
 class ScreenWalkTest : public testing::Test {
@@ -171,7 +219,8 @@ TEST_F(ScreenWalkTest, DrawsOnlyTheScreensLayers) {
     figure.scale = &scale;
     addAxes(figure);
     addCurve(figure, CurveShape::spectrum, values, 0, kThickRedPen, media);
-    drawScreenFigure(figure, state.frame, state.frameCentringPending);
+    openFigureWindow(state.frame, state.frameCentringPending);
+    drawScreenFigure(figure, layoutFigure(figure, state.frame, state.page));
     EXPECT_EQ(countOfColour(kColourRed) > 0, media == FigureMedia::both);
     EXPECT_GT(countOfColour(kColourYellow), 0);
     closeGraphics();

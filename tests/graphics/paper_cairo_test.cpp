@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "graphics/postscript.h"
+#include "dialogue/figure_file_dialogue.h"
 #include "support/renderings.h"
 #include "support/scripted_console.h"
 #include "support/transcript.h"

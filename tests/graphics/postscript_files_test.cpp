@@ -11,8 +11,10 @@
 #include <sstream>
 #include <string>
 
+#include "dialogue/figure_file_dialogue.h"
 #include "dialogue/program_state.h"
 #include "graphics/figure.h"
+#include "graphics/figure_layout.h"
 #include "graphics/paper_figure.h"
 #include "graphics/postscript.h"
 #include "records/arma_model.h"
@@ -35,7 +37,7 @@ void writeSeriesFigure(Series& series, const Vector& values, const Vector* secon
   FigureFile file;
   if (!figureFileDialogue(file)) return;
   PaperDrawing drawing;
-  drawPaperFigure(figure, page, drawing);
+  drawPaperFigure(figure, layoutFigure(figure, page, page), drawing);
   writeFigureFile(file, drawing, caption, texFormat, figureNumber);
 }
 
@@ -376,7 +378,7 @@ TEST_F(FigureFileTest, SpectrumFigureWithBandLimitRenders) {
   addBandLimitMarker(record);
   addBandLimitedCurve(record, values, fine, 304, kRedPen);
   PaperDrawing drawing;
-  drawPaperFigure(record, state.page, drawing);
+  drawPaperFigure(record, layoutFigure(record, state.frame, state.page), drawing);
   EXPECT_TRUE(writeFigureFile(figure, drawing, "Spectrum and band limit", state.texFormat,
                               state.figureNumber));
   EXPECT_EQ(state.figureNumber, 2);

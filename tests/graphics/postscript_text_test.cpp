@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graphics/figure.h"
+#include "graphics/figure_layout.h"
 #include "graphics/paper_figure.h"
 #include "graphics/postscript.h"
 #include "records/arma_model.h"
@@ -26,10 +27,12 @@ void writeAsText(std::ostream& out, Piece piece) {
 }
 
 void writeSeriesAxes(std::ostream& out, Series& s, PageSettings& page) {
+  layOutPaperSeries(s, page);
   writeAsText(out, [&](PaperDrawing& d) { paperSeriesAxes(d, s, page); });
 }
 
 void writeSpectrumAxes(std::ostream& out, Series& s, PageSettings& page) {
+  layOutPaperSpectrum(s, page);
   writeAsText(out, [&](PaperDrawing& d) { paperSpectrumAxes(d, s, page); });
 }
 
@@ -699,13 +702,14 @@ TEST(GreyCurvesTest, ThinGreyFromTheCornerThenBlackOfNormalWidth) {
   addCurve(figure, CurveShape::spectrum, v, 0, kRedPen);
   addPaperInk(figure, PaperInk::black);
   PaperDrawing drawing;
-  drawPaperFigure(figure, page, drawing);
+  const FigureScale layout = layoutFigure(figure, page, page);
+  drawPaperFigure(figure, layout, drawing);
   std::ostringstream grey;
   writePaperDrawing(grey, drawing);
-  EXPECT_EQ(page.originX, 0);
-  EXPECT_EQ(page.originY, 0);
+  EXPECT_EQ(layout.page.originX, 0);
+  EXPECT_EQ(layout.page.originY, 0);
   std::ostringstream plain;
-  writeSpectrumCurve(plain, d, page, v);
+  writeSpectrumCurve(plain, d, layout.page, v);
   EXPECT_EQ(grey.str(), "0.5 setlinewidth\n0.5 setgray\n" + ("newpath\n" + plain.str()) +
                             ("newpath\n" + plain.str()) + "0.0 setgray\n1.0 setlinewidth\n");
 }

@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "dialogue/figure_show.h"
 #include "dialogue/program_state.h"
 #include "graphics/axes.h"
 #include "graphics/figure.h"
-#include "graphics/figure_show.h"
+#include "graphics/figure_layout.h"
 #include "graphics/figure_window.h"
 #include "graphics/plots.h"
+#include "numeric/rounding.h"
 #include "platform/screen_canvas.h"
 #include "records/arma_model.h"
 #include "support/figures.h"
@@ -81,6 +83,7 @@ class ScreenPlotTest : public ::testing::Test {
   // Opens the window (centring the frame) and draws axes and curve.
   void drawSeries() {
     openFigureWindow(state.frame, state.frameCentringPending);
+    layOutScreenSeries(state.series, state.frame);
     seriesAxes(state.series, state.frame);
     seriesCurve(state.series, state.frame, state.data);
   }
@@ -216,6 +219,7 @@ TEST_F(ScreenPlotTest, SpectrumIsScaledFromZeroAndClippedAtTheTop) {
   Vector values;
   for (int j = 0; j <= kW; ++j) values[j] = j < 170 ? 6.0 : 20.0;
   openFigureWindow(state.frame, state.frameCentringPending);
+  layOutScreenSpectrum(descriptor, state.frame);
   spectrumAxes(descriptor, state.frame);
   spectrumCurve(descriptor, state.frame, values);
   EXPECT_DOUBLE_EQ(descriptor.yPlotMax, 12);

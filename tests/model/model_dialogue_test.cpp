@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/text.h"
+#include "format/text.h"
 #include "support/polynomials.h"
 #include "support/scripted_console.h"
 #include "support/transcript.h"

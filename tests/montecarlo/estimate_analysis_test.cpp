@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "montecarlo/effective_roots.h"
 #include "support/models.h"
 #include "support/scripted_console.h"
 #include "support/transcript.h"

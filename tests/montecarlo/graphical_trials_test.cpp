@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/text.h"
+#include "format/text.h"
 #include "platform/screen_canvas.h"
 #include "support/figures.h"
 #include "support/models.h"

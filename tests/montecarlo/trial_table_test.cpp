@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "montecarlo/estimate_analysis.h"
+#include "montecarlo/effective_roots.h"
 #include "support/models.h"
 #include "support/transcript.h"
 

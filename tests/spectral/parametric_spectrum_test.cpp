@@ -9,6 +9,7 @@
 #include <numbers>
 #include <vector>
 
+#include "numeric/rounding.h"
 #include "support/models.h"
 
 namespace {

@@ -1,6 +1,5 @@
-#include "dialogue/text.h"
+#include "format/text.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -92,5 +91,3 @@ std::string formatReal(double value, int width, int decimals) {
   std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
   return buffer;
 }
-
-long nint(double x) { return std::lrint(x); }

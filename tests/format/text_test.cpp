@@ -1,5 +1,5 @@
 // Text helpers and number formats.
-#include "dialogue/text.h"
+#include "format/text.h"
 
 #include <gtest/gtest.h>
 
@@ -50,9 +50,6 @@ TEST(TextTest, NumberFormats) {
   EXPECT_EQ(formatReal(2, 5, 2), " 2.00");
   EXPECT_EQ(formatInteger(7, 3), "  7");
   EXPECT_EQ(formatInteger(-12), "-12");
-  EXPECT_EQ(nint(43.5), 44);
-  EXPECT_EQ(nint(42.5), 42);
-  EXPECT_EQ(nint(-2.5), -2);
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
-#include "graphics/figure_show.h"
+#include "dialogue/figure_show.h"
 
+#include "dialogue/figure_file_dialogue.h"
 #include "dialogue/prompts.h"
+#include "graphics/figure_layout.h"
 #include "graphics/figure_window.h"
 #include "graphics/paper_figure.h"
-#include "graphics/postscript.h"
 #include "graphics/screen_figure.h"
 #include "platform/console.h"
 
@@ -14,7 +15,8 @@ namespace {
 // again, so that a bad name does not lose the figure, until a file is written
 // or the name is empty. The paper figure is drawn once, at the first file
 // that opens.
-void writePaperFigure(Figure& figure, ProgramState& state, const std::string& name) {
+void writePaperFigure(const Figure& figure, const FigureScale& layout, ProgramState& state,
+                      const std::string& name) {
   PaperDrawing drawing;
   bool drawn = false;
   FigureFile asked;
@@ -23,7 +25,10 @@ void writePaperFigure(Figure& figure, ProgramState& state, const std::string& na
     FigureFile file;
     file.name = asked.name;
     if (createFigureFile(file)) {
-      if (!drawn) drawPaperFigure(figure, state.page, drawing);
+      if (!drawn) {
+        drawPaperFigure(figure, layout, drawing);
+        state.page = layout.page;
+      }
       drawn = true;
       if (writeFigureFile(file, drawing, figure.title, state.texFormat, state.figureNumber)) return;
     }
@@ -33,21 +38,28 @@ void writePaperFigure(Figure& figure, ProgramState& state, const std::string& na
 
 }  // namespace
 
-void showFigure(Figure& figure, ProgramState& state) {
+void showFigure(const Figure& figure, ProgramState& state) {
   // Every figure alike: whatever the dialogue showed before (a question, an
   // introduction, a file-name prompt) goes, and the console says what the
   // figure waits for.
   announceFigure();
-  drawScreenFigure(figure, state.frame, state.frameCentringPending);
+  openFigureWindow(state.frame, state.frameCentringPending);
+  const FigureScale layout = layoutFigure(figure, state.frame, state.page);
+  // What the figure was scaled by stays in the program state: the next
+  // figure of the same series starts from its range (the remembered index
+  // range), and the frame keeps the origin its axes placed.
+  rememberFigureScale(figure, layout);
+  state.frame = layout.frame;
+  drawScreenFigure(figure, layout);
   if (figure.filing == FigureFiling::namedBefore) {
-    writePaperFigure(figure, state, figure.fileName);
+    writePaperFigure(figure, layout, state, figure.fileName);
     endFigure();
     return;
   }
   endFigure();
   FigureFile named;
   if (state.postScriptOutput && askFigureFileName(named, state.texFormat, state.plainFigureNoted)) {
-    writePaperFigure(figure, state, named.name);
+    writePaperFigure(figure, layout, state, named.name);
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Text helpers of the dialogue and of the data-file reader, and the number
-// formats of every screen and file the program writes.
+// Reading numbers from answers and data lines, and the number formats of
+// every screen and file the program writes.
 
 #include <cstdint>
 #include <string>
@@ -26,5 +26,3 @@ double textToReal(const std::string& s);
 std::string formatInteger(long value, int width = 0);
 // Fixed point with the given decimals, right-aligned in width columns (x:w:d).
 std::string formatReal(double value, int width, int decimals);
-// Nearest integer, halves to the even neighbour.
-long nint(double x);
