@@ -11,20 +11,30 @@ FUZZ_TEST_SECONDS ?= 10
 JOBS       ?= $(shell nproc)
 XVFB        = xvfb-run -a -s "-screen 0 1280x1024x24"
 
-.PHONY: all deps configure build build-asan build-tsan build-warnings build-fuzz run test \
-	test-plain test-asan test-tsan test-fuzz fuzz format-check tidy bench format clean
+.PHONY: all deps deps-run configure configure-run build build-asan build-tsan build-warnings \
+	build-fuzz run test test-plain test-asan test-tsan test-fuzz fuzz format-check tidy bench format clean
 
 all: build
 
+# Every package: building, running, testing, fuzzing and benchmarking.
 deps:
-	@sh scripts/install-deps
+	@sh scripts/install-deps test
+
+# Only what building and running the program need.
+deps-run:
+	@sh scripts/install-deps run
 
 # Warnings as errors: `make test` turns them on for every build it runs; a user's
 # build keeps what its folder was configured with (off in a fresh folder).
 WERROR_OPTION =
 
+CONFIGURE = cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR_OPTION) >/dev/null
+
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(WERROR_OPTION) >/dev/null
+	@$(CONFIGURE)
+
+configure-run: deps-run
+	@$(CONFIGURE)
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -39,13 +49,14 @@ build-warnings: deps
 	  $(WERROR_OPTION) >/dev/null
 	@cmake --build $(WARNINGS_BUILD) -j $(JOBS) --target kestron
 
-# The program only: no test or benchmark target is built.
-run: configure
+# The program only, with only the packages it needs: no test or benchmark
+# target is built.
+run: configure-run
 	@cmake --build $(BUILD) -j $(JOBS) --target kestron
 	@./$(BUILD)/kestron
 
 test-plain: build
-	$(XVFB) ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(XVFB) ctest --test-dir $(BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
 # Leaks are reported, except those inside the libraries (tests/sanitizers/lsan.supp).
 SANITIZER_DIR = $(CURDIR)/tests/sanitizers
@@ -53,11 +64,10 @@ ASAN_ENV = ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(SANITIZER_DIR
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
 test-asan: build-asan
-	$(ASAN_ENV) $(XVFB) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	$(ASAN_ENV) $(XVFB) ctest --test-dir $(ASAN_BUILD) --output-on-failure --no-tests=error -j $(JOBS)
 
-# ThreadSanitizer, with clang (GCC's build once crashed at load in a resolver of
-# cloned functions): the tests of the threaded code, the trials, the window
-# thread and the figure window, and the end-to-end runs of the real binary.
+# ThreadSanitizer, with clang: the tests of the threaded code, the trials, the
+# window thread and the figure window, and the end-to-end runs of the real binary.
 TSAN_TARGETS = kestron test_montecarlo test_platform test_graphics test_e2e
 TSAN_LABELS  = ^(montecarlo|platform|graphics|e2e)$$
 build-tsan: deps
@@ -67,7 +77,7 @@ build-tsan: deps
 
 test-tsan: build-tsan
 	TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(SANITIZER_DIR)/tsan.supp \
-	$(XVFB) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -L '$(TSAN_LABELS)'
+	$(XVFB) ctest --test-dir $(TSAN_BUILD) --output-on-failure --no-tests=error -j $(JOBS) -L '$(TSAN_LABELS)'
 
 # clang-tidy (bugprone-*, performance-*, as .clang-tidy says) over the program's
 # sources, from the compile commands of the normal build.

@@ -20,18 +20,6 @@ std::string trimTrailing(const std::string& s) {
   return s.substr(0, end);
 }
 
-std::string replaceAll(const std::string& find, const std::string& replacement,
-                       const std::string& s) {
-  if (find.empty()) return s;
-  std::string result;
-  std::size_t from = 0;
-  for (std::size_t at = s.find(find); at != std::string::npos; at = s.find(find, from)) {
-    result.append(s, from, at - from).append(replacement);
-    from = at + find.size();
-  }
-  return result.append(s, from, std::string::npos);
-}
-
 bool isIntegerText(const std::string& s) {
   if (s.empty() || s.size() > 5) return false;
   if (!isDigit(s[0]) && s[0] != '-') return false;

@@ -9,9 +9,6 @@
 std::string trimLeading(const std::string& s);
 // s without its trailing blanks and tabs.
 std::string trimTrailing(const std::string& s);
-// Every occurrence of find replaced, scanning on after each replacement.
-std::string replaceAll(const std::string& find, const std::string& replacement,
-                       const std::string& s);
 
 // 1 to 5 characters: a digit or '-' first, digits after it; no blanks.
 bool isIntegerText(const std::string& s);

@@ -3,7 +3,7 @@
 #include <cassert>
 
 #include "format/text.h"
-#include "montecarlo/quadratic_roots.h"
+#include "model/quadratic_roots.h"
 
 namespace {
 

@@ -136,13 +136,6 @@ void formBlocks(void* argument) {
 
 }  // namespace
 
-void appendTrialRows(const TrialTableSetting& setting, const std::vector<TrialFit>& fits,
-                     const std::vector<int32_t>& seeds, std::string& text) {
-  assert(seeds.size() == fits.size());
-  appendHeader(setting.order, text);
-  appendRowRange(sharedFields(setting), setting.order, fits, seeds, 0, fits.size(), text);
-}
-
 void reserveTrialRows(int16_t k, int count, std::vector<std::string>& blocks) {
   const auto rows = static_cast<std::size_t>(count);
   blocks.assign(std::max<std::size_t>(1, (rows + kRowsPerBlock - 1) / kRowsPerBlock), "");

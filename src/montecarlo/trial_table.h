@@ -34,24 +34,21 @@ bool isCsvName(const std::string& name);
 // The name of the spread table beside the CSV table name: "-summary" before its ".csv".
 std::string summaryNameOf(const std::string& csvName);
 
-// The header and one row per trial, in trial order, each line ended by LF:
-// trial (1..n), seed (seeds[i], the generator's seed at the start of the
-// trial's sample), T, theta (empty for ordinary samples), noise, order,
-// alpha1..alphaK, var_epsilon and, for order 2, roots ("complex" or "real").
-// A trial without an estimate leaves its estimate fields empty. Every real
-// number has 17 significant digits, so that it reads back exactly.
-void appendTrialRows(const TrialTableSetting& setting, const std::vector<TrialFit>& fits,
-                     const std::vector<int32_t>& seeds, std::string& text);
-
 // Makes room for the table of count trials of order k: empty blocks of
 // text, each reserved for the longest rows it will hold (the first for the
 // header too), so that forming the table asks for no memory.
 void reserveTrialRows(int16_t k, int count, std::vector<std::string>& blocks);
 
-// The same table, its rows formed a block at a time on the trials' worker
-// threads (threads of them, the calling one included) into the blocks
-// reserveTrialRows made for fits.size() trials of setting.order; written one
-// after another they are the bytes of appendTrialRows.
+// The table of the trials, its rows formed a block at a time on the trials'
+// worker threads (threads of them, the calling one included) into the blocks
+// reserveTrialRows made for fits.size() trials of setting.order. Written one
+// after another the blocks are the header and one row per trial, in trial
+// order, each line ended by LF: trial (1..n), seed (seeds[i], the generator's
+// seed at the start of the trial's sample), T, theta (empty for ordinary
+// samples), noise, order, alpha1..alphaK, var_epsilon and, for order 2, roots
+// ("complex" or "real"). A trial without an estimate leaves its estimate
+// fields empty. Every real number has 17 significant digits, so that it
+// reads back exactly.
 void formTrialRows(const TrialTableSetting& setting, const std::vector<TrialFit>& fits,
                    const std::vector<int32_t>& seeds, int threads,
                    std::vector<std::string>& blocks);

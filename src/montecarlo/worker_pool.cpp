@@ -33,7 +33,7 @@ WorkerPool& pool() {
 }
 
 // The signals the program handles (those that end it, stop it or resize its
-// terminal) keep going to the main thread, as before there were workers: a
+// terminal) go to the main thread alone, where their handlers expect them: a
 // thread is started with every signal blocked that is not raised by a fault
 // of its own, and keeps that mask. (The main thread holds off the ending
 // signals while it creates a temporary file; a worker must not take one then.)

@@ -4,16 +4,6 @@
 
 #include <cmath>
 
-bool isEven(int16_t n) { return n % 2 == 0; }
-
-int16_t maxInt(int16_t a, int16_t b) { return a > b ? a : b; }
-
-int16_t minInt(int16_t a, int16_t b) { return a < b ? a : b; }
-
-double maxReal(double a, double b) { return a > b ? a : b; }
-
-double minReal(double a, double b) { return a > b ? b : a; }
-
 int16_t signOf(double x) { return x >= 0.0 ? 1 : -1; }
 
 double complexModulus(const Complex& z) { return std::sqrt(z.re * z.re + z.im * z.im); }

@@ -29,12 +29,7 @@ struct ComplexTable {
   }
 };
 
-bool isEven(int16_t n);
-int16_t maxInt(int16_t a, int16_t b);
-int16_t minInt(int16_t a, int16_t b);
-double maxReal(double a, double b);  // a tie or an unordered pair yields b
-double minReal(double a, double b);  // a tie or an unordered pair yields a
-int16_t signOf(double x);            // +1 for x >= 0 (zero counts as positive), else -1
+int16_t signOf(double x);  // +1 for x >= 0 (zero counts as positive), else -1
 
 double complexModulus(const Complex& z);  // sqrt(re^2 + im^2), no scaling
 void complexAdd(const Complex& a, const Complex& b, Complex& result);

@@ -132,15 +132,6 @@ double normalRandom(int32_t& seed) {
   }
 }
 
-void skipNormals(int32_t& seed, int count) {
-  // The pairs are independent of one another given their seeds; only the
-  // count of deviates found waits for them.
-  while (count > 0) {
-    count -= insideCircle(polarPair(seed)) ? 1 : 0;
-    seed = afterPair(seed);
-  }
-}
-
 namespace {
 
 // The deviates of the whole cycle.

@@ -16,9 +16,6 @@ constexpr int32_t kLargestSeed = 714024;
 double uniformRandom(int32_t& seed);
 // Standard normal deviate by the polar method; one deviate per accepted pair.
 double normalRandom(int32_t& seed);
-// Advances the seed as count calls of normalRandom would, without forming
-// the deviates.
-void skipNormals(int32_t& seed, int count);
 
 // The generator's whole period laid out for runs of many draws. The pairs of
 // draws follow one another on a single cycle through all 714025 seeds; the

@@ -4,8 +4,11 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <new>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "dialogue/page_dialogue.h"
 #include "dialogue/prompts.h"
@@ -56,44 +59,58 @@ constexpr std::size_t kSessionAddressSpace = std::size_t{1} << 20;
 // The deepest the main thread's stack goes (the trials), claimed at the start.
 constexpr std::size_t kStackClaim = std::size_t{1} << 20;
 
-const char* const kMenuItems[] = {
-    "         1. Page Parameters",
-    "         2. Specify an Autoregressive Model",
-    "         3. Get the Data and Plot the Data",
-    "         4. Polynomial Detrending and Lowpass Filtering",
-    "         5. Plot the Periodogram",
-    "         6. Autoregressive Estimation",
-    "         7. Plot the Spectral Density",
-    "         8. Monte-Carlo Trials: Graphical",
-    "         9. Monte-Carlo Trials: Numerical",
-    "         10. SAVE and EXIT",
+// One item of the main menu: its title in the menu, its line on the help
+// screen, the handler that runs it and what the user is told could not be
+// done when memory runs out in it (the state then goes back as it was).
+struct MainMenuItem {
+  const char* title;
+  const char* help;
+  void (*run)(ProgramState&);
+  const char* failure;
 };
 
-// What each item does, for the message when it runs out of memory.
-const char* const kItemWork[] = {
-    "The page parameters could not be set",      "The model could not be specified",
-    "The data could not be got or plotted",      "The detrending or filtering could not be done",
-    "The periodogram could not be plotted",      "The autoregressive estimation could not be done",
-    "The spectral density could not be plotted", "The graphical trials could not be run",
-    "The numerical trials could not be run",     "The data could not be saved",
+// The items in the order of their numbers, from 1.
+const MainMenuItem kMainMenu[] = {
+    {"Page Parameters", "Page Parameters: PostScript (and TeX) files on or off, the figure size",
+     pageDialogue, "The page parameters could not be set"},
+    {"Specify an Autoregressive Model",
+     "Specify an Autoregressive Model: its poles and zeros, or its coefficients", specifyModel,
+     "The model could not be specified"},
+    {"Get the Data and Plot the Data",
+     "Get the Data and Plot the Data: read a file or generate a sample, plot it", getDataMenu,
+     "The data could not be got or plotted"},
+    {"Polynomial Detrending and Lowpass Filtering",
+     "Polynomial Detrending and Lowpass Filtering of the data", filterMenu,
+     "The detrending or filtering could not be done"},
+    {"Plot the Periodogram", "Plot the Periodogram of the data, alone or with the model's spectrum",
+     periodogramMenu, "The periodogram could not be plotted"},
+    {"Autoregressive Estimation", "Autoregressive Estimation: a Yule-Walker fit to the data",
+     autoregressiveEstimationMenu, "The autoregressive estimation could not be done"},
+    {"Plot the Spectral Density",
+     "Plot the Spectral Density of the model, of the estimate, or both", spectrumMenu,
+     "The spectral density could not be plotted"},
+    {"Monte-Carlo Trials: Graphical",
+     "Monte-Carlo Trials: Graphical: the spectra of many estimates in one figure", graphicalTrials,
+     "The graphical trials could not be run"},
+    {"Monte-Carlo Trials: Numerical",
+     "Monte-Carlo Trials: Numerical: the averages of many estimates", numericalTrials,
+     "The numerical trials could not be run"},
+    {"SAVE and EXIT", "SAVE and EXIT: save the series as a text file, or end the program",
+     saveAndExitMenu, "The data could not be saved"},
 };
+constexpr int kMainMenuCount = static_cast<int>(std::size(kMainMenu));
 
-// The help screen at the main menu ("help" or "?"); the guide's place follows it.
-const char* const kHelpScreen[] = {
+const MainMenuItem& mainMenuItem(int number) { return kMainMenu[number - 1]; }
+
+// The help screen at the main menu ("help" or "?"): a line for each item
+// between its head and its tail; the guide's place follows it.
+const char* const kHelpHead[] = {
     "",
     "    HELP",
     "",
     "    Type the number of an item and press <RETURN>:",
-    "      1  Page Parameters: PostScript (and TeX) files on or off, the figure size",
-    "      2  Specify an Autoregressive Model: its poles and zeros, or its coefficients",
-    "      3  Get the Data and Plot the Data: read a file or generate a sample, plot it",
-    "      4  Polynomial Detrending and Lowpass Filtering of the data",
-    "      5  Plot the Periodogram of the data, alone or with the model's spectrum",
-    "      6  Autoregressive Estimation: a Yule-Walker fit to the data",
-    "      7  Plot the Spectral Density of the model, of the estimate, or both",
-    "      8  Monte-Carlo Trials: Graphical: the spectra of many estimates in one figure",
-    "      9  Monte-Carlo Trials: Numerical: the averages of many estimates",
-    "      10 SAVE and EXIT: save the series as a text file, or end the program",
+};
+const char* const kHelpTail[] = {
     "    q, quit or exit ends the program; help or ? shows this screen.",
     "",
     "    Editing an answer: Left/Right, Home/End, Backspace/Delete, Ctrl-A/E (start,",
@@ -118,7 +135,12 @@ MenuWord menuWord(const std::string& answer) {
 
 void showHelp() {
   clearScreen();
-  writeLines(kHelpScreen);
+  writeLines(kHelpHead);
+  for (int number = 1; number <= kMainMenuCount; ++number) {
+    const std::string gap = number < 10 ? "  " : " ";
+    writeLine("      " + std::to_string(number) + gap + mainMenuItem(number).help);
+  }
+  writeLines(kHelpTail);
   std::string guide = guideLine();
   if (!guide.empty() && guide.back() == ';') guide.back() = '.';
   writeLine("    " + guide);
@@ -126,7 +148,7 @@ void showHelp() {
   waitForReturn(kReturnWidthUnderText);
 }
 
-// The menu's choice: 1 to 10, or 0 for a word that ends the program.
+// The menu's choice: an item's number, or 0 for a word that ends the program.
 int readMenuChoice() {
   for (;;) {
     const std::string answer = readLine();
@@ -140,53 +162,18 @@ int readMenuChoice() {
         break;
     }
     int16_t item = 0;
-    if (acceptIntegerInRange(answer, 1, 10, item)) return item;
+    if (acceptIntegerInRange(answer, 1, kMainMenuCount, item)) return item;
   }
 }
 
 // The message's subject for item (0: none chosen yet).
 std::string workOf(int item) {
-  return item >= 1 ? kItemWork[item - 1] : "The main menu could not be shown";
+  return item >= 1 ? mainMenuItem(item).failure : "The main menu could not be shown";
 }
 
 // The state before the item being run, to go back to when memory runs out.
 // Kept out of the stack, which the trials need.
 ProgramState stateBeforeItem;
-
-void dispatch(int item, ProgramState& state) {
-  switch (item) {
-    case 1:
-      pageDialogue(state);
-      break;
-    case 2:
-      specifyModel(state);
-      break;
-    case 3:
-      getDataMenu(state);
-      break;
-    case 4:
-      filterMenu(state);
-      break;
-    case 5:
-      periodogramMenu(state);
-      break;
-    case 6:
-      autoregressiveEstimationMenu(state);
-      break;
-    case 7:
-      spectrumMenu(state);
-      break;
-    case 8:
-      graphicalTrials(state);
-      break;
-    case 9:
-      numericalTrials(state);
-      break;
-    default:
-      saveAndExitMenu(state);
-      break;
-  }
-}
 
 // Memory ran out inside an item (an allocation failed, or no thread could be
 // started): its figure window goes, the state goes back to what it was before
@@ -222,7 +209,7 @@ void recoverFromInterrupt(ProgramState& state, long recordBeforeChoice) {
 void runItem(int item, ProgramState& state, long recordBeforeChoice) {
   beginInterruptibleWork();
   try {
-    dispatch(item, state);
+    mainMenuItem(item).run(state);
   } catch (const Interrupted&) {
     recoverFromInterrupt(state, recordBeforeChoice);
     return;
@@ -233,8 +220,22 @@ void runItem(int item, ProgramState& state, long recordBeforeChoice) {
   endInterruptibleWork();
 }
 
+// The menu's lines, "         1. Page Parameters" and so on.
+std::vector<std::string> mainMenuLines() {
+  std::vector<std::string> lines;
+  lines.reserve(kMainMenuCount);
+  for (int number = 1; number <= kMainMenuCount; ++number)
+    lines.push_back("         " + std::to_string(number) + ". " + mainMenuItem(number).title);
+  return lines;
+}
+
 void showMainMenu() {
-  showNumberedMenu("    MARDOVIEL: Autoregressive Estimation", kMenuItems);
+  const std::vector<std::string> lines = mainMenuLines();
+  std::vector<const char*> items;
+  items.reserve(lines.size());
+  for (const std::string& line : lines) items.push_back(line.c_str());
+  showNumberedMenu("    MARDOVIEL: Autoregressive Estimation", items.data(),
+                   static_cast<int>(items.size()));
   if (!interruptNoticePending) return;
   interruptNoticePending = false;
   writeLine();

@@ -6,6 +6,8 @@
 #include "dialogue/prompts.h"
 #include "platform/console.h"
 #include "series/data_reader.h"
+#include "series/plot_data.h"
+#include "series/subsample.h"
 #include "synth/band_limited_data_menu.h"
 #include "synth/ordinary_data_menu.h"
 
@@ -108,18 +110,4 @@ void subsampleData(ProgramState& state) {
   writeLine("    Select  2, 3 or 4 etc. or type 1 to avoid subsampling");
   int k = readIntegerInRange(1, kMaxSubsamplingStep);
   if (k >= 2) subsample(static_cast<int16_t>(k), state.series, state.data);
-}
-
-void subsample(int16_t k, Series& series, Vector& data) {
-  int n = series.length;
-  if (n < 1 || k < 1) return;  // nothing to keep, or no step
-  int m = 0;
-  // Values move forward in place: position m <= t, so data[t] is still intact.
-  for (int t = 0; t < n; t += k) data[m++] = data[t];
-  series.length = static_cast<int16_t>(m);
-  describeValues(series, data);
-  series.xMin = 0;
-  series.xMax = m - 1;
-  series.xPlotMin = 0;
-  series.xPlotMax = m - 1;
 }

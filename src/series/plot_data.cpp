@@ -1,10 +1,11 @@
+#include "series/plot_data.h"
+
 #include "dialogue/figure_show.h"
 #include "dialogue/page_dialogue.h"
 #include "dialogue/prompts.h"
 #include "graphics/figure.h"
 #include "platform/console.h"
 #include "series/data_reader.h"
-#include "series/get_data_menu.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 // background and yellow frame and curve must be on it.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "numeric/rounding.h"
 #include "support/run_binary.h"
 #include "support/scripted_console.h"
+#include "support/terminal_session.h"
 #include "support/transcript.h"
 #include "support/x_display.h"
 
@@ -635,6 +637,65 @@ TEST(WindowEndToEndTest, EndOfInputAtAFreshlyOpenedSecondFigureLeavesCleanly) {
     BinaryRun result = runKestron(answers, scratchDirectory());
     EXPECT_EQ(result.exitStatus, 0) << "run " << run << "\n" << result.transcript;
   }
+}
+
+// The window's name as `xdotool search --name` finds it and as xprop reads
+// its two properties; "" when no window of the name is found.
+std::string windowNameProperties(const std::string& display) {
+  const std::string found =
+      commandOutput("DISPLAY='" + display + "' xdotool search --name '^KESTRON$' 2>/dev/null");
+  const std::string window = found.substr(0, found.find('\n'));
+  if (window.empty()) return "";
+  return commandOutput("DISPLAY='" + display + "' xprop -id " + window +
+                       " WM_NAME _NET_WM_NAME 2>&1");
+}
+
+const char kWindowNameProperties[] =
+    "WM_NAME(STRING) = \"KESTRON\"\n_NET_WM_NAME(UTF8_STRING) = \"KESTRON\"\n";
+
+// The window's name is typed STRING and UTF8_STRING, which window managers
+// old and new and xdotool read, in a UTF-8 locale too: at a terminal, where
+// the line editor sets the locale (a name typed by the locale, "UTF-8", was
+// not found by `xdotool search --name`), and with piped answers.
+TEST(WindowNameTest, IsFoundByXdotoolAtATerminalInAUtf8Locale) {
+  OwnDisplay ownDisplay;
+  if (!ownDisplay.start()) GTEST_SKIP() << "Xvfb could not be started";
+  const std::string workDir = folderWithWave();
+  TerminalSession session;
+  ASSERT_TRUE(session.start(
+      workDir, "XDG_STATE_HOME=" + workDir + "/state LC_ALL=C.UTF-8 DISPLAY=" + ownDisplay.name));
+  using namespace keys;
+  const char menu[] = "Select a number and press <RETURN>";
+  ASSERT_TRUE(session.answer("<RETURN>", kEnter));
+  ASSERT_TRUE(session.answer(menu, "3" + kEnter));
+  ASSERT_TRUE(session.answer(menu, "1" + kEnter));
+  ASSERT_TRUE(session.answer("    Name the new data file = ", "wave.dat" + kEnter));
+  ASSERT_TRUE(session.answer("<RETURN>", kEnter));
+  ASSERT_TRUE(session.answer("Y/N?", "n" + kEnter));
+  ASSERT_TRUE(session.answer(menu, "4" + kEnter));
+  ASSERT_TRUE(session.answer("Postcript? Y/N?", "n" + kEnter));
+  ASSERT_TRUE(session.answer("Specify the width", "12" + kEnter));
+  ASSERT_TRUE(session.answer("Specify the height", "8" + kEnter));
+  ASSERT_TRUE(session.waitFor(std::string(60, ' ') + "<RETURN>"));
+  for (int tries = 0; tries < 1000 && !windowShown(ownDisplay.name); ++tries) pauseBriefly();
+  EXPECT_EQ(windowNameProperties(ownDisplay.name), kWindowNameProperties);
+  session.type(kEnter);
+  ASSERT_TRUE(session.answer(menu, "7" + kEnter));
+  ASSERT_TRUE(session.answer(menu, "10" + kEnter));
+  ASSERT_TRUE(session.answer("Select a number and press RETURN", "3" + kEnter));
+  const int status = session.finish();
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << session.screen;
+}
+
+TEST(WindowNameTest, IsFoundByXdotoolWithPipedAnswers) {
+  OwnDisplay ownDisplay;
+  if (!ownDisplay.start()) GTEST_SKIP() << "Xvfb could not be started";
+  const std::string workDir = folderWithWave();
+  RunningKestron kestron;
+  ASSERT_TRUE(showFigure(kestron, workDir, ownDisplay.name, ownDisplay.name));
+  EXPECT_EQ(windowNameProperties(ownDisplay.name), kWindowNameProperties);
+  kestron.send("\nbefore.ps\n7\n10\n3\n");
+  EXPECT_EQ(kestron.finish(), 0) << kestron.transcript();
 }
 
 }  // namespace

@@ -12,11 +12,6 @@ TEST(TextTest, Trimming) {
   EXPECT_EQ(trimTrailing(" \t"), "");
 }
 
-TEST(TextTest, ReplaceAllDoesNotRescanReplacedText) {
-  EXPECT_EQ(replaceAll(",", " ", "1,5 2,,3"), "1 5 2  3");
-  EXPECT_EQ(replaceAll("a", "aa", "aba"), "aabaa");
-}
-
 TEST(TextTest, IntegerText) {
   EXPECT_TRUE(isIntegerText("12345"));
   EXPECT_TRUE(isIntegerText("-"));

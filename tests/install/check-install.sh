@@ -1,10 +1,12 @@
 #!/bin/sh
 # Installs the build folder given into a scratch prefix, as a user would with
-# cmake --install, and checks the installed program: it starts, says its
-# version, its usage names the installed guide, which is there, and not the
-# source folder, and the installed examples replay from the documentation folder.
+# cmake --install, and checks the installed program: it starts, says the
+# version given after the folder (the project's, from CMakeLists.txt), its
+# usage names the installed guide, which is there, and not the source folder,
+# and the installed examples replay from the documentation folder.
 set -eu
 build=$(cd "$1" && pwd -P)
+expected_version=$2
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
@@ -15,12 +17,15 @@ module=$(find "$prefix" -name kestron-window.so)
 paper=$(find "$prefix" -name kestron-paper.so)
 [ -n "$paper" ] || fail "the PDF, SVG and PNG module kestron-paper.so is not installed"
 for f in bin/kestron share/doc/kestron/LICENSE share/doc/kestron/README.md \
-  share/doc/kestron/CHANGELOG.md share/doc/kestron/docs/guide.md share/doc/kestron/docs/formats.md \
+  share/doc/kestron/CHANGELOG.md share/doc/kestron/CONTRIBUTING.md share/doc/kestron/docs/guide.md \
+  share/doc/kestron/docs/usage.md share/doc/kestron/docs/formats.md \
+  share/doc/kestron/docs/performance.md share/doc/kestron/docs/reliability.md \
+  share/doc/kestron/docs/images/first-session-screen.png \
   share/doc/kestron/docs/images/periodogram-screen.png share/doc/kestron/examples/first-session.txt; do
   [ -e "$prefix/$f" ] || fail "$f is not installed"
 done
 version=$("$prefix/bin/kestron" --version)
-[ "$version" = "kestron 1.1" ] || fail "--version says: $version"
+[ "$version" = "kestron $expected_version" ] || fail "--version says: $version"
 usage=$("$prefix/bin/kestron" --help)
 echo "$usage" | grep -qxF "The guide: docs/guide.md in the documentation folder, $docs;" ||
   fail "--help does not name the installed guide: $usage"

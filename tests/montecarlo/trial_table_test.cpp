@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -48,6 +49,23 @@ TrialFit fitOf(std::vector<double> alpha, double varEpsilon) {
   return fit;
 }
 
+// The whole table of the trials formed on threads threads, its blocks joined;
+// forming it must allocate nothing beyond the room reserved.
+std::string tableOf(const TrialTableSetting& setting, const std::vector<TrialFit>& fits,
+                    const std::vector<int32_t>& seeds, int threads = 1) {
+  std::vector<std::string> blocks;
+  reserveTrialRows(setting.order, static_cast<int>(fits.size()), blocks);
+  std::vector<std::size_t> room;
+  for (const std::string& block : blocks) room.push_back(block.capacity());
+  formTrialRows(setting, fits, seeds, threads, blocks);
+  std::string joined;
+  for (std::size_t b = 0; b < blocks.size(); ++b) {
+    EXPECT_EQ(blocks[b].capacity(), room[b]) << b;  // nothing was allocated
+    joined += blocks[b];
+  }
+  return joined;
+}
+
 TEST(TrialRowsTest, OrderTwoRowsCarryTheSeedTheSettingsAndTheClassOfTheRoots) {
   TrialTableSetting setting;
   setting.T = 100;
@@ -59,9 +77,7 @@ TEST(TrialRowsTest, OrderTwoRowsCarryTheSeedTheSettingsAndTheClassOfTheRoots) {
   const std::vector<TrialFit> fits = {fitOf({1.0, -1.0, 0.5}, 1.25), TrialFit{},
                                       fitOf({1.0, -1.0, 0.25}, 0.1)};
   const std::vector<int32_t> seeds = {365, 714024, 0};
-  std::string text;
-  appendTrialRows(setting, fits, seeds, text);
-  EXPECT_EQ(text,
+  EXPECT_EQ(tableOf(setting, fits, seeds),
             "trial,seed,T,theta,noise,order,alpha1,alpha2,var_epsilon,roots\n"
             "1,365,100,30,0.29999999999999999,2,-1,0.5,1.25,complex\n"
             "2,714024,100,30,0.29999999999999999,2,,,,\n"
@@ -72,20 +88,17 @@ TEST(TrialRowsTest, OrdinaryRowsLeaveThetaEmptyAndOtherOrdersHaveNoRoots) {
   TrialTableSetting setting;
   setting.T = 50;
   setting.order = 0;
-  std::string text;
-  appendTrialRows(setting, {fitOf({1.0}, 2.0)}, {7}, text);
-  EXPECT_EQ(text, "trial,seed,T,theta,noise,order,var_epsilon\n1,7,50,,0,0,2\n");
+  EXPECT_EQ(tableOf(setting, {fitOf({1.0}, 2.0)}, {7}),
+            "trial,seed,T,theta,noise,order,var_epsilon\n1,7,50,,0,0,2\n");
   setting.order = 3;
-  text.clear();
-  appendTrialRows(setting, {fitOf({1.0, 1.0 / 3.0, -2e-20, 1e21}, 1.0)}, {7}, text);
-  EXPECT_EQ(text,
+  EXPECT_EQ(tableOf(setting, {fitOf({1.0, 1.0 / 3.0, -2e-20, 1e21}, 1.0)}, {7}),
             "trial,seed,T,theta,noise,order,alpha1,alpha2,alpha3,var_epsilon\n"
             "1,7,50,,0,3,0.33333333333333331,-1.9999999999999999e-20,1e+21,1\n");
 }
 
 // Rows of order 15 at the longest (negative numbers in exponent form) and
 // trials without an estimate, over blocks the threads share and a last one cut short.
-TEST(TrialRowsTest, RowsFormedByBlocksOnThreadsAreTheRowsFormedInOne) {
+TEST(TrialRowsTest, RowsFormedByBlocksOnThreadsAreTheRowsFormedOnOne) {
   TrialTableSetting setting;
   setting.T = 512;
   setting.bandLimited = true;
@@ -100,21 +113,9 @@ TEST(TrialRowsTest, RowsFormedByBlocksOnThreadsAreTheRowsFormedInOne) {
     fits[i].varEpsilon = -1e-300 / static_cast<double>(i + 1);
     seeds[i] = static_cast<int32_t>(714024 - i);
   }
-  std::string whole;
-  appendTrialRows(setting, fits, seeds, whole);
-  for (const int threads : {1, 4}) {
-    std::vector<std::string> blocks;
-    reserveTrialRows(setting.order, static_cast<int>(fits.size()), blocks);
-    std::vector<std::size_t> room;
-    for (const std::string& block : blocks) room.push_back(block.capacity());
-    formTrialRows(setting, fits, seeds, threads, blocks);
-    std::string joined;
-    for (std::size_t b = 0; b < blocks.size(); ++b) {
-      EXPECT_EQ(blocks[b].capacity(), room[b]) << b;  // nothing was allocated
-      joined += blocks[b];
-    }
-    EXPECT_EQ(joined, whole) << threads;
-  }
+  const std::string onOneThread = tableOf(setting, fits, seeds, 1);
+  EXPECT_EQ(std::count(onOneThread.begin(), onOneThread.end(), '\n'), 1001);
+  EXPECT_EQ(tableOf(setting, fits, seeds, 4), onOneThread);
 }
 
 TEST(TrueParametersTest, OrdinarySamplesHaveTheModelsCoefficientsAndZerosBeyondItsOrder) {

@@ -8,34 +8,6 @@
 
 namespace {
 
-TEST(ScalarHelpersTest, EvenTest) {
-  EXPECT_TRUE(isEven(0));
-  EXPECT_TRUE(isEven(-4));
-  EXPECT_TRUE(isEven(600));
-  EXPECT_FALSE(isEven(-3));
-  EXPECT_FALSE(isEven(7));
-}
-
-TEST(ScalarHelpersTest, LargerAndSmaller) {
-  EXPECT_EQ(maxInt(3, -5), 3);
-  EXPECT_EQ(maxInt(-5, 3), 3);
-  EXPECT_EQ(minInt(3, -5), -5);
-  EXPECT_EQ(minInt(-5, 3), -5);
-  EXPECT_EQ(maxReal(1.5, 2.5), 2.5);
-  EXPECT_EQ(minReal(1.5, 2.5), 1.5);
-}
-
-TEST(ScalarHelpersTest, TiesAndUnorderedPairs) {
-  // A tie is told apart by the sign of zero: maxReal yields b, minReal yields a.
-  EXPECT_TRUE(std::signbit(maxReal(0.0, -0.0)));
-  EXPECT_FALSE(std::signbit(minReal(0.0, -0.0)));
-  const double nan = std::nan("");
-  EXPECT_EQ(maxReal(nan, 1.0), 1.0);
-  EXPECT_TRUE(std::isnan(maxReal(1.0, nan)));
-  EXPECT_TRUE(std::isnan(minReal(nan, 1.0)));
-  EXPECT_EQ(minReal(1.0, nan), 1.0);
-}
-
 TEST(ScalarHelpersTest, SignCountsZeroAsPositive) {
   EXPECT_EQ(signOf(0.0), 1);
   EXPECT_EQ(signOf(-0.0), 1);

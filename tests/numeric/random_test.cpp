@@ -84,19 +84,6 @@ TEST(NormalRandomTest, FirstDeviatesFromTheStartSeed) {
   }
 }
 
-// Running the seed ahead leaves it where as many normal deviates leave it.
-TEST(SkipNormalsTest, LeavesTheSeedWhereTheDeviatesWould) {
-  for (int32_t start : {0, 365, 377, 4711, 500000, 714024}) {
-    for (int count : {0, 1, 2, 7, 8, 9, 16, 259, 521}) {
-      int32_t drawn = start;
-      for (int i = 0; i < count; ++i) normalRandom(drawn);
-      int32_t skipped = start;
-      skipNormals(skipped, count);
-      EXPECT_EQ(skipped, drawn) << start << " " << count;
-    }
-  }
-}
-
 // The program's table of the whole period against the generator itself.
 class DeviateTableTest : public ::testing::Test {
  protected:

@@ -1,11 +1,12 @@
 // The data plot of the get-the-data menu: what it asks for first, and the
 // message in place of a figure when there are no values.
+#include "series/plot_data.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/screen_canvas.h"
-#include "series/get_data_menu.h"
 #include "support/scripted_console.h"
 #include "support/transcript.h"
 

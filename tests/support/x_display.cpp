@@ -116,8 +116,7 @@ OwnDisplay::~OwnDisplay() {
   if (heldSocket >= 0) close(heldSocket);
 }
 
-std::string screenshot(const std::string& display) {
-  const std::string command = "xwd -root -silent -display '" + display + "' 2>/dev/null";
+std::string commandOutput(const std::string& command) {
   std::string bytes;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return bytes;
@@ -126,6 +125,10 @@ std::string screenshot(const std::string& display) {
   while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) bytes.append(buffer, got);
   pclose(pipe);
   return bytes;
+}
+
+std::string screenshot(const std::string& display) {
+  return commandOutput("xwd -root -silent -display '" + display + "' 2>/dev/null");
 }
 
 namespace {

@@ -70,5 +70,7 @@ struct CuttingProxy : FaultyProxy {
   }
 };
 
+// What a shell command writes on its standard output ("" when it cannot be run).
+std::string commandOutput(const std::string& command);
 // An XWD dump of the whole screen of the display ("" when xwd fails).
 std::string screenshot(const std::string& display);

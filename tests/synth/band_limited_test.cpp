@@ -129,6 +129,12 @@ TEST(BandLimitedSeriesTest, ZeroEffectiveSizeIsRefusedAndChangesNothing) {
   EXPECT_EQ(data[0], 3.0);
 }
 
+// The seed after count normal deviates drawn one by one from seed.
+int32_t seedAfterNormals(int32_t seed, int count) {
+  for (int i = 0; i < count; ++i) normalRandom(seed);
+  return seed;
+}
+
 // The counts by which trials run the seed ahead: those the generators draw.
 TEST(DeviateCountTest, AreTheDeviatesTheSamplesDraw) {
   struct CountCase {
@@ -150,15 +156,12 @@ TEST(DeviateCountTest, AreTheDeviatesTheSamplesDraw) {
     Vector data;
     int32_t seed = 365;
     generateBandLimitedSeries(model, series, data, seed);
-    int32_t expected = 365;
-    skipNormals(expected, bandLimitedDeviates(model, c.T));
-    EXPECT_EQ(seed, expected) << c.T << " " << c.theta;
+    EXPECT_EQ(seed, seedAfterNormals(365, bandLimitedDeviates(model, c.T)))
+        << c.T << " " << c.theta;
 
     seed = 365;
     generateArmaSeries(model, series, data, seed);
-    expected = 365;
-    skipNormals(expected, armaDeviates(c.T, model.p));
-    EXPECT_EQ(seed, expected) << c.T;
+    EXPECT_EQ(seed, seedAfterNormals(365, armaDeviates(c.T, model.p))) << c.T;
   }
 }
 

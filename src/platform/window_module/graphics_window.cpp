@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <pthread.h>
@@ -24,6 +25,7 @@
 
 namespace {
 
+const char kWindowName[] = "KESTRON";
 // Room left on the screen for the window's frame and title bar when the whole
 // scale factor is chosen.
 constexpr int kDecorationAllowance = 64;
@@ -212,6 +214,24 @@ void checkWindowExists(SDL_Window* window) {
   XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes);
 }
 
+// The window's name as window managers old and new and tools such as xdotool
+// read it: WM_NAME typed STRING and _NET_WM_NAME typed UTF8_STRING. SDL types
+// WM_NAME by the program's locale, "UTF-8" once the line editor has set a
+// UTF-8 one, which those readers pass over. The name is ASCII, the same bytes
+// in Latin-1 (STRING) and in UTF-8.
+void nameWindow(SDL_Window* window, const char* name) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  Display* display = info.info.x11.display;
+  const ::Window xWindow = info.info.x11.window;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(name);
+  const int length = static_cast<int>(std::strlen(name));
+  XChangeProperty(display, xWindow, XA_WM_NAME, XA_STRING, 8, PropModeReplace, bytes, length);
+  XChangeProperty(display, xWindow, XInternAtom(display, "_NET_WM_NAME", False),
+                  XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace, bytes, length);
+}
+
 bool isReturnKey(const SDL_KeyboardEvent& key) {
   if (key.repeat) return false;
   const SDL_Keycode code = key.keysym.sym;
@@ -269,9 +289,15 @@ void finish() {
 
 void showWindow(bool fallback) {
   const int factor = scaleFactor();
+  // Made hidden and shown once named, so that the window manager maps it
+  // under its own name.
   SDL_Window* window =
-      SDL_CreateWindow("KESTRON", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       kCanvasWidth * factor, kCanvasHeight * factor, SDL_WINDOW_SHOWN);
+      SDL_CreateWindow(kWindowName, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       kCanvasWidth * factor, kCanvasHeight * factor, SDL_WINDOW_HIDDEN);
+  if (window) {
+    nameWindow(window, kWindowName);
+    SDL_ShowWindow(window);
+  }
   if (window && service.protocolError.load()) loseDisplay();
   answer(window != nullptr && !service.displayLost.load(), fallback);
   if (!window) return;

@@ -1,4 +1,4 @@
-#include "montecarlo/quadratic_roots.h"
+#include "model/quadratic_roots.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,5 +1,5 @@
 // The closed-form roots of a second-order polynomial and their polar form.
-#include "montecarlo/quadratic_roots.h"
+#include "model/quadratic_roots.h"
 
 #include <gtest/gtest.h>
 
