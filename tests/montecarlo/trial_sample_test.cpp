@@ -45,11 +45,12 @@ TEST_P(OrdinaryBatchTest, GivesTheTrialsOneAfterAnother) {
   TrialWork batched = startingWork(c);
   std::vector<TrialWork> batchedTrials;
   std::vector<char> batchedFits;
-  fitNewSamples(batched, 0, c.count, false, nullptr, [&](int trial, bool fitted, const TrialWork& work) {
-    EXPECT_EQ(trial, static_cast<int>(batchedTrials.size()));
-    batchedTrials.push_back(work);
-    batchedFits.push_back(fitted ? 1 : 0);
-  });
+  fitNewSamples(batched, 0, c.count, false, nullptr,
+                [&](int trial, bool fitted, const TrialWork& work) {
+                  EXPECT_EQ(trial, static_cast<int>(batchedTrials.size()));
+                  batchedTrials.push_back(work);
+                  batchedFits.push_back(fitted ? 1 : 0);
+                });
   ASSERT_EQ(static_cast<int>(batchedTrials.size()), c.count);
   for (int trial = 0; trial < c.count; ++trial) {
     const std::string label = "trial " + std::to_string(trial);
@@ -72,8 +73,9 @@ INSTANTIATE_TEST_SUITE_P(
         BatchCase{"arma_order9_batches_and_a_part", armaModel({1.0, -1.0, 0.5}, {1.0, 0.3}, 1.0),
                   100, 9, 19},
         BatchCase{"order15_short_samples", armaModel({1.0, -0.5}, {1.0}, 1.0), 16, 15, 9},
-        BatchCase{"leading_coefficient_and_order6", armaModel({2.0, -1.0, 0.3, 0.1, -0.05, 0.02, 0.01}, {1.0, 0.5, 0.2}, 1.0),
-                  64, 6, 11},
+        BatchCase{"leading_coefficient_and_order6",
+                  armaModel({2.0, -1.0, 0.3, 0.1, -0.05, 0.02, 0.01}, {1.0, 0.5, 0.2}, 1.0), 64, 6,
+                  11},
         BatchCase{"white_noise_order1", armaModel({1.0}, {1.0}, 1.0), 20, 1, 3},
         BatchCase{"constant_samples_refused", armaModel({1.0}, {0.0}, 1.0), 30, 2, 10}));
 
