@@ -1,7 +1,9 @@
 // The line grammar of data files fed a whole file's bytes: each line is
 // examined in every field syntax. No file is written and no dialogue is run.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -24,12 +26,31 @@ void requireSoundExam(const LineExam& exam) {
   }
 }
 
+// The one pass over the usual line of numbers finds what the whole grammar
+// finds, numbers bit for bit.
+void requireSameExam(const LineExam& exam, std::string_view line, const FieldSyntax& syntax) {
+  LineExam full;
+  examineLineInFull(line, syntax, full);
+  if (exam.kind != full.kind || exam.missing != full.missing || exam.dated != full.dated) {
+    std::abort();
+  }
+  if (exam.kind != LineKind::numbers) return;
+  if (exam.row.count != full.row.count || exam.row.wellFormed != full.row.wellFormed) std::abort();
+  const int stored = std::min(exam.row.count, kMaxStoredNumbersPerLine);
+  for (int j = 1; j <= stored; ++j) {
+    if (std::memcmp(&exam.row.number[j], &full.row.number[j], sizeof(double)) != 0) std::abort();
+  }
+}
+
 void examineEveryLine(std::string_view text, const FieldSyntax& syntax) {
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t end = text.find_first_of("\r\n", start);
     if (end == std::string_view::npos) end = text.size();
-    requireSoundExam(examineLine(text.substr(start, end - start), syntax));
+    const std::string_view line = text.substr(start, end - start);
+    const LineExam exam = examineLine(line, syntax);
+    requireSoundExam(exam);
+    requireSameExam(exam, line, syntax);
     start = end + 1;
   }
 }

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <iosfwd>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // Input lines, answers and data-file lines alike, are cut to this many characters.
 constexpr std::size_t kMaxLineLength = 255;
@@ -26,3 +28,25 @@ bool readBoundedLine(std::istream& in, std::string& line, std::size_t limit, boo
 // The same for a data file: a lone CR ends a line too, as in the text files of
 // classic Mac OS; LF and CR LF end one as above. The line never holds a CR.
 bool readDataLine(std::istream& in, std::string& line, std::size_t limit, bool& cut);
+
+// The lines of the rest of a stream taken in blocks, for a pass over a whole
+// file: line ends as readDataLine takes them, lines of any length, each line
+// looked at where it lies in the block (copied only when it spans two).
+struct BlockLines {
+  std::istream* in = nullptr;
+  std::vector<char> block;
+  std::size_t next = 0;  // block[next, filled) is not yet taken
+  std::size_t filled = 0;
+  std::string spanning;  // a line begun in an earlier block
+};
+
+// Starts taking the lines of in from where it stands.
+BlockLines blockLinesOf(std::istream& in);
+
+// The next line, valid until the next call; false at the end of the stream
+// or when a read fails, with the stream's states and errno as readDataLine
+// leaves them.
+bool nextBlockLine(BlockLines& lines, std::string_view& line);
+
+// Whether a character is left after the lines taken so far.
+bool blockLinesLeft(BlockLines& lines);

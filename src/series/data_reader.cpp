@@ -647,11 +647,12 @@ ValueCount countFurtherValues(std::istream& file, DataLayout layout, const Count
                               const FieldSyntax& syntax, bool dated) {
   ValueCount count;
   const auto deadline = std::chrono::steady_clock::now() + bound.maxTime;
-  std::string line;
-  bool cut = false;
-  for (int64_t lines = 1; readDataLine(file, line, kWholeLine, cut); ++lines) {
+  BlockLines fileLines = blockLinesOf(file);
+  std::string_view line;
+  LineExam exam;  // kept from line to line: a row is some 5 kB
+  for (int64_t lines = 1; nextBlockLine(fileLines, line); ++lines) {
     throwIfInterrupted();
-    const LineExam exam = examineLine(line, syntax);
+    examineLine(line, syntax, exam);
     const NumberRow& row = exam.row;
     if (exam.kind == LineKind::comment) continue;
     if (exam.kind != LineKind::numbers || exam.dated != dated) break;
@@ -661,7 +662,7 @@ ValueCount countFurtherValues(std::istream& file, DataLayout layout, const Count
     // The clock is read now and then: reading it costs more than a short line.
     if (count.values >= bound.maxValues ||
         (lines % 1024 == 0 && std::chrono::steady_clock::now() >= deadline)) {
-      count.bounded = file.peek() != std::char_traits<char>::eof();
+      count.bounded = blockLinesLeft(fileLines);
       break;
     }
   }

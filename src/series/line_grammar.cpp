@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "format/text.h"
 
@@ -299,6 +300,94 @@ bool equalSteps(const IndexDate* dates, int n, long (*number)(const IndexDate&))
   return true;
 }
 
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Powers of ten up to 10^22 are exact doubles: the products of tens that
+// textToReal forms as its divisor, looked up.
+constexpr int kExactPowersOfTen = 23;
+constexpr double kPowerOfTen[kExactPowersOfTen] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Up to this many digits every partial value 10 v + d of textToReal is a
+// whole number below 2^53, so exact: it is formed in integers.
+constexpr int kExactDigits = 15;
+
+// The plain number that starts line[at...] (the form scanNumber takes without
+// an exponent), converted to the very double textToReal gives: at moves past
+// it. False when the token there is another one or passes the range of a
+// double.
+bool plainNumberAt(std::string_view line, std::size_t& at, char separator, double& number) {
+  const std::size_t size = line.size();
+  const bool negative = line[at] == '-';
+  if (negative) ++at;
+  std::uint64_t whole = 0;
+  double value = 0.0;
+  int digits = 0;
+  int decimals = 0;
+  bool point = false;
+  for (; at < size; ++at) {
+    const char c = line[at];
+    if (isDigit(c)) {
+      if (digits < kExactDigits) {
+        whole = 10 * whole + static_cast<std::uint64_t>(c - '0');
+      } else {
+        if (digits == kExactDigits) value = static_cast<double>(whole);
+        value = 10.0 * value + (c - '0');
+      }
+      ++digits;
+      decimals += point ? 1 : 0;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0 || (at < size && !isBlank(line[at]) && line[at] != separator)) return false;
+  if (digits <= kExactDigits) value = static_cast<double>(whole);
+  double divisor = kPowerOfTen[std::min(decimals, kExactPowersOfTen - 1)];
+  for (int i = kExactPowersOfTen; i <= decimals; ++i) divisor *= 10.0;
+  const double result = value / divisor;
+  number = negative ? -result : result;
+  return std::isfinite(number);
+}
+
+// The usual line of a data file, plain numbers between blanks, tabs and
+// field separators with no field left empty, taken apart in one pass over the
+// line. Such a line holds no comment, date, quote or missing value, so the
+// whole grammar would find just these numbers. False, with row as it was,
+// for any other line.
+bool scanPlainRow(std::string_view line, const FieldSyntax& syntax, NumberRow& row) {
+  const char separator = syntax.fieldSeparator;
+  int count = 0;
+  bool plain = !isBlank(separator);
+  bool fieldHolds = false;  // a number stands in the current field
+  std::size_t at = 0;
+  while (plain && at < line.size()) {
+    const char c = line[at];
+    if (isBlank(c)) {
+      ++at;
+    } else if (c == separator) {
+      plain = fieldHolds;
+      fieldHolds = false;
+      ++at;
+    } else {
+      double number = 0.0;
+      plain = plainNumberAt(line, at, separator, number);
+      ++count;
+      if (count <= kMaxStoredNumbersPerLine) row.number[count] = number;
+      fieldHolds = true;
+    }
+  }
+  if (plain && fieldHolds) {
+    row.count = count;
+    row.wellFormed = true;
+    return true;
+  }
+  std::fill_n(row.number + 1, std::min(count, kMaxStoredNumbersPerLine), 0.0);
+  return false;
+}
+
 }  // namespace
 
 LineClass classifyLine(std::string_view line, const FieldSyntax& syntax) {
@@ -437,17 +526,37 @@ bool namesOneColumn(std::string_view line) {
 
 LineExam examineLine(std::string_view line, const FieldSyntax& syntax) {
   LineExam exam;
+  examineLine(line, syntax, exam);
+  return exam;
+}
+
+void examineLine(std::string_view line, const FieldSyntax& syntax, LineExam& exam) {
+  if (!scanPlainRow(line, syntax, exam.row)) {
+    examineLineInFull(line, syntax, exam);
+    return;
+  }
+  exam.kind = LineKind::numbers;
+  exam.missing.clear();
+  exam.dated = false;
+}
+
+void examineLineInFull(std::string_view line, const FieldSyntax& syntax, LineExam& exam) {
+  exam.kind = LineKind::numbers;
+  exam.row.count = 0;
+  exam.row.wellFormed = true;
+  exam.missing.clear();
+  exam.dated = false;
+  exam.date = IndexDate{};
   const std::size_t first = line.find_first_not_of(kBlanks);
   if (first != std::string_view::npos && line[first] == '#') {
     exam.kind = LineKind::comment;
-    return exam;
+    return;
   }
   const std::size_t rest = afterIndexDate(line, syntax, exam.date);
   if (rest == std::string_view::npos) {
     examineFields(line, syntax, exam);
-    return exam;
+    return;
   }
   exam.dated = true;
   examineValueAfterDate(line.substr(rest), syntax, exam);
-  return exam;
 }

@@ -78,6 +78,15 @@ struct LineExam {
 // Examines one line (without its line end). Quoted numbers count as numbers.
 LineExam examineLine(std::string_view line, const FieldSyntax& syntax);
 
+// The same examination into an exam kept from line to line, as a file's
+// lines are read: row.number past row.count keeps what earlier lines left
+// there. The usual line of numbers is taken apart in one pass.
+void examineLine(std::string_view line, const FieldSyntax& syntax, LineExam& exam);
+
+// The examination by the whole grammar alone, without the one pass for the
+// usual line: what that pass must agree with.
+void examineLineInFull(std::string_view line, const FieldSyntax& syntax, LineExam& exam);
+
 // The text of a date or time as the index of a line, or false.
 bool scanIndexDate(std::string_view text, IndexDate& date);
 

@@ -125,12 +125,14 @@ void withAFigureOpen(TerminalSession& session, const std::string& display) {
 }
 
 // A file of some 8 million values: those beyond the series' room are
-// counted, which takes a while; Ctrl-C meanwhile.
+// counted, which takes a while (numbers with an exponent are taken apart by
+// the whole grammar: some 0.4 s, where plain ones take 0.06 s); Ctrl-C
+// meanwhile.
 void duringADataFileRead(TerminalSession& session, const std::string& workDir) {
   {
     std::ofstream big(workDir + "/big.txt", std::ios::binary);
     std::string block;
-    for (int i = 0; i < (1 << 20); ++i) block += "7\n";
+    for (int i = 0; i < (1 << 20); ++i) block += "7e0\n";
     for (int i = 0; i < 8; ++i) big << block;
   }
   ASSERT_TRUE(session.answer(kMenu, "3" + kEnter));

@@ -5,6 +5,9 @@
 // grammar of dates and decimal commas line by line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -278,6 +281,115 @@ TEST(ExamineLineTest, DatesQuotedEmptyFieldsAndComments) {
   // In a file of commas a comma still separates.
   EXPECT_EQ(examineLine("580,38", FieldSyntax{}).row.count, 2);
   EXPECT_EQ(examineLine("1,5,3", kSemicolonSyntax).kind, LineKind::text);
+}
+
+// Two examinations agree: the same kind, numbers bit for bit, missing value
+// and date.
+void expectSameExam(const LineExam& fast, const LineExam& full, const std::string& line) {
+  ASSERT_EQ(fast.kind, full.kind) << line;
+  EXPECT_EQ(fast.missing, full.missing) << line;
+  EXPECT_EQ(fast.dated, full.dated) << line;
+  if (full.dated) {
+    EXPECT_EQ(fast.date.text, full.date.text) << line;
+  }
+  if (full.kind != LineKind::numbers) return;
+  ASSERT_EQ(fast.row.count, full.row.count) << line;
+  EXPECT_EQ(fast.row.wellFormed, full.row.wellFormed) << line;
+  for (int j = 1; j <= std::min(full.row.count, kMaxStoredNumbersPerLine); ++j) {
+    EXPECT_EQ(std::bit_cast<uint64_t>(fast.row.number[j]),
+              std::bit_cast<uint64_t>(full.row.number[j]))
+        << line << " number " << j;
+  }
+}
+
+// Numbers of every length: 15 digits are formed exactly in integers, more in
+// doubles; more than 22 decimals pass the exact powers of ten; some 310
+// digits pass the range of a double.
+std::vector<std::string> numbersOfEveryLength() {
+  std::vector<std::string> numbers;
+  unsigned seed = 12345;
+  auto digit = [&seed] {
+    seed = seed * 1103515245U + 12345U;
+    return static_cast<char>('0' + (seed >> 16) % 10);
+  };
+  for (int length : {1, 2, 7, 14, 15, 16, 17, 19, 22, 23, 24, 30, 40, 308, 309, 320}) {
+    for (int point : {-1, 0, 1, length / 2, length - 1, length}) {
+      std::string number;
+      for (int j = 0; j < length; ++j) {
+        if (j == point) number += '.';
+        number += digit();
+      }
+      if (point == length) number += '.';
+      numbers.push_back(number);
+      numbers.push_back("-" + number);
+    }
+  }
+  numbers.push_back("0." + std::string(40, '0') + "17");
+  numbers.push_back("9007199254740993");
+  return numbers;
+}
+
+// The one pass over the usual line of numbers finds what the whole grammar
+// finds, for lines it takes and lines it leaves to the grammar, also with an
+// exam kept from line to line as the reader keeps it.
+TEST(ExamineLineTest, OnePassAgreesWithTheWholeGrammar) {
+  std::vector<std::string> lines = {
+      "1",
+      "-0",
+      ".5",
+      "5.",
+      "-.5",
+      "-",
+      ".",
+      "-.",
+      "1..2",
+      "1-2",
+      "+1",
+      "1e5",
+      "2.5E-3",
+      "1,2",
+      "1, 2",
+      " 1\t2 ",
+      "1,,2",
+      ",1",
+      "1,",
+      ",",
+      " , ",
+      "1;2",
+      "1,5;2,5",
+      "1,5",
+      "2020-01-01,5",
+      "2020-01 5",
+      "\"1\",2",
+      "\"12\",\"2020-01\",5",
+      "NA",
+      "1,nan",
+      "# 1",
+      "",
+      "   ",
+      "1 #",
+      "1\x01",
+      "12 34 56 78 90",
+  };
+  std::string longRow;
+  for (int j = 0; j < 700; ++j) longRow += std::to_string(j) + ".25,";
+  lines.push_back(longRow + "1");
+  lines.push_back(longRow);
+  for (const std::string& number : numbersOfEveryLength()) {
+    lines.push_back(number);
+    lines.push_back("3," + number);
+    lines.push_back(number + " 1");
+  }
+  LineExam kept;
+  for (const FieldSyntax& syntax : {FieldSyntax{}, kSemicolonSyntax}) {
+    for (const std::string& line : lines) {
+      LineExam full;
+      examineLineInFull(line, syntax, full);
+      expectSameExam(examineLine(line, syntax), full, line);
+      examineLine(line, syntax, kept);
+      expectSameExam(kept, full, line);
+    }
+  }
 }
 
 }  // namespace

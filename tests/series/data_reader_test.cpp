@@ -9,6 +9,9 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <streambuf>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "platform/line_input.h"
@@ -477,6 +480,48 @@ TEST(DataLineTest, CutLongLineEndsAtALoneCr) {
   EXPECT_FALSE(cut);
 }
 
+// Lines as readDataLine takes them from text, and as the blocks give them.
+std::vector<std::string> dataLinesOf(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> lines;
+  std::string line;
+  bool cut = false;
+  while (readDataLine(in, line, std::string::npos - 1, cut)) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> blockLinesOfText(const std::string& text, bool& endLeft) {
+  std::istringstream in(text);
+  BlockLines blocks = blockLinesOf(in);
+  std::vector<std::string> lines;
+  std::string_view line;
+  while (nextBlockLine(blocks, line)) lines.emplace_back(line);
+  endLeft = blockLinesLeft(blocks);
+  EXPECT_TRUE(in.eof() && in.fail() && !in.bad());
+  return lines;
+}
+
+// The blocks of a whole pass give the lines readDataLine gives, also where a
+// line, or a CR LF, spans two blocks (64 KiB).
+TEST(DataLineTest, BlocksGiveTheLinesOfTheLineReader) {
+  const std::string block(65536, 'x');
+  const std::string texts[] = {
+      "",
+      "a",
+      "a\rb\r\nc\n\r\rd\r",
+      "1\n2\n\n3",
+      block.substr(1) + "\r\nnext\n",
+      block.substr(1) + "\r\rnext",
+      block.substr(2) + "\r\nnext",
+      block + "\n" + block + block + "\rz\n",
+  };
+  for (const std::string& text : texts) {
+    bool endLeft = true;
+    EXPECT_EQ(blockLinesOfText(text, endLeft), dataLinesOf(text)) << text.substr(0, 20);
+    EXPECT_FALSE(endLeft);
+  }
+}
+
 struct FurtherCountCase {
   const char* name;
   std::string rest;
@@ -504,6 +549,36 @@ TEST_P(FurtherValuesTest, CountsWithinTheBound) {
   const ValueCount count = countFurtherValues(in, c.layout, c.bound);
   EXPECT_EQ(count.values, c.values);
   EXPECT_EQ(count.bounded, c.bounded);
+}
+
+// A file buffer whose reads fail with an I/O error after its first lines.
+class FailingAfterLines : public std::streambuf {
+ public:
+  explicit FailingAfterLines(std::string lines) : lines_(std::move(lines)) {}
+
+ protected:
+  int_type underflow() override {
+    if (given_) throw std::ios_base::failure("read", std::error_code(EIO, std::system_category()));
+    given_ = true;
+    setg(lines_.data(), lines_.data(), lines_.data() + lines_.size());
+    return traits_type::to_int_type(lines_[0]);
+  }
+
+ private:
+  std::string lines_;
+  bool given_ = false;
+};
+
+// A read that fails while the values are counted leaves the stream bad, with
+// errno its reason, for the reading to report.
+TEST(FurtherValuesFaultTest, FailedReadLeavesTheStreamBad) {
+  FailingAfterLines buffer("1\n2\n3\n");
+  std::istream in(&buffer);
+  errno = 0;
+  const ValueCount count = countFurtherValues(in, DataLayout::single, CountBound{});
+  EXPECT_TRUE(in.bad());
+  EXPECT_EQ(errno, EIO);
+  EXPECT_LE(count.values, 3);
 }
 
 constexpr CountBound kTenValues{10, std::chrono::milliseconds(60000)};
