@@ -38,21 +38,11 @@ void addChunk(ScratchChunks& pages, std::size_t bytes) {
   pages.left = size - kScratchAlignment;
 }
 
-// The chunks of the program: constant-initialised, so that they are given
-// back after every object made while the program ran (the trials' worker
-// pool among them, which ends its threads first).
-class KeptChunks {
- public:
-  constexpr KeptChunks() = default;
-  ~KeptChunks() {
-    for (void* chunk = chunks.newest; chunk != nullptr;) {
-      void* const before = *static_cast<void**>(chunk);
-      std::free(chunk);
-      chunk = before;
-    }
-  }
-  KeptChunks(const KeptChunks&) = delete;
-  KeptChunks& operator=(const KeptChunks&) = delete;
+// The chunks of the program, kept while it runs and taken back by the system
+// when it ends (after the trials' worker pool has joined its threads). Given
+// back one by one at the end, they cost the trials on 15 threads some 12 % of
+// a whole band-limited run: unmapping pages that every worker touched.
+struct KeptChunks {
   ScratchChunks chunks;
 };
 

@@ -12,7 +12,7 @@
 // own was a call to the system (to map it, for a thread's first one also a
 // reserve of 64 MB), which stopped the page faults of every other thread
 // meanwhile: a millisecond or more at each thread's first batch of trials.
-// Given back when the program ends, after the trials' threads have ended.
+// Kept until the program ends, when the system takes it back.
 // Throws std::bad_alloc when there is no memory for it.
 void* scratchMemory(std::size_t bytes);
 

@@ -150,8 +150,8 @@ TEST(TrialRunnerThreadsTest, ARunTakesNoMoreThreadsThanItAsksFor) {
 }
 
 // The program may end while the workers still make their working arrays
-// (the input ends at the next question): the pool finishes them before the
-// memory they are made in is given back.
+// (the input ends at the next question): the pool finishes them and joins
+// its threads before the program's other objects are destroyed.
 TEST(TrialRunnerThreadsTest, TheProgramEndsWhileTheWorkersPrepare) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   EXPECT_EXIT(
