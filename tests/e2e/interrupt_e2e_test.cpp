@@ -46,16 +46,23 @@ void readInput(TerminalSession& session) {
   ASSERT_TRUE(session.answer(kMenu, "7" + kEnter));
 }
 
-// At the main menu, seen already: the data plotted, with the page dialogue
-// first, and the figure written as the PostScript file name.
-void plotData(TerminalSession& session, const std::string& name) {
-  ASSERT_TRUE(session.answer("", "3" + kEnter));
+// At the main menu (its prompt awaited as menuPrompt): the data plotted, with
+// the page dialogue first (PostScript on, 12 cm x 8 cm), up to the figure
+// waiting for its RETURN.
+void bringUpDataFigure(TerminalSession& session, const std::string& menuPrompt) {
+  ASSERT_TRUE(session.answer(menuPrompt, "3" + kEnter));
   ASSERT_TRUE(session.answer(kMenu, "4" + kEnter));
   ASSERT_TRUE(session.answer("Postcript? Y/N?", "y" + kEnter));
   ASSERT_TRUE(session.answer("TeXtures Format? Y/N?", "n" + kEnter));
   ASSERT_TRUE(session.answer("Specify the width", "12" + kEnter));
   ASSERT_TRUE(session.answer("Specify the height", "8" + kEnter));
   ASSERT_TRUE(session.waitFor(std::string(60, ' ') + "<RETURN>"));
+}
+
+// At the main menu, seen already: the data plotted and the figure written as
+// the PostScript file name.
+void plotData(TerminalSession& session, const std::string& name) {
+  bringUpDataFigure(session, "");
   session.type(kEnter);
   ASSERT_TRUE(session.answer("Name the PostScript File = ", name + kEnter));
   ASSERT_TRUE(session.answer(kMenu, "7" + kEnter));
@@ -112,13 +119,7 @@ void duringTrials(TerminalSession& session, const std::string&) {
 // The data plotted (the page dialogue first): Ctrl-C while the figure's
 // window waits for its RETURN.
 void withAFigureOpen(TerminalSession& session, const std::string& display) {
-  ASSERT_TRUE(session.answer(kMenu, "3" + kEnter));
-  ASSERT_TRUE(session.answer(kMenu, "4" + kEnter));
-  ASSERT_TRUE(session.answer("Postcript? Y/N?", "y" + kEnter));
-  ASSERT_TRUE(session.answer("TeXtures Format? Y/N?", "n" + kEnter));
-  ASSERT_TRUE(session.answer("Specify the width", "12" + kEnter));
-  ASSERT_TRUE(session.answer("Specify the height", "8" + kEnter));
-  ASSERT_TRUE(session.waitFor(std::string(60, ' ') + "<RETURN>"));
+  bringUpDataFigure(session, kMenu);
   for (int tries = 0; tries < 1000 && !windowShown(display); ++tries) pauseBriefly();
   ASSERT_TRUE(windowShown(display));
   session.type(kCtrlC);
