@@ -31,6 +31,11 @@ struct TrialRun {
   // same values).
   std::optional<BandLimitedTables> tables;
   const DeviateTable* deviates = nullptr;  // the table the deviates come from, or none
+  // Whether the recorder of fitNewSamples reads each trial's sample in
+  // work.data. The program's recorders read only the estimates, and the
+  // samples of the trials side by side stay in their lanes; a check of the
+  // samples asks for them.
+  bool samplesRecorded = false;
 };
 
 // The run's tables, or null.

@@ -9,6 +9,8 @@
 #include "platform/interrupt.h"
 #include "spectral/ar_estimation.h"
 #include "spectral/autocovariance.h"
+#include "spectral/lane_autocovariance.h"
+#include "synth/arma_lanes.h"
 #include "synth/arma_recursion.h"
 
 int trialDeviates(const TrialPlan& plan) {
@@ -57,90 +59,43 @@ struct SampleBatch {
   Vector data[kMaxBatch];
 };
 
-constexpr int kLanes = kRecursionLanes;
+static_assert(kMaxTrialOrder <= kLaneMaxLag && kMaxBatch == kSampleLanes);
 
-// The values of a batch of ordinary samples and their deviations from their
-// means, value t of sample r at t * kLanes + r; on the heap, as above.
-struct LaneValues {
-  double values[kDataCapacity * kLanes];
-  double deviations[kDataCapacity * kLanes];
-};
-
-// The lags of one pass over t, as autocovariancesAbout takes them.
-constexpr int kLagsPerPass = 4;
-
-// Lags first..first+lags-1 of count samples side by side, into gamma[r];
-// with squares (first = 0), squares[r] the sum of sample r's squares. Each
-// lane adds the terms autocovariancesAbout adds, in the order of t.
-void lagsSideBySide(int T, int first, int lags, const LaneValues& lanes, int count,
-                    CoefficientVector gamma[], double* squares) {
-  const double* x = lanes.values;
-  const double* d = lanes.deviations;
-  double sums[kLagsPerPass][kLanes] = {};
-  double squareSums[kLanes] = {};
-  const auto addTerms = [&](int t, int terms) {
-#pragma GCC unroll 4
-    for (int k = 0; k < terms; ++k) {
-      for (int r = 0; r < kLanes; ++r) {
-        sums[k][r] += d[(t - first - k) * kLanes + r] * d[t * kLanes + r];
-      }
-    }
-    if (squares != nullptr) {
-      for (int r = 0; r < kLanes; ++r) squareSums[r] += x[t * kLanes + r] * x[t * kLanes + r];
-    }
-  };
-  // While t < first + lags - 1 the higher lags have no term yet.
-  int t = first;
-  for (; t < std::min(T, first + lags - 1); ++t) addTerms(t, t - first + 1);
-  if (lags == kLagsPerPass) {
-    for (; t < T; ++t) addTerms(t, kLagsPerPass);
-  } else {
-    for (; t < T; ++t) addTerms(t, lags);
-  }
-  for (int r = 0; r < count; ++r) {
-    for (int k = 0; k < lags; ++k) gamma[r][first + k] = T > 0 ? sums[k][r] / T : 0.0;
-    if (squares != nullptr) squares[r] = squareSums[r];
-  }
+// Whether the trials of the run fit their samples in lanes: the
+// autocovariances side by side are the Yule-Walker fit's, and another
+// estimator fits each sample through fitEstimate.
+bool fitsInLanes(const TrialRun& run, const TrialWork& work) {
+  return run.plan.estimator == ArEstimator::yuleWalker && work.order <= kLaneMaxLag;
 }
 
-// autocovariancesAbout of count (1..kLanes) samples of T values about their
-// described means, with their sums of squares, side by side; lanes beyond
-// count run on zeros.
-void autocovariancesSideBySide(int count, int16_t T, int16_t maxLag, const Series series[],
-                               const Vector data[], CoefficientVector gamma[], double squares[]) {
-  LaneValues& lanes = threadScratch<LaneValues>();
-  for (int t = 0; t < T; ++t) {
-    for (int r = 0; r < kLanes; ++r) {
-      const bool used = r < count;
-      lanes.values[t * kLanes + r] = used ? data[r][t] : 0.0;
-      lanes.deviations[t * kLanes + r] = used ? data[r][t] - series[r].mean : 0.0;
-    }
-  }
-  for (int first = 0; first <= maxLag; first += kLagsPerPass) {
-    lagsSideBySide(T, first, std::min(kLagsPerPass, maxLag - first + 1), lanes, count, gamma,
-                   first == 0 ? squares : nullptr);
-  }
-}
-
-// Ordinary trials first..first+count-1 (count 1..kLanes) as one batch: the
-// samples, their means and autocovariances side by side, then each fit and
-// record in trial order.
-void fitOrdinaryBatch(const TrialRun& run, TrialWork& work, int first, int count,
-                      SampleBatch& batch, const TrialRecorder& record) {
-  for (int i = 0; i < count; ++i) batch.series[i] = work.series;
-  generateArmaBatch(work.model, count, batch.series, batch.data, work.seed, run.deviates);
-  CoefficientVector gamma[kLanes];
-  double squares[kLanes];
-  autocovariancesSideBySide(count, work.series.length, work.order, batch.series, batch.data, gamma,
-                            squares);
-  for (int i = 0; i < count; ++i) {
-    work.series = batch.series[i];
-    work.data = batch.data[i];
-    assert(std::bit_cast<uint64_t>(work.series.mean) ==
-           std::bit_cast<uint64_t>(seriesMean(work.series.length, work.data)));
-    const bool fitted = fitFromAutocovariances(work, gamma[i], squares[i]);
+// The fits of trials first..first+count-1 from the samples of a batch in
+// lanes: their autocovariances side by side, then each fit and record in
+// trial order, with the sample's mean in work.series. The samples stay in
+// the lanes unless the run's recorder reads them; copy(i) then puts sample i
+// into work.data.
+template <typename Copy>
+void fitLanes(const TrialRun& run, TrialWork& work, int first, const SampleLanes& samples,
+              const TrialRecorder& record, Copy copy) {
+  LaneAutocovariances lanes;
+  autocovariancesInLanes(samples, work.order, lanes);
+  CoefficientVector gamma;
+  for (int i = 0; i < samples.count; ++i) {
+    if (samples.T >= 1) work.series.mean = samples.mean[i];
+    if (run.samplesRecorded) copy(i);
+    laneAutocovariancesOf(lanes, i, work.order, gamma);
+    const bool fitted = fitFromAutocovariances(work, gamma, lanes.squares[i]);
     record(first + i, fitted, work);
   }
+}
+
+// Ordinary trials first..first+count-1 (count 1..kSampleLanes) as one batch:
+// the samples and their means side by side in lanes, then fitLanes.
+void fitOrdinaryBatch(const TrialRun& run, TrialWork& work, int first, int count,
+                      const TrialRecorder& record) {
+  SampleLanes samples;
+  generateArmaLanes(work.model, count, work.series.length, work.seed, run.deviates, samples);
+  fitLanes(run, work, first, samples, record,
+           [&](int i) { copyLaneSample(samples, i, work.data); });
 }
 
 }  // namespace
@@ -171,13 +126,15 @@ namespace {
 // Trials first..first+count-1 (count 1..kMaxBatch) with tables, drawn as one batch.
 void fitBatch(const TrialRun& run, TrialWork& work, int first, int count, SampleBatch& batch,
               const TrialRecorder& record) {
-  for (int i = 0; i < count; ++i) {
-    batch.series[i] = work.series;
-    batch.data[i] = work.data;
-  }
+  for (int i = 0; i < count; ++i) batch.series[i] = work.series;
   // Tables exist only for a band with an effective sample: the batch is drawn.
   generateBandLimitedBatch(work.model, count, batch.series, batch.data, work.seed, *runTables(run),
                            run.deviates, SampleDescriptor::meanOnly);
+  if (fitsInLanes(run, work)) {
+    fitLanes(run, work, first, samplesInLanes(count, work.series.length, batch.series, batch.data),
+             record, [&](int i) { work.data = batch.data[i]; });
+    return;
+  }
   for (int i = 0; i < count; ++i) {
     work.series = batch.series[i];
     work.data = batch.data[i];
@@ -193,12 +150,10 @@ void fitNewSamples(const TrialRun& run, TrialWork& work, int first, int count,
   assert(count >= 1);
   // An interrupt stops the trials between two of them (the run is dropped).
   SampleBatch* const batch = &threadScratch<SampleBatch>();
-  // The autocovariances side by side are the Yule-Walker fit's: another
-  // estimator fits each sample through fitEstimate.
   const bool band = run.plan.bandLimited;
-  if (!band && count > 1 && run.plan.estimator == ArEstimator::yuleWalker) {
-    for (int done = 0; done < count && !interruptRequested(); done += kLanes) {
-      fitOrdinaryBatch(run, work, first + done, std::min(kLanes, count - done), *batch, record);
+  if (!band && count > 1 && fitsInLanes(run, work)) {
+    for (int done = 0; done < count && !interruptRequested(); done += kSampleLanes) {
+      fitOrdinaryBatch(run, work, first + done, std::min(kSampleLanes, count - done), record);
     }
     return;
   }
@@ -217,4 +172,6 @@ void fitNewSamples(const TrialRun& run, TrialWork& work, int first, int count,
 void prepareTrialScratch() {
   prepareThreadScratch<SampleBatch>();
   prepareBandLimitedScratch();
+  prepareArmaLanesScratch();
+  prepareSampleLanesScratch();
 }

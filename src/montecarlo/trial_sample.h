@@ -41,15 +41,19 @@ bool fitEstimate(const TrialRun& run, TrialWork& work);
 bool fitNewSample(const TrialRun& run, TrialWork& work);
 
 // Receives one trial's outcome: its index, whether it gave an estimate, and
-// the work record holding its sample and estimate.
+// the work record holding its estimate and its sample's mean (in
+// work.series); fitNewSamples leaves the sample itself in work.data only for
+// the trials it fits one at a time.
 using TrialRecorder = std::function<void(int trial, bool fitted, const TrialWork& work)>;
 
 // Trials first..first+count-1 (count >= 1) from work.seed, the seed
 // running on from one to the next as for fitNewSample one after another;
 // record follows each trial in order. Band-limited samples with tables are
-// formed kMaxBatch at a time side by side, in one pass over the tables. Of
-// each sample's descriptor only the mean is formed (the fit's; the samples
-// are not kept): work.series holds the extremes it came with.
+// formed kMaxBatch at a time side by side, in one pass over the tables;
+// ordinary samples kSampleLanes at a time in vector lanes; the Yule-Walker
+// fits of both take their autocovariances side by side. Of each sample's
+// descriptor only the mean is formed (the fit's; the samples are not kept):
+// work.series holds the extremes it came with.
 // An interrupt (platform/interrupt.h) stops them before the next trial or batch.
 void fitNewSamples(const TrialRun& run, TrialWork& work, int first, int count,
                    const TrialRecorder& record);

@@ -90,11 +90,6 @@ struct SideBySideHistory {
   double innovations[(kMaxRecursionOrder + kMaxRecursionDeviates) * kRecursionLanes];
 };
 
-// The innovations of the samples of one batch, drawn before their recursions.
-struct BatchInnovations {
-  double innovations[kRecursionLanes][kMaxRecursionDeviates];
-};
-
 }  // namespace
 
 void armaRecursion(int16_t T, int16_t p, const CoefficientVector& alpha,
@@ -152,20 +147,4 @@ void generateArmaSeries(const ArmaModel& model, Series& series, Vector& data, in
   } else {
     describeSeries(series, data);
   }
-}
-
-void generateArmaBatch(const ArmaModel& model, int count, Series series[], Vector data[],
-                       int32_t& seed, const DeviateTable* deviates) {
-  assert(count >= 1 && count <= kRecursionLanes);
-  const int16_t T = series[0].length;
-  BatchInnovations& batch = threadScratch<BatchInnovations>();
-  const double* innovations[kRecursionLanes];
-  Vector* samples[kRecursionLanes];
-  for (int i = 0; i < count; ++i) {
-    drawNormals(seed, armaDeviates(T, model.p), batch.innovations[i], deviates);
-    innovations[i] = batch.innovations[i];
-    samples[i] = &data[i];
-  }
-  armaRecursionsSideBySide(count, T, model.p, model.alpha, model.mu, model.q, innovations, samples);
-  describeMeansSideBySide(count, series, data);
 }

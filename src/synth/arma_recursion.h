@@ -49,10 +49,3 @@ void prepareSideBySideScratch();
 void generateArmaSeries(const ArmaModel& model, Series& series, Vector& data, int32_t& seed,
                         const DeviateTable* deviates = nullptr,
                         SampleDescriptor descriptor = SampleDescriptor::full);
-
-// generateArmaSeries of count (1..kRecursionLanes) successive samples of
-// series[0].length values each, with only their means described: the draws
-// of one sample all come before the next one's, as one call after another
-// makes them, and the recursions run side by side.
-void generateArmaBatch(const ArmaModel& model, int count, Series series[], Vector data[],
-                       int32_t& seed, const DeviateTable* deviates = nullptr);

@@ -58,6 +58,7 @@ RunResult runWith(const RunCase& c, int threads) {
   TrialRun run;
   planTrialRun(state, c.band, 2, c.n, run);
   run.plan.threads = threads;
+  run.samplesRecorded = true;
   if (c.band) run.tables = bandLimitedTablesFor(state.model, c.T);
   runTrialsOnState(state, run, [&](int trial, bool fitted, const TrialWork& work) {
     result.fitted[trial] = fitted ? 1 : 0;

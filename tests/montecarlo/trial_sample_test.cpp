@@ -1,5 +1,6 @@
-// Ordinary trials taken as batches side by side: every sample, mean and
-// estimate is the one fitNewSample gives one trial after another.
+// Trials taken as batches side by side (ordinary samples in lanes,
+// band-limited ones from their tables, both fitted in lanes): every sample,
+// mean and estimate is the one fitNewSample gives one trial after another.
 #include "montecarlo/trial_sample.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include "support/models.h"
 #include "support/same_bits.h"
+#include "synth/band_limited_data.h"
 
 namespace {
 
@@ -18,13 +20,23 @@ struct BatchCase {
   int16_t T;
   int16_t order;
   int count;
+  double theta = 0.0;  // band-limited samples with tables when positive
+  bool noise = false;
 };
 
 void PrintTo(const BatchCase& c, std::ostream* os) { *os << c.name; }
 
+ArmaModel modelOf(const BatchCase& c) {
+  ArmaModel model = c.model;
+  model.bandLimit = c.theta;
+  model.contaminated = c.noise;
+  model.contaminationVariance = c.noise ? 0.3 : 0.0;
+  return model;
+}
+
 TrialWork startingWork(const BatchCase& c) {
   TrialWork work;
-  work.model = c.model;
+  work.model = modelOf(c);
   work.series.length = c.T;
   work.seed = 365;
   work.order = c.order;
@@ -45,7 +57,13 @@ TEST_P(OrdinaryBatchTest, GivesTheTrialsOneAfterAnother) {
   TrialWork batched = startingWork(c);
   std::vector<TrialWork> batchedTrials;
   std::vector<char> batchedFits;
-  const TrialRun ordinary;  // ordinary samples, the generator's own deviates
+  TrialRun ordinary;  // ordinary samples, the generator's own deviates
+  ordinary.samplesRecorded = true;
+  if (c.theta > 0.0) {
+    ordinary.plan.bandLimited = true;
+    ordinary.tables = bandLimitedTablesFor(modelOf(c), c.T);
+    ASSERT_TRUE(ordinary.tables.has_value());
+  }
   fitNewSamples(ordinary, batched, 0, c.count, [&](int trial, bool fitted, const TrialWork& work) {
     EXPECT_EQ(trial, static_cast<int>(batchedTrials.size()));
     batchedTrials.push_back(work);
@@ -77,6 +95,16 @@ INSTANTIATE_TEST_SUITE_P(
                   armaModel({2.0, -1.0, 0.3, 0.1, -0.05, 0.02, 0.01}, {1.0, 0.5, 0.2}, 1.0), 64, 6,
                   11},
         BatchCase{"white_noise_order1", armaModel({1.0}, {1.0}, 1.0), 20, 1, 3},
-        BatchCase{"constant_samples_refused", armaModel({1.0}, {0.0}, 1.0), 30, 2, 10}));
+        BatchCase{"constant_samples_refused", armaModel({1.0}, {0.0}, 1.0), 30, 2, 10},
+        BatchCase{"ar2_two_full_batches_and_a_part", armaModel({1.0, -1.0, 0.5}, {1.0}, 1.0), 600,
+                  2, 37},
+        BatchCase{"order0_short", armaModel({1.0, -0.5}, {1.0}, 1.0), 5, 0, 17},
+        BatchCase{"order15_moving_average", armaModel({1.0, -0.6, 0.2}, {1.0, 0.4}, 1.0), 200, 15,
+                  21},
+        BatchCase{"band_limited", armaModel({1.0, -1.0, 0.5}, {1.0}, 1.0), 512, 2, 20, 90.0},
+        BatchCase{"band_limited_with_noise_order9", armaModel({1.0, -1.0, 0.5}, {1.0}, 1.0), 120, 9,
+                  35, 60.0, true},
+        BatchCase{"band_limited_order15_part_batch", armaModel({1.0, -0.5}, {1.0, 0.3}, 1.0), 64,
+                  15, 7, 45.0}));
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/same_bits.h"
+#include "support/vector_sets.h"
 
 namespace {
 
@@ -40,28 +41,6 @@ TEST_P(FourierLengthTest, SynthesisAtTheSameStepReproducesTheValues) {
   Vector y;
   trigonometricSynthesis(series, static_cast<int16_t>(n / 2), y, C, S, 2 * kPi / n);
   for (int t = 0; t < n; ++t) EXPECT_NEAR(y[t], x[t], 1e-10) << "n=" << n << " t=" << t;
-}
-
-// The vector sets of the tabulated sums that this processor can run.
-std::vector<VectorSet> availableVectorSets() {
-  std::vector<VectorSet> sets;
-  for (VectorSet set : {VectorSet::automatic, VectorSet::plain, VectorSet::avx2, VectorSet::avx512})
-    if (vectorSetAvailable(set)) sets.push_back(set);
-  return sets;
-}
-
-std::string nameOf(VectorSet set) {
-  switch (set) {
-    case VectorSet::automatic:
-      return "automatic";
-    case VectorSet::plain:
-      return "plain";
-    case VectorSet::avx2:
-      return "avx2";
-    case VectorSet::avx512:
-      return "avx512";
-  }
-  return "?";
 }
 
 // The tabulated sums against the direct ones, bit for bit, in every vector set.

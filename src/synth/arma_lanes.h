@@ -1,0 +1,46 @@
+#pragma once
+// Samples of an ARMA process kSampleLanes at a time, side by side in vector
+// lanes: value t of sample r at t * kSampleLanes + r. Each lane takes the
+// steps armaRecursion takes, in its order, so every value has the same bits.
+
+#include <cstdint>
+
+#include "numeric/random.h"
+#include "numeric/vector.h"
+#include "records/arma_model.h"
+#include "synth/arma_recursion.h"
+#include "synth/fourier.h"
+
+// The samples one batch holds side by side (the tabulated sums' batch).
+constexpr int kSampleLanes = kMaxBatch;
+
+// A batch of count (1..kSampleLanes) samples of T values in lanes: value t
+// of sample r at values[t * kSampleLanes + r]; the lanes beyond count hold
+// zeros (a generated batch also holds the value at t = T beyond the series). mean[r] is sample r's
+// mean summed in index order as seriesMean sums it (for T >= 1).
+struct SampleLanes {
+  int count = 0;
+  int16_t T = 0;
+  const double* values = nullptr;
+  double mean[kSampleLanes] = {};
+};
+
+// count (1..kSampleLanes) successive samples of T (0..600) values from the
+// model into the calling thread's lanes, with their means: the draws of one
+// sample all come before the next one's, as generateArmaSeries one call after
+// another makes them, so seed ends where it would. The lanes stay valid until
+// the thread's next call. set chooses the vector instructions (the same bits
+// on each).
+void generateArmaLanes(const ArmaModel& model, int count, int16_t T, int32_t& seed,
+                       const DeviateTable* deviates, SampleLanes& samples,
+                       VectorSet set = VectorSet::automatic);
+
+// Sample r of generated lanes into data[0..T], as armaRecursion stores it.
+void copyLaneSample(const SampleLanes& samples, int r, Vector& data);
+
+// The widest set the lane kernels take on this processor.
+VectorSet widestLaneSet();
+
+// Makes the calling thread's scratch of generateArmaLanes (see
+// prepareThreadScratch). Throws std::bad_alloc when it cannot be made.
+void prepareArmaLanesScratch();

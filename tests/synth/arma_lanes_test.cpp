@@ -1,0 +1,102 @@
+// ARMA samples side by side in lanes: every value, mean and seed is the one
+// generateArmaSeries gives one sample after another, in every vector set.
+#include "synth/arma_lanes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/models.h"
+#include "support/same_bits.h"
+#include "support/vector_sets.h"
+
+namespace {
+
+struct LaneCase {
+  const char* name;
+  ArmaModel model;
+  int16_t T;
+  int count;
+};
+
+void PrintTo(const LaneCase& c, std::ostream* os) { *os << c.name; }
+
+// An autoregression of order p with small coefficients of both signs.
+ArmaModel autoregressionOfOrder(int p, double leading, int q) {
+  std::vector<double> alpha{leading};
+  for (int k = 1; k <= p; ++k) alpha.push_back((k % 2 == 0 ? 0.4 : -0.3) / k);
+  std::vector<double> mu{1.0};
+  for (int k = 1; k <= q; ++k) mu.push_back(0.5 / k);
+  return armaModel(alpha, mu, 1.0);
+}
+
+class ArmaLanesTest : public ::testing::TestWithParam<LaneCase> {};
+
+TEST_P(ArmaLanesTest, GivesTheSamplesOneAfterAnother) {
+  const LaneCase& c = GetParam();
+  for (const DeviateTable* deviates :
+       {static_cast<const DeviateTable*>(nullptr), &programDeviateTable()}) {
+    // The samples one after another, their means as the trials form them.
+    std::vector<Vector> single(c.count);
+    std::vector<Series> described(c.count);
+    int32_t singleSeed = 365;
+    for (int r = 0; r < c.count; ++r) {
+      described[r].length = c.T;
+      generateArmaSeries(c.model, described[r], single[r], singleSeed, deviates,
+                         SampleDescriptor::meanOnly);
+    }
+    for (VectorSet set : availableVectorSets()) {
+      const std::string label = nameOf(set) + (deviates != nullptr ? " table" : " generator");
+      int32_t seed = 365;
+      SampleLanes samples;
+      generateArmaLanes(c.model, c.count, c.T, seed, deviates, samples, set);
+      EXPECT_EQ(seed, singleSeed) << label;
+      ASSERT_EQ(samples.count, c.count);
+      ASSERT_EQ(samples.T, c.T);
+      for (int r = 0; r < c.count; ++r) {
+        Vector lane;
+        copyLaneSample(samples, r, lane);
+        EXPECT_EQ(differingValues(lane, single[r], c.T + 1), 0) << label << " sample " << r;
+        if (c.T >= 1) {
+          EXPECT_TRUE(sameBits(samples.mean[r], described[r].mean)) << label << " sample " << r;
+        }
+      }
+      // The lanes beyond the batch hold zeros.
+      for (int t = 0; t <= c.T; ++t) {
+        for (int r = c.count; r < kSampleLanes; ++r) {
+          EXPECT_TRUE(sameBits(samples.values[t * kSampleLanes + r], 0.0)) << label;
+        }
+      }
+    }
+  }
+}
+
+std::vector<LaneCase> laneCases() {
+  std::vector<LaneCase> cases{
+      {"ar2_full_batch", armaModel({1.0, -1.0, 0.5}, {1.0}, 1.0), 500, 16},
+      {"ar2_longest_samples", armaModel({1.0, -1.0, 0.5}, {1.0}, 1.0), 600, 16},
+      {"white_noise_one_sample", armaModel({1.0}, {1.0}, 1.0), 40, 1},
+      {"moving_average_only", armaModel({1.0}, {0.7, -0.4, 0.2}, 1.0), 33, 5},
+      {"leading_coefficient_two", autoregressionOfOrder(3, 2.0, 2), 64, 11},
+      {"leading_coefficient_zero_taken_as_one", autoregressionOfOrder(2, 0.0, 0), 50, 7},
+      {"no_values", armaModel({1.0, -0.5}, {1.0}, 1.0), 0, 3},
+      {"one_value", armaModel({1.0, -0.5}, {1.0}, 1.0), 1, 16},
+      // An explosive model: its values overflow, and every lane still holds
+      // the bits of its sample.
+      {"explosive_to_infinity", armaModel({1.0, -3.0}, {1.0}, 1.0), 600, 4},
+  };
+  // Every autoregressive order: the fixed ones with their lags in registers
+  // and the general steps beyond them, with and without moving-average terms.
+  static const char* const kOrderNames[] = {
+      "order0", "order1", "order2",  "order3",  "order4",  "order5",  "order6",  "order7",
+      "order8", "order9", "order10", "order11", "order12", "order13", "order14", "order15"};
+  for (int p = 0; p <= 15; ++p) {
+    cases.push_back({kOrderNames[p], autoregressionOfOrder(p, 1.0, p % 3), 45, 9 + p % 8});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lanes, ArmaLanesTest, ::testing::ValuesIn(laneCases()));
+
+}  // namespace
