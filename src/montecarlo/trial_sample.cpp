@@ -173,5 +173,4 @@ void prepareTrialScratch() {
   prepareThreadScratch<SampleBatch>();
   prepareBandLimitedScratch();
   prepareArmaLanesScratch();
-  prepareSampleLanesScratch();
 }

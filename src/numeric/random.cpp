@@ -220,16 +220,10 @@ int32_t drawnUpTo(int32_t last, const DeviateTable& table) {
 
 }  // namespace
 
-namespace {
-
-// drawNormals into out[0], out[stride], ...: Place(i, first, run) puts the
-// run deviates from table->deviate[first] at places i..i+run-1.
-template <typename Place>
-void drawNormalsAt(int32_t& seed, int count, const DeviateTable* table, double* out,
-                   std::ptrdiff_t stride, Place place) {
+void drawNormals(int32_t& seed, int count, double out[], const DeviateTable* table) {
   assert(count >= 0);
   if (table == nullptr) {
-    for (int i = 0; i < count; ++i) out[i * stride] = normalRandom(seed);
+    for (int i = 0; i < count; ++i) out[i] = normalRandom(seed);
     return;
   }
   if (count == 0) return;
@@ -239,28 +233,19 @@ void drawNormalsAt(int32_t& seed, int count, const DeviateTable* table, double* 
   for (int i = 0; i < count;) {
     if (k == kDeviateCount) k = 0;
     const int run = std::min(count - i, kDeviateCount - k);
-    place(i, &table->deviate[k], run);
+    std::copy(&table->deviate[k], &table->deviate[k] + run, out + i);
     i += run;
     k += run;
   }
   seed = drawnUpTo(k - 1, *table);
 }
 
-}  // namespace
-
-void drawNormals(int32_t& seed, int count, double out[], const DeviateTable* table) {
-  drawNormalsAt(seed, count, table, out, 1, [out](int i, const double* deviates, int run) {
-    std::copy(deviates, deviates + run, out + i);
-  });
-}
-
-void drawNormalsStrided(int32_t& seed, int count, double out[], std::ptrdiff_t stride,
-                        const DeviateTable* table) {
-  drawNormalsAt(seed, count, table, out, stride,
-                [out, stride](int i, const double* deviates, int run) {
-                  double* place = out + i * stride;
-                  for (int j = 0; j < run; ++j) place[j * stride] = deviates[j];
-                });
+const double* deviatesInPlace(int32_t& seed, int count, const DeviateTable& table) {
+  assert(count >= 1);
+  const int32_t first = firstDeviate(seed, table);
+  if (count > kDeviateCount - first) return nullptr;
+  seed = drawnUpTo(first + count - 1, table);
+  return &table.deviate[first];
 }
 
 int32_t seedAfterNormals(int32_t seed, int64_t count, const DeviateTable& table) {

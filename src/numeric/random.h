@@ -61,10 +61,11 @@ bool buildDeviateTable(DeviateTableBuild& build);
 // normalRandom would give them; with a table, from it.
 void drawNormals(int32_t& seed, int count, double out[], const DeviateTable* table);
 
-// drawNormals into out[0], out[stride], ..., out[(count - 1) * stride]: the
-// same deviates, laid out for samples side by side.
-void drawNormalsStrided(int32_t& seed, int count, double out[], std::ptrdiff_t stride,
-                        const DeviateTable* table);
+// The count (>= 1) deviates drawNormals would draw from the table, where
+// they lie one after another in it (not round the end of the cycle): the
+// first of them, and seed moved on past them as drawNormals moves it; null,
+// and seed unchanged, otherwise.
+const double* deviatesInPlace(int32_t& seed, int count, const DeviateTable& table);
 
 // The seed after count (>= 0) normal deviates from seed, from the table.
 int32_t seedAfterNormals(int32_t seed, int64_t count, const DeviateTable& table);

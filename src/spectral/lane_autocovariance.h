@@ -24,15 +24,6 @@ struct LaneAutocovariances {
 void autocovariancesInLanes(const SampleLanes& samples, int16_t maxLag, LaneAutocovariances& out,
                             VectorSet set = VectorSet::automatic);
 
-// count (1..kSampleLanes) samples data[r][0..T-1], with the means of their
-// descriptors, laid out in the calling thread's lanes (valid until its next
-// call).
-SampleLanes samplesInLanes(int count, int16_t T, const Series series[], const Vector data[]);
-
 // Lags 0..maxLag of sample r into gamma.
 void laneAutocovariancesOf(const LaneAutocovariances& lanes, int r, int16_t maxLag,
                            CoefficientVector& gamma);
-
-// Makes the calling thread's scratch of samplesInLanes (see
-// prepareThreadScratch). Throws std::bad_alloc when it cannot be made.
-void prepareSampleLanesScratch();

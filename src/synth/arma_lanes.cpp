@@ -11,6 +11,19 @@
 
 namespace {
 
+// What the steps of a batch's recursions need: steps of them, of which the
+// T from warmUp on are the samples' values.
+struct LaneRecursion {
+  int steps = 0;
+  int warmUp = 0;
+  int T = 0;
+  int p = 0;
+  int q = 0;
+  bool divide = false;
+  const CoefficientVector* alpha = nullptr;
+  const CoefficientVector* mu = nullptr;
+};
+
 #define KESTRON_LANE_KERNEL_FILE "synth/arma_lanes_kernel.h"
 #include "numeric/lane_kernel_sets.h"
 
@@ -21,6 +34,7 @@ struct LaneHistory {
   alignas(64) double outputs[(kMaxRecursionOrder + kMaxRecursionDeviates) * kSampleLanes];
   alignas(64) double innovations[(kMaxRecursionOrder + kMaxRecursionDeviates) * kSampleLanes];
 };
+static_assert(kDataCapacity <= kMaxRecursionOrder + kMaxRecursionDeviates);
 
 constexpr std::ptrdiff_t kStride = kSampleLanes;
 
@@ -53,35 +67,36 @@ void generateArmaLanes(const ArmaModel& model, int count, int16_t T, int32_t& se
   LaneHistory& history = threadScratch<LaneHistory>();
   double* y = history.outputs + kMaxRecursionOrder * kStride;
   double* e = history.innovations + kMaxRecursionOrder * kStride;
-  const int lags = std::max(p, q);
-  std::fill(y - lags * kStride, y, 0.0);
-  std::fill(e - lags * kStride, e, 0.0);
-  // Each sample's innovations straight into its lane, in trial order; the
-  // lanes beyond count run on zeros.
+  // The samples' innovations one sample after another, in trial order (a
+  // full batch reads them where the table holds them); the lanes beyond
+  // count run on zeros. Drawn here, they go where the steps do not write
+  // before reading them: with moving-average terms, where the outputs go
+  // (the steps take them from their lanes), and otherwise where their lanes go.
   const int steps = armaDeviates(T, model.p);
-  for (int r = 0; r < count; ++r) drawNormalsStrided(seed, steps, e + r, kStride, deviates);
-  if (count < kSampleLanes) {
-    for (std::ptrdiff_t i = 0; i < steps; ++i) {
-      std::fill(e + i * kStride + count, e + (i + 1) * kStride, 0.0);
-    }
+  const double* drawn = count == kSampleLanes && deviates != nullptr
+                            ? deviatesInPlace(seed, count * steps, *deviates)
+                            : nullptr;
+  if (drawn == nullptr) {
+    double* place = q > 0 ? history.outputs : history.innovations;
+    drawNormals(seed, count * steps, place, deviates);
+    std::fill(place + count * steps, place + kSampleLanes * steps, 0.0);
+    drawn = place;
   }
-  const bool divide = dividesByLeading(model.alpha);
-  // Step t = 0 comes after the 10p warm-up steps.
-  const double* values = y + 10 * p * kStride;
+  const LaneRecursion recursion{steps,        10 * p,   T, p, q, dividesByLeading(model.alpha),
+                                &model.alpha, &model.mu};
   set = chosenSet(set);
 #if KESTRON_LANE_SETS
   if (set == VectorSet::avx512) {
-    avx512::runSteps(steps, p, q, divide, model.alpha, model.mu, e, y);
-    if (T >= 1) avx512::laneMeans(T, values, samples.mean);
+    avx512::runSteps(recursion, drawn, e, y, samples.mean);
   } else if (set == VectorSet::avx2) {
-    avx2::runSteps(steps, p, q, divide, model.alpha, model.mu, e, y);
-    if (T >= 1) avx2::laneMeans(T, values, samples.mean);
+    avx2::runSteps(recursion, drawn, e, y, samples.mean);
   } else
 #endif
   {
-    plain::runSteps(steps, p, q, divide, model.alpha, model.mu, e, y);
-    if (T >= 1) plain::laneMeans(T, values, samples.mean);
+    plain::runSteps(recursion, drawn, e, y, samples.mean);
   }
+  // Step t = 0 comes after the 10p warm-up steps.
+  const double* values = y + recursion.warmUp * kStride;
   samples.count = count;
   samples.T = T;
   samples.values = values;
@@ -90,6 +105,27 @@ void generateArmaLanes(const ArmaModel& model, int count, int16_t T, int32_t& se
 void copyLaneSample(const SampleLanes& samples, int r, Vector& data) {
   assert(r >= 0 && r < samples.count);
   for (int t = 0; t <= samples.T; ++t) data[t] = samples.values[t * kStride + r];
+}
+
+SampleLanes samplesInLanes(int count, int16_t T, const Series series[], const Vector data[]) {
+  assert(count >= 1 && count <= kSampleLanes && T >= 0 && T <= kDataCapacity);
+  // The outputs of the recursions hold them: a thread lays out one batch at a time.
+  double* const values = threadScratch<LaneHistory>().outputs;
+  SampleLanes samples;
+  samples.count = count;
+  samples.T = T;
+  samples.values = values;
+  for (int r = 0; r < kSampleLanes; ++r) {
+    double* lane = values + r;
+    if (r < count) {
+      for (int t = 0; t < T; ++t) lane[t * kStride] = data[r][t];
+      samples.mean[r] = series[r].mean;
+    } else {
+      for (int t = 0; t < T; ++t) lane[t * kStride] = 0.0;
+      samples.mean[r] = 0.0;
+    }
+  }
+  return samples;
 }
 
 void prepareArmaLanesScratch() { prepareThreadScratch<LaneHistory>(); }

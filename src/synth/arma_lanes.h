@@ -8,6 +8,7 @@
 #include "numeric/random.h"
 #include "numeric/vector.h"
 #include "records/arma_model.h"
+#include "records/series.h"
 #include "synth/arma_recursion.h"
 #include "synth/fourier.h"
 
@@ -29,11 +30,16 @@ struct SampleLanes {
 // model into the calling thread's lanes, with their means: the draws of one
 // sample all come before the next one's, as generateArmaSeries one call after
 // another makes them, so seed ends where it would. The lanes stay valid until
-// the thread's next call. set chooses the vector instructions (the same bits
-// on each).
+// the thread's next call (of this or samplesInLanes). set chooses the vector instructions (the same
+// bits on each).
 void generateArmaLanes(const ArmaModel& model, int count, int16_t T, int32_t& seed,
                        const DeviateTable* deviates, SampleLanes& samples,
                        VectorSet set = VectorSet::automatic);
+
+// count (1..kSampleLanes) samples data[r][0..T-1], with the means of their
+// descriptors, laid out in the calling thread's lanes: they take the place
+// of generated ones (valid until the thread's next call of either).
+SampleLanes samplesInLanes(int count, int16_t T, const Series series[], const Vector data[]);
 
 // Sample r of generated lanes into data[0..T], as armaRecursion stores it.
 void copyLaneSample(const SampleLanes& samples, int r, Vector& data);

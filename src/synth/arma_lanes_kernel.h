@@ -6,55 +6,142 @@
 constexpr int kGroups = kSampleLanes / kVectorWidth;
 constexpr std::ptrdiff_t kStride = kSampleLanes;
 
-// The steps 0..steps-1 of the kSampleLanes recursions: e and y hold the
-// innovations and outputs of step i of sample r at i * kSampleLanes + r,
-// point at the first step and hold zeros at the lags before it.
+// The innovations of the kSampleLanes samples, sample r's steps at
+// drawn[r * steps .. (r + 1) * steps - 1], of the kVectorWidth steps from i
+// on, one block per register of lanes transposed: block[g][k] holds step
+// i + k of the lanes of register g.
+KESTRON_LANE_KERNEL void innovationBlocks(std::ptrdiff_t i, int steps, const double* drawn,
+                                          Vec block[][kVectorWidth]) {
+#pragma GCC unroll 8
+  for (int g = 0; g < kGroups; ++g) {
+    const double* first = drawn + std::ptrdiff_t{g} * kVectorWidth * steps + i;
+#pragma GCC unroll 8
+    for (int j = 0; j < kVectorWidth; ++j) block[g][j] = loadVec(first + j * std::ptrdiff_t{steps});
+    transposeBlock(block[g]);
+  }
+}
+
+// The innovations of step i of the lanes, one value at a time.
+KESTRON_LANE_KERNEL void innovationsOfStep(std::ptrdiff_t i, int steps, const double* drawn,
+                                           Vec innovation[]) {
+  double values[kSampleLanes];
+  for (int r = 0; r < kSampleLanes; ++r) values[r] = drawn[r * std::ptrdiff_t{steps} + i];
+  for (int g = 0; g < kGroups; ++g) innovation[g] = loadVec(values + g * kVectorWidth);
+}
+
+// The innovations of the lanes (see innovationBlocks) into the lanes of e.
+void laneInnovations(int steps, const double* drawn, double* e) {
+  std::ptrdiff_t i = 0;
+  for (; i + kVectorWidth <= steps; i += kVectorWidth) {
+    Vec block[kGroups][kVectorWidth];
+    innovationBlocks(i, steps, drawn, block);
+#pragma GCC unroll 8
+    for (int g = 0; g < kGroups; ++g) {
+#pragma GCC unroll 8
+      for (int k = 0; k < kVectorWidth; ++k) {
+        storeVec(e + (i + k) * kStride + g * kVectorWidth, block[g][k]);
+      }
+    }
+  }
+  for (; i < steps; ++i) {
+    Vec innovation[kGroups];
+    innovationsOfStep(i, steps, drawn, innovation);
+    for (int g = 0; g < kGroups; ++g) storeVec(e + i * kStride + g * kVectorWidth, innovation[g]);
+  }
+}
+
+// The steps 0..steps-1 of the kSampleLanes recursions into y, which holds
+// the output of step i of sample r at i * kSampleLanes + r, points at the
+// first step and holds zeros at the lags before it. The innovations come from
+// drawn (see innovationBlocks), transposed on the way; with moving-average
+// terms from e, which holds them in lanes as y does, with zeros before them
+// (see laneInnovations).
 // Autoregressive terms from the highest lag down, then moving-average terms
 // from the highest lag down, then the current innovation, in every lane as
 // armaRecursion takes them. The latest outputs stay in registers (the
 // fixed orders keep all their lags there), so that a step does not wait for
-// the previous one's store. Order is the autoregressive order where it is
-// fixed at compile time (positive), p otherwise; Divide whether the value is
-// divided by alpha[0]; MovingAverage whether there are terms for q.
+// the previous one's store. The T values from step warmUp on, the sample,
+// are summed on the way in the order of t, and mean (T >= 1) is their sum
+// divided by T as describeMean forms it. Order is the autoregressive order
+// where it is fixed at compile time (positive), p otherwise; Divide whether
+// the value is divided by alpha[0]; MovingAverage whether there are terms
+// for q.
 template <int Order, bool Divide, bool MovingAverage>
-void runLaneSteps(int steps, int p, int q, const CoefficientVector& alpha,
-                  const CoefficientVector& mu, const double* e, double* y) {
+void runLaneSteps(const LaneRecursion& run, const double* drawn, const double* e, double* y,
+                  double* mean) {
   constexpr int kLags = Order > 0 ? Order : 1;
-  const int order = Order > 0 ? Order : p;
+  const int order = Order > 0 ? Order : run.p;
+  const CoefficientVector& alpha = *run.alpha;
+  const CoefficientVector& mu = *run.mu;
   Vec a[kLags + 1];
   for (int k = 0; k <= kLags; ++k) a[k] = splatVec(alpha[k]);
   const Vec leading = splatVec(alpha[0]);
   const Vec mu0 = splatVec(mu[0]);
   // lag[k - 1][g]: the output k steps back of register g.
   Vec lag[kLags][kGroups] = {};
-  for (std::ptrdiff_t i = 0; i < steps; ++i) {
+  Vec sum[kGroups] = {};
+  const std::ptrdiff_t sampleEnd = run.warmUp + run.T;
+  const auto step = [&](std::ptrdiff_t i, const Vec* innovation) __attribute__((always_inline)) {
+    const bool summed = i >= run.warmUp && i < sampleEnd;
 #pragma GCC unroll 8
     for (int g = 0; g < kGroups; ++g) {
       const std::ptrdiff_t at = i * kStride + g * kVectorWidth;
-      Vec sum = {};
+      Vec terms = {};
       if constexpr (Order > 0) {
 #pragma GCC unroll 4
-        for (int k = Order; k >= 1; --k) sum = sum - a[k] * lag[k - 1][g];
+        for (int k = Order; k >= 1; --k) terms = terms - a[k] * lag[k - 1][g];
       } else {
-        for (int k = order; k >= 2; --k)
-          sum = sum - splatVec(alpha[k]) * loadVec(y + at - k * kStride);
-        if (order >= 1) sum = sum - a[1] * lag[0][g];
+        for (int k = order; k >= 2; --k) {
+          terms = terms - splatVec(alpha[k]) * loadVec(y + at - k * kStride);
+        }
+        if (order >= 1) terms = terms - a[1] * lag[0][g];
       }
       if constexpr (MovingAverage) {
-        for (int k = q; k >= 1; --k) sum = sum + splatVec(mu[k]) * loadVec(e + at - k * kStride);
+        for (int k = run.q; k >= 1; --k) {
+          terms = terms + splatVec(mu[k]) * loadVec(e + at - k * kStride);
+        }
       }
-      Vec value = sum + mu0 * loadVec(e + at);
+      Vec value = terms + mu0 * innovation[g];
       if constexpr (Divide) value = value / leading;
       storeVec(y + at, value);
 #pragma GCC unroll 4
       for (int k = kLags - 1; k >= 1; --k) lag[k][g] = lag[k - 1][g];
       lag[0][g] = value;
+      if (summed) sum[g] = sum[g] + value;
     }
+  };
+  std::ptrdiff_t i = 0;
+  if constexpr (MovingAverage) {
+    for (; i < run.steps; ++i) {
+      Vec innovation[kGroups];
+      for (int g = 0; g < kGroups; ++g) innovation[g] = loadVec(e + i * kStride + g * kVectorWidth);
+      step(i, innovation);
+    }
+  }
+  for (; i + kVectorWidth <= run.steps; i += kVectorWidth) {
+    Vec block[kGroups][kVectorWidth];
+    innovationBlocks(i, run.steps, drawn, block);
+#pragma GCC unroll 8
+    for (int k = 0; k < kVectorWidth; ++k) {
+      Vec innovation[kGroups];
+#pragma GCC unroll 8
+      for (int g = 0; g < kGroups; ++g) innovation[g] = block[g][k];
+      step(i + k, innovation);
+    }
+  }
+  for (; i < run.steps; ++i) {
+    Vec innovation[kGroups];
+    innovationsOfStep(i, run.steps, drawn, innovation);
+    step(i, innovation);
+  }
+  if (run.T >= 1) {
+    const Vec n = splatVec(run.T);
+    for (int g = 0; g < kGroups; ++g) storeVec(mean + g * kVectorWidth, sum[g] / n);
   }
 }
 
-using LaneStepRunner = void (*)(int steps, int p, int q, const CoefficientVector& alpha,
-                                const CoefficientVector& mu, const double* e, double* y);
+using LaneStepRunner = void (*)(const LaneRecursion& run, const double* drawn, const double* e,
+                                double* y, double* mean);
 
 // The autoregressive orders with steps of their own; the others take the
 // general steps, at index 0.
@@ -70,26 +157,23 @@ template <bool Divide, bool MovingAverage>
 constexpr auto kLaneRunners =
     laneRunnersOf<Divide, MovingAverage>(std::make_integer_sequence<int, kFixedLaneOrders + 1>{});
 
-void runSteps(int steps, int p, int q, bool divide, const CoefficientVector& alpha,
-              const CoefficientVector& mu, const double* e, double* y) {
-  const auto order = static_cast<std::size_t>(p <= kFixedLaneOrders ? p : 0);
-  LaneStepRunner run = nullptr;
-  if (divide) {
-    run = q > 0 ? kLaneRunners<true, true>[order] : kLaneRunners<true, false>[order];
+// The recursions of the lanes (see runLaneSteps), their innovations in
+// drawn; e, with room for the lags before it, is scratch for them in lanes,
+// and so is y for its lags. With moving-average terms, drawn may lie where
+// the outputs go: it is laid into e before the steps begin.
+void runSteps(const LaneRecursion& run, const double* drawn, double* e, double* y, double* mean) {
+  const auto order = static_cast<std::size_t>(run.p <= kFixedLaneOrders ? run.p : 0);
+  LaneStepRunner steps = nullptr;
+  if (run.divide) {
+    steps = run.q > 0 ? kLaneRunners<true, true>[order] : kLaneRunners<true, false>[order];
   } else {
-    run = q > 0 ? kLaneRunners<false, true>[order] : kLaneRunners<false, false>[order];
+    steps = run.q > 0 ? kLaneRunners<false, true>[order] : kLaneRunners<false, false>[order];
   }
-  run(steps, p, q, alpha, mu, e, y);
-}
-
-// The means of the T (>= 1) values of every lane, each summed in the order
-// of t and divided by T as describeMean forms it.
-void laneMeans(int T, const double* x, double mean[]) {
-  Vec sum[kGroups] = {};
-  for (std::ptrdiff_t t = 0; t < T; ++t) {
-#pragma GCC unroll 8
-    for (int g = 0; g < kGroups; ++g) sum[g] = sum[g] + loadVec(x + t * kStride + g * kVectorWidth);
+  const std::ptrdiff_t lags = std::max(run.p, run.q);
+  if (run.q > 0) {
+    laneInnovations(run.steps, drawn, e);
+    std::fill(e - lags * kStride, e, 0.0);
   }
-  const Vec n = splatVec(T);
-  for (int g = 0; g < kGroups; ++g) storeVec(mean + g * kVectorWidth, sum[g] / n);
+  std::fill(y - lags * kStride, y, 0.0);
+  steps(run, drawn, e, y, mean);
 }

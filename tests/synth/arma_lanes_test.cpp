@@ -72,6 +72,37 @@ TEST_P(ArmaLanesTest, GivesTheSamplesOneAfterAnother) {
   }
 }
 
+// A batch whose deviates run round the end of the table's cycle: drawn
+// where the table does not hold them one after another.
+TEST(ArmaLanesTableTest, ABatchRoundTheEndOfTheCycle) {
+  const DeviateTable& table = programDeviateTable();
+  // With moving-average terms and without (the steps read the innovations
+  // from their lanes, or as drawn).
+  for (const ArmaModel& m :
+       {armaModel({1.0, -1.0, 0.5}, {1.0, 0.3}, 1.0), armaModel({1.0, -1.0, 0.5}, {1.0}, 1.0)}) {
+    // From seed 0 the cycle starts at the table's first deviate.
+    const int32_t start = seedAfterNormals(0, DeviateTable::kDeviates - 300, table);
+    std::vector<Vector> single(kSampleLanes);
+    int32_t singleSeed = start;
+    for (Vector& data : single) {
+      Series series;
+      series.length = 40;
+      generateArmaSeries(m, series, data, singleSeed, &table, SampleDescriptor::meanOnly);
+    }
+    for (VectorSet set : availableVectorSets()) {
+      int32_t seed = start;
+      SampleLanes samples;
+      generateArmaLanes(m, kSampleLanes, 40, seed, &table, samples, set);
+      EXPECT_EQ(seed, singleSeed) << nameOf(set);
+      for (int r = 0; r < kSampleLanes; ++r) {
+        Vector lane;
+        copyLaneSample(samples, r, lane);
+        EXPECT_EQ(differingValues(lane, single[r], 41), 0) << nameOf(set) << " sample " << r;
+      }
+    }
+  }
+}
+
 std::vector<LaneCase> laneCases() {
   std::vector<LaneCase> cases{
       {"ar2_full_batch", armaModel({1.0, -1.0, 0.5}, {1.0}, 1.0), 500, 16},
