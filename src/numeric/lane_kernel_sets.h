@@ -5,11 +5,13 @@
 // wider sets exist only where KESTRON_LANE_SETS is 1.
 // No include guard: each dispatching file includes it once.
 
+#include <cstddef>
+
 #include "numeric/lane_sets.h"
 
 // The baseline kernels: two lanes a register (SSE2 on x86-64).
 namespace plain {
-constexpr int kVectorWidth = 2;
+constexpr std::ptrdiff_t kVectorWidth = 2;
 #include "numeric/lane_vector.h"
 #include KESTRON_LANE_KERNEL_FILE
 }  // namespace plain
@@ -18,7 +20,7 @@ constexpr int kVectorWidth = 2;
 #pragma GCC push_options
 #pragma GCC target("avx2")
 namespace avx2 {
-constexpr int kVectorWidth = 4;
+constexpr std::ptrdiff_t kVectorWidth = 4;
 #include "numeric/lane_vector.h"
 #include KESTRON_LANE_KERNEL_FILE
 }  // namespace avx2
@@ -27,7 +29,7 @@ constexpr int kVectorWidth = 4;
 #pragma GCC push_options
 #pragma GCC target("avx512f")
 namespace avx512 {
-constexpr int kVectorWidth = 8;
+constexpr std::ptrdiff_t kVectorWidth = 8;
 #include "numeric/lane_vector.h"
 #include KESTRON_LANE_KERNEL_FILE
 }  // namespace avx512

@@ -16,12 +16,13 @@ constexpr std::ptrdiff_t kStride = kSampleLanes;
 template <int Lags>
 void lagPass(int T, int first, const double* x, const double* mean, double (*gamma)[kSampleLanes],
              double* squares) {
+  constexpr auto kLagSums = static_cast<std::size_t>(Lags);
   for (int g0 = 0; g0 < kGroups; g0 += kGroupsAtOnce) {
     Vec m[kGroupsAtOnce];
-    Vec sums[Lags][kGroupsAtOnce] = {};
+    Vec sums[kLagSums][kGroupsAtOnce] = {};
     Vec squareSums[kGroupsAtOnce] = {};
     // window[k][g]: the deviation at t - first - k.
-    Vec window[Lags][kGroupsAtOnce] = {};
+    Vec window[kLagSums][kGroupsAtOnce] = {};
     for (int g = 0; g < kGroupsAtOnce; ++g) m[g] = loadVec(mean + (g0 + g) * kVectorWidth);
     const auto at = [&](std::ptrdiff_t t, int g) {
       return loadVec(x + t * kStride + (g0 + g) * kVectorWidth);

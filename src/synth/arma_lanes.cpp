@@ -79,7 +79,7 @@ void generateArmaLanes(const ArmaModel& model, int count, int16_t T, int32_t& se
   if (drawn == nullptr) {
     double* place = q > 0 ? history.outputs : history.innovations;
     drawNormals(seed, count * steps, place, deviates);
-    std::fill(place + count * steps, place + kSampleLanes * steps, 0.0);
+    std::fill(place + std::ptrdiff_t{count} * steps, place + kStride * steps, 0.0);
     drawn = place;
   }
   const LaneRecursion recursion{steps,        10 * p,   T, p, q, dividesByLeading(model.alpha),

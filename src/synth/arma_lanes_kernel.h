@@ -69,16 +69,17 @@ void laneInnovations(int steps, const double* drawn, double* e) {
 template <int Order, bool Divide, bool MovingAverage>
 void runLaneSteps(const LaneRecursion& run, const double* drawn, const double* e, double* y,
                   double* mean) {
-  constexpr int kLags = Order > 0 ? Order : 1;
+  constexpr int kLags = std::max(Order, 1);
+  constexpr auto kLagRegisters = static_cast<std::size_t>(kLags);
   const int order = Order > 0 ? Order : run.p;
   const CoefficientVector& alpha = *run.alpha;
   const CoefficientVector& mu = *run.mu;
-  Vec a[kLags + 1];
+  Vec a[kLagRegisters + 1];
   for (int k = 0; k <= kLags; ++k) a[k] = splatVec(alpha[k]);
   const Vec leading = splatVec(alpha[0]);
   const Vec mu0 = splatVec(mu[0]);
   // lag[k - 1][g]: the output k steps back of register g.
-  Vec lag[kLags][kGroups] = {};
+  Vec lag[kLagRegisters][kGroups] = {};
   Vec sum[kGroups] = {};
   const std::ptrdiff_t sampleEnd = run.warmUp + run.T;
   const auto step = [&](std::ptrdiff_t i, const Vec* innovation) __attribute__((always_inline)) {
