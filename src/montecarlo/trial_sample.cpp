@@ -126,11 +126,18 @@ namespace {
 // Trials first..first+count-1 (count 1..kMaxBatch) with tables, drawn as one batch.
 void fitBatch(const TrialRun& run, TrialWork& work, int first, int count, SampleBatch& batch,
               const TrialRecorder& record) {
-  for (int i = 0; i < count; ++i) batch.series[i] = work.series;
+  // Where the samples go to work.data (for a recorder that reads them, or
+  // for fitEstimate), the values beyond them stay those the work record
+  // holds, as fitNewSample leaves them.
+  const bool inLanes = fitsInLanes(run, work);
+  for (int i = 0; i < count; ++i) {
+    batch.series[i] = work.series;
+    if (run.samplesRecorded || !inLanes) batch.data[i] = work.data;
+  }
   // Tables exist only for a band with an effective sample: the batch is drawn.
   generateBandLimitedBatch(work.model, count, batch.series, batch.data, work.seed, *runTables(run),
                            run.deviates, SampleDescriptor::meanOnly);
-  if (fitsInLanes(run, work)) {
+  if (inLanes) {
     fitLanes(run, work, first, samplesInLanes(count, work.series.length, batch.series, batch.data),
              record, [&](int i) { work.data = batch.data[i]; });
     return;
@@ -149,7 +156,6 @@ void fitNewSamples(const TrialRun& run, TrialWork& work, int first, int count,
                    const TrialRecorder& record) {
   assert(count >= 1);
   // An interrupt stops the trials between two of them (the run is dropped).
-  SampleBatch* const batch = &threadScratch<SampleBatch>();
   const bool band = run.plan.bandLimited;
   if (!band && count > 1 && fitsInLanes(run, work)) {
     for (int done = 0; done < count && !interruptRequested(); done += kSampleLanes) {
@@ -164,6 +170,7 @@ void fitNewSamples(const TrialRun& run, TrialWork& work, int first, int count,
     }
     return;
   }
+  SampleBatch* const batch = &threadScratch<SampleBatch>();
   for (int done = 0; done < count && !interruptRequested(); done += kMaxBatch) {
     fitBatch(run, work, first + done, std::min(kMaxBatch, count - done), *batch, record);
   }

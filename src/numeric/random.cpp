@@ -240,12 +240,11 @@ void drawNormals(int32_t& seed, int count, double out[], const DeviateTable* tab
   seed = drawnUpTo(k - 1, *table);
 }
 
-const double* deviatesInPlace(int32_t& seed, int count, const DeviateTable& table) {
+int32_t drawnDeviates(int32_t& seed, int count, const DeviateTable& table) {
   assert(count >= 1);
   const int32_t first = firstDeviate(seed, table);
-  if (count > kDeviateCount - first) return nullptr;
-  seed = drawnUpTo(first + count - 1, table);
-  return &table.deviate[first];
+  seed = drawnUpTo(static_cast<int32_t>((int64_t{first} + count - 1) % kDeviateCount), table);
+  return first;
 }
 
 int32_t seedAfterNormals(int32_t seed, int64_t count, const DeviateTable& table) {

@@ -62,10 +62,10 @@ bool buildDeviateTable(DeviateTableBuild& build);
 void drawNormals(int32_t& seed, int count, double out[], const DeviateTable* table);
 
 // The count (>= 1) deviates drawNormals would draw from the table, where
-// they lie one after another in it (not round the end of the cycle): the
-// first of them, and seed moved on past them as drawNormals moves it; null,
-// and seed unchanged, otherwise.
-const double* deviatesInPlace(int32_t& seed, int count, const DeviateTable& table);
+// the table holds them: the place of the first of them in table.deviate
+// (the others follow it round the cycle, after the last place the first),
+// with seed moved on past them as drawNormals moves it.
+int32_t drawnDeviates(int32_t& seed, int count, const DeviateTable& table);
 
 // The seed after count (>= 0) normal deviates from seed, from the table.
 int32_t seedAfterNormals(int32_t seed, int64_t count, const DeviateTable& table);

@@ -27,16 +27,14 @@ struct LaneRecursion {
 #define KESTRON_LANE_KERNEL_FILE "synth/arma_lanes_kernel.h"
 #include "numeric/lane_kernel_sets.h"
 
-// The outputs and innovations of the steps of a batch in lanes, step by step
-// from t = -10p, with room before the first step for the zeros of the lags
-// that reach back beyond it.
-struct LaneHistory {
-  alignas(64) double outputs[(kMaxRecursionOrder + kMaxRecursionDeviates) * kSampleLanes];
-  alignas(64) double innovations[(kMaxRecursionOrder + kMaxRecursionDeviates) * kSampleLanes];
-};
-static_assert(kDataCapacity <= kMaxRecursionOrder + kMaxRecursionDeviates);
-
 constexpr std::ptrdiff_t kStride = kSampleLanes;
+
+// The innovations of a batch drawn by the generator (no table), or laid in
+// lanes for moving-average terms: made at the first such batch, as the
+// trials of an autoregression read theirs where the table holds them.
+struct LaneInnovations {
+  alignas(64) double innovations[LaneHistory::kSteps * kSampleLanes];
+};
 
 // A zero alpha[0] is taken as 1, and dividing by 1 changes no bit: the
 // division is left out then (as armaRecursion leaves it out).
@@ -64,36 +62,53 @@ void generateArmaLanes(const ArmaModel& model, int count, int16_t T, int32_t& se
   const int p = model.p;
   const int q = model.q;
   assert(p >= 0 && p <= kMaxRecursionOrder && q >= 0 && q <= kMaxRecursionOrder);
-  LaneHistory& history = threadScratch<LaneHistory>();
-  double* y = history.outputs + kMaxRecursionOrder * kStride;
-  double* e = history.innovations + kMaxRecursionOrder * kStride;
-  // The samples' innovations one sample after another, in trial order (a
-  // full batch reads them where the table holds them); the lanes beyond
-  // count run on zeros. Drawn here, they go where the steps do not write
-  // before reading them: with moving-average terms, where the outputs go
-  // (the steps take them from their lanes), and otherwise where their lanes go.
+  double* const outputs = threadScratch<LaneHistory>().outputs;
+  double* y = outputs + kMaxRecursionOrder * kStride;
+  // The samples' innovations one sample after another, in trial order: each
+  // sample's row where the table holds it (one that runs round the end of the
+  // cycle copied whole), the lanes beyond count on zeros. Drawn by the
+  // generator, they go where the steps do not write before reading them:
+  // with moving-average terms where the outputs go (the steps take them from
+  // their lanes), otherwise where their lanes go.
   const int steps = armaDeviates(T, model.p);
-  const double* drawn = count == kSampleLanes && deviates != nullptr
-                            ? deviatesInPlace(seed, count * steps, *deviates)
-                            : nullptr;
-  if (drawn == nullptr) {
-    double* place = q > 0 ? history.outputs : history.innovations;
-    drawNormals(seed, count * steps, place, deviates);
-    std::fill(place + std::ptrdiff_t{count} * steps, place + kStride * steps, 0.0);
-    drawn = place;
+  static constexpr double kZeros[kMaxRecursionDeviates] = {};
+  double wrapped[kMaxRecursionDeviates];
+  const double* rows[kSampleLanes];
+  for (int r = count; r < kSampleLanes; ++r) rows[r] = kZeros;
+  double* const innovations =
+      deviates == nullptr || q > 0 ? threadScratch<LaneInnovations>().innovations : nullptr;
+  double* e = innovations != nullptr ? innovations + kMaxRecursionOrder * kStride : nullptr;
+  if (deviates != nullptr) {
+    int32_t first = drawnDeviates(seed, count * steps, *deviates);
+    for (int r = 0; r < count; ++r) {
+      const int32_t left = DeviateTable::kDeviates - first;
+      if (left >= steps) {
+        rows[r] = &deviates->deviate[first];
+        first = left == steps ? 0 : first + steps;
+      } else {
+        std::copy(&deviates->deviate[first], &deviates->deviate[first] + left, wrapped);
+        std::copy(&deviates->deviate[0], &deviates->deviate[steps - left], wrapped + left);
+        rows[r] = wrapped;
+        first = steps - left;
+      }
+    }
+  } else {
+    double* place = q > 0 ? outputs : innovations;
+    drawNormals(seed, count * steps, place, nullptr);
+    for (int r = 0; r < count; ++r) rows[r] = place + std::ptrdiff_t{r} * steps;
   }
   const LaneRecursion recursion{steps,        10 * p,   T, p, q, dividesByLeading(model.alpha),
                                 &model.alpha, &model.mu};
   set = chosenSet(set);
 #if KESTRON_LANE_SETS
   if (set == VectorSet::avx512) {
-    avx512::runSteps(recursion, drawn, e, y, samples.mean);
+    avx512::runSteps(recursion, rows, e, y, samples.mean);
   } else if (set == VectorSet::avx2) {
-    avx2::runSteps(recursion, drawn, e, y, samples.mean);
+    avx2::runSteps(recursion, rows, e, y, samples.mean);
   } else
 #endif
   {
-    plain::runSteps(recursion, drawn, e, y, samples.mean);
+    plain::runSteps(recursion, rows, e, y, samples.mean);
   }
   // Step t = 0 comes after the 10p warm-up steps.
   const double* values = y + recursion.warmUp * kStride;
@@ -107,7 +122,8 @@ void copyLaneSample(const SampleLanes& samples, int r, Vector& data) {
   for (int t = 0; t <= samples.T; ++t) data[t] = samples.values[t * kStride + r];
 }
 
-SampleLanes samplesInLanes(int count, int16_t T, const Series series[], const Vector data[]) {
+SampleLanes samplesInLanes(int count, int16_t T, const Series series[], const Vector data[],
+                           VectorSet set) {
   assert(count >= 1 && count <= kSampleLanes && T >= 0 && T <= kDataCapacity);
   // The outputs of the recursions hold them: a thread lays out one batch at a time.
   double* const values = threadScratch<LaneHistory>().outputs;
@@ -115,15 +131,26 @@ SampleLanes samplesInLanes(int count, int16_t T, const Series series[], const Ve
   samples.count = count;
   samples.T = T;
   samples.values = values;
+  // The lanes beyond count take sample 0's values, then zeros.
+  const double* rows[kSampleLanes];
   for (int r = 0; r < kSampleLanes; ++r) {
-    double* lane = values + r;
-    if (r < count) {
-      for (int t = 0; t < T; ++t) lane[t * kStride] = data[r][t];
-      samples.mean[r] = series[r].mean;
-    } else {
-      for (int t = 0; t < T; ++t) lane[t * kStride] = 0.0;
-      samples.mean[r] = 0.0;
-    }
+    rows[r] = &data[r < count ? r : 0][0];
+    samples.mean[r] = r < count ? series[r].mean : 0.0;
+  }
+  set = chosenSet(set);
+#if KESTRON_LANE_SETS
+  if (set == VectorSet::avx512) {
+    avx512::rowsIntoLanes(T, rows, values);
+  } else if (set == VectorSet::avx2) {
+    avx2::rowsIntoLanes(T, rows, values);
+  } else
+#endif
+  {
+    plain::rowsIntoLanes(T, rows, values);
+  }
+  if (count < kSampleLanes) {
+    for (int t = 0; t < T; ++t)
+      std::fill(values + t * kStride + count, values + (t + 1) * kStride, 0.0);
   }
   return samples;
 }

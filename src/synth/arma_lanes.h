@@ -39,10 +39,22 @@ void generateArmaLanes(const ArmaModel& model, int count, int16_t T, int32_t& se
 // count (1..kSampleLanes) samples data[r][0..T-1], with the means of their
 // descriptors, laid out in the calling thread's lanes: they take the place
 // of generated ones (valid until the thread's next call of either).
-SampleLanes samplesInLanes(int count, int16_t T, const Series series[], const Vector data[]);
+SampleLanes samplesInLanes(int count, int16_t T, const Series series[], const Vector data[],
+                           VectorSet set = VectorSet::automatic);
 
 // Sample r of generated lanes into data[0..T], as armaRecursion stores it.
 void copyLaneSample(const SampleLanes& samples, int r, Vector& data);
+
+// The outputs of the steps of recursions side by side, step by step from
+// t = -10p, with room before the first step for the zeros of the lags that
+// reach back beyond it: a thread's generateArmaLanes, samplesInLanes and
+// armaRecursionsSideBySide (whose kRecursionLanes outputs and innovations
+// share it) take turns in its one block.
+struct LaneHistory {
+  static constexpr int kSteps = kMaxRecursionOrder + kMaxRecursionDeviates;
+  alignas(64) double outputs[kSteps * kSampleLanes];
+};
+static_assert(kDataCapacity <= LaneHistory::kSteps && 2 * kRecursionLanes <= kSampleLanes);
 
 // The widest set the lane kernels take on this processor.
 VectorSet widestLaneSet();

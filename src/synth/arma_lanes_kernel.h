@@ -6,56 +6,54 @@
 constexpr int kGroups = kSampleLanes / kVectorWidth;
 constexpr std::ptrdiff_t kStride = kSampleLanes;
 
-// The innovations of the kSampleLanes samples, sample r's steps at
-// drawn[r * steps .. (r + 1) * steps - 1], of the kVectorWidth steps from i
-// on, one block per register of lanes transposed: block[g][k] holds step
+// The values i..i+kVectorWidth-1 of the kSampleLanes rows (row r of lane
+// r), one block per register of lanes transposed: block[g][k] holds value
 // i + k of the lanes of register g.
-KESTRON_LANE_KERNEL void innovationBlocks(std::ptrdiff_t i, int steps, const double* drawn,
-                                          Vec block[][kVectorWidth]) {
+KESTRON_LANE_KERNEL void rowBlocks(std::ptrdiff_t i, const double* const rows[],
+                                   Vec block[][kVectorWidth]) {
 #pragma GCC unroll 8
   for (int g = 0; g < kGroups; ++g) {
-    const double* first = drawn + std::ptrdiff_t{g} * kVectorWidth * steps + i;
 #pragma GCC unroll 8
-    for (int j = 0; j < kVectorWidth; ++j) block[g][j] = loadVec(first + j * std::ptrdiff_t{steps});
+    for (int j = 0; j < kVectorWidth; ++j) block[g][j] = loadVec(rows[g * kVectorWidth + j] + i);
     transposeBlock(block[g]);
   }
 }
 
-// The innovations of step i of the lanes, one value at a time.
-KESTRON_LANE_KERNEL void innovationsOfStep(std::ptrdiff_t i, int steps, const double* drawn,
-                                           Vec innovation[]) {
+// Value i of the rows in the lanes, one value at a time.
+KESTRON_LANE_KERNEL void rowValues(std::ptrdiff_t i, const double* const rows[], Vec value[]) {
   double values[kSampleLanes];
-  for (int r = 0; r < kSampleLanes; ++r) values[r] = drawn[r * std::ptrdiff_t{steps} + i];
-  for (int g = 0; g < kGroups; ++g) innovation[g] = loadVec(values + g * kVectorWidth);
+  for (int r = 0; r < kSampleLanes; ++r) values[r] = rows[r][i];
+  for (int g = 0; g < kGroups; ++g) value[g] = loadVec(values + g * kVectorWidth);
 }
 
-// The innovations of the lanes (see innovationBlocks) into the lanes of e.
-void laneInnovations(int steps, const double* drawn, double* e) {
+// Values 0..n-1 of the rows (see rowBlocks) into lanes: value i of row r at
+// lanes[i * kSampleLanes + r].
+void rowsIntoLanes(int n, const double* const rows[], double* lanes) {
   std::ptrdiff_t i = 0;
-  for (; i + kVectorWidth <= steps; i += kVectorWidth) {
+  for (; i + kVectorWidth <= n; i += kVectorWidth) {
     Vec block[kGroups][kVectorWidth];
-    innovationBlocks(i, steps, drawn, block);
+    rowBlocks(i, rows, block);
 #pragma GCC unroll 8
     for (int g = 0; g < kGroups; ++g) {
 #pragma GCC unroll 8
       for (int k = 0; k < kVectorWidth; ++k) {
-        storeVec(e + (i + k) * kStride + g * kVectorWidth, block[g][k]);
+        storeVec(lanes + (i + k) * kStride + g * kVectorWidth, block[g][k]);
       }
     }
   }
-  for (; i < steps; ++i) {
-    Vec innovation[kGroups];
-    innovationsOfStep(i, steps, drawn, innovation);
-    for (int g = 0; g < kGroups; ++g) storeVec(e + i * kStride + g * kVectorWidth, innovation[g]);
+  for (; i < n; ++i) {
+    Vec value[kGroups];
+    rowValues(i, rows, value);
+    for (int g = 0; g < kGroups; ++g) storeVec(lanes + i * kStride + g * kVectorWidth, value[g]);
   }
 }
 
 // The steps 0..steps-1 of the kSampleLanes recursions into y, which holds
 // the output of step i of sample r at i * kSampleLanes + r, points at the
 // first step and holds zeros at the lags before it. The innovations come from
-// drawn (see innovationBlocks), transposed on the way; with moving-average
-// terms from e, which holds them in lanes as y does, with zeros before them
-// (see laneInnovations).
+// their rows, sample r's steps in drawn[r] (see rowBlocks), transposed on
+// the way; with moving-average terms from e, which holds them in lanes as y
+// does, with zeros before them (see rowsIntoLanes).
 // Autoregressive terms from the highest lag down, then moving-average terms
 // from the highest lag down, then the current innovation, in every lane as
 // armaRecursion takes them. The latest outputs stay in registers (the
@@ -67,7 +65,7 @@ void laneInnovations(int steps, const double* drawn, double* e) {
 // the value is divided by alpha[0]; MovingAverage whether there are terms
 // for q.
 template <int Order, bool Divide, bool MovingAverage>
-void runLaneSteps(const LaneRecursion& run, const double* drawn, const double* e, double* y,
+void runLaneSteps(const LaneRecursion& run, const double* const drawn[], const double* e, double* y,
                   double* mean) {
   constexpr int kLags = std::max(Order, 1);
   constexpr auto kLagRegisters = static_cast<std::size_t>(kLags);
@@ -121,7 +119,7 @@ void runLaneSteps(const LaneRecursion& run, const double* drawn, const double* e
   }
   for (; i + kVectorWidth <= run.steps; i += kVectorWidth) {
     Vec block[kGroups][kVectorWidth];
-    innovationBlocks(i, run.steps, drawn, block);
+    rowBlocks(i, drawn, block);
 #pragma GCC unroll 8
     for (int k = 0; k < kVectorWidth; ++k) {
       Vec innovation[kGroups];
@@ -132,7 +130,7 @@ void runLaneSteps(const LaneRecursion& run, const double* drawn, const double* e
   }
   for (; i < run.steps; ++i) {
     Vec innovation[kGroups];
-    innovationsOfStep(i, run.steps, drawn, innovation);
+    rowValues(i, drawn, innovation);
     step(i, innovation);
   }
   if (run.T >= 1) {
@@ -141,8 +139,8 @@ void runLaneSteps(const LaneRecursion& run, const double* drawn, const double* e
   }
 }
 
-using LaneStepRunner = void (*)(const LaneRecursion& run, const double* drawn, const double* e,
-                                double* y, double* mean);
+using LaneStepRunner = void (*)(const LaneRecursion& run, const double* const drawn[],
+                                const double* e, double* y, double* mean);
 
 // The autoregressive orders with steps of their own; the others take the
 // general steps, at index 0.
@@ -158,11 +156,12 @@ template <bool Divide, bool MovingAverage>
 constexpr auto kLaneRunners =
     laneRunnersOf<Divide, MovingAverage>(std::make_integer_sequence<int, kFixedLaneOrders + 1>{});
 
-// The recursions of the lanes (see runLaneSteps), their innovations in
-// drawn; e, with room for the lags before it, is scratch for them in lanes,
-// and so is y for its lags. With moving-average terms, drawn may lie where
-// the outputs go: it is laid into e before the steps begin.
-void runSteps(const LaneRecursion& run, const double* drawn, double* e, double* y, double* mean) {
+// The recursions of the lanes (see runLaneSteps), the innovations of sample
+// r in rows[r]; e, with room for the lags before it, is scratch for them in
+// lanes, and so is y for its lags. With moving-average terms, the rows may
+// lie where the outputs go: they are laid into e before the steps begin.
+void runSteps(const LaneRecursion& run, const double* const rows[], double* e, double* y,
+              double* mean) {
   const auto order = static_cast<std::size_t>(run.p <= kFixedLaneOrders ? run.p : 0);
   LaneStepRunner steps = nullptr;
   if (run.divide) {
@@ -172,9 +171,9 @@ void runSteps(const LaneRecursion& run, const double* drawn, double* e, double* 
   }
   const std::ptrdiff_t lags = std::max(run.p, run.q);
   if (run.q > 0) {
-    laneInnovations(run.steps, drawn, e);
+    rowsIntoLanes(run.steps, rows, e);
     std::fill(e - lags * kStride, e, 0.0);
   }
   std::fill(y - lags * kStride, y, 0.0);
-  steps(run, drawn, e, y, mean);
+  steps(run, rows, e, y, mean);
 }

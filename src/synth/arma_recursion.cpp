@@ -8,6 +8,7 @@
 
 #include "numeric/random.h"
 #include "numeric/thread_scratch.h"
+#include "synth/arma_lanes.h"
 
 namespace {
 
@@ -84,12 +85,6 @@ StepRunner stepRunner(int p, int q, bool divide) {
 // division is left out then.
 bool dividesByLeading(const CoefficientVector& alpha) { return alpha[0] != 0.0 && alpha[0] != 1.0; }
 
-// The histories of kRecursionLanes recursions side by side.
-struct SideBySideHistory {
-  double outputs[(kMaxRecursionOrder + kMaxRecursionDeviates) * kRecursionLanes];
-  double innovations[(kMaxRecursionOrder + kMaxRecursionDeviates) * kRecursionLanes];
-};
-
 }  // namespace
 
 void armaRecursion(int16_t T, int16_t p, const CoefficientVector& alpha,
@@ -113,7 +108,7 @@ void armaRecursion(int16_t T, int16_t p, const CoefficientVector& alpha,
 
 int armaDeviates(int16_t T, int16_t p) { return T + 10 * p + 1; }
 
-void prepareSideBySideScratch() { prepareThreadScratch<SideBySideHistory>(); }
+void prepareSideBySideScratch() { prepareThreadScratch<LaneHistory>(); }
 
 void armaRecursionsSideBySide(int count, int16_t T, int16_t p, const CoefficientVector& alpha,
                               const CoefficientVector& mu, int16_t q,
@@ -122,9 +117,10 @@ void armaRecursionsSideBySide(int count, int16_t T, int16_t p, const Coefficient
   assert(T >= 0 && T <= kDataMaxIndex);
   assert(p >= 0 && p <= kMaxRecursionOrder && q >= 0 && q <= kMaxRecursionOrder);
   constexpr std::ptrdiff_t kLanes = kRecursionLanes;  // an offset: pointers move by it
-  SideBySideHistory& history = threadScratch<SideBySideHistory>();
-  double* y = history.outputs + kMaxRecursionOrder * kLanes;
-  double* e = history.innovations + kMaxRecursionOrder * kLanes;
+  // The outputs in the first half of the block, the innovations in the second.
+  double* const history = threadScratch<LaneHistory>().outputs;
+  double* y = history + kMaxRecursionOrder * kLanes;
+  double* e = history + (LaneHistory::kSteps + kMaxRecursionOrder) * kLanes;
   const int lags = std::max(p, q);
   std::fill(y - lags * kLanes, y, 0.0);
   std::fill(e - lags * kLanes, e, 0.0);
