@@ -106,6 +106,13 @@ void BM_TabulatedSums(benchmark::State& bench) {
     tabulatedSynthesis(tables.synthesis, kMaxBatch, series, data, C, S, set);
     benchmark::DoNotOptimize(data[0].value[2]);
   }
+  // The products and sums of one batch: a term of every column of both tables.
+  const auto termsOf = [](const TrigonometricTable& table) {
+    return static_cast<double>(table.terms) * table.columns;
+  };
+  bench.counters["multiply_adds"] =
+      benchmark::Counter(kMaxBatch * (termsOf(tables.analysis) + termsOf(tables.synthesis)),
+                         benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_TabulatedSums)->ArgName("set")->Arg(0)->Arg(1)->Arg(2);
 

@@ -15,7 +15,7 @@ bool generateFirstSample(ProgramState& state, TrialRun& run) {
   run.tables.reset();
   if (band) {
     prepareTrialThreads();  // while the sample and its tables are made
-    generateBandLimitedData(state, run.tables);
+    generateBandLimitedData(state, run.tables, runPartsOnTrialThreads);
   } else {
     generateOrdinaryData(state);
   }

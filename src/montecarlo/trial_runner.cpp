@@ -159,6 +159,33 @@ void prepareTrialThreads() {
   trialWorkers().post(trialThreadCount() - 1, prepareScratchOf, nullptr);
 }
 
+namespace {
+
+// The parts of a runPartsOnTrialThreads and the next one to take.
+struct PartQueue {
+  const std::function<void(int)>* part = nullptr;
+  int parts = 0;
+  std::atomic<int> next{0};
+};
+
+void takeParts(void* queue) noexcept {
+  auto& parts = *static_cast<PartQueue*>(queue);
+  for (int k; (k = parts.next.fetch_add(1, std::memory_order_relaxed)) < parts.parts;) {
+    (*parts.part)(k);
+  }
+}
+
+}  // namespace
+
+void runPartsOnTrialThreads(int parts, const std::function<void(int part)>& part) {
+  PartQueue queue;
+  queue.part = &part;
+  queue.parts = parts;
+  const int helpers = std::max(0, std::min(parts, trialThreadCount()) - 1);
+  WorkerPool& workers = trialWorkers();
+  workers.run(std::min(helpers, workers.start(helpers)), takeParts, &queue);
+}
+
 void endTrialThreads() { trialWorkers().drain(); }
 
 int trialThreadCount() {

@@ -5,6 +5,7 @@
 // them in trial order are the same for any number of threads.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ void startTrialThreads();
 // while the dialogue goes on (a run waits for them to finish), so that their
 // first batch of a run does not take the pages from the system.
 void prepareTrialThreads();
+
+// Runs part(k) for k = 0..parts-1 on the threads of the trials and the
+// calling thread side by side (each part once, taken in order as threads come
+// free), and returns once all have run: a PartsRunner. The parts do not throw.
+void runPartsOnTrialThreads(int parts, const std::function<void(int part)>& part);
 
 // Ends the threads of the trials, once what they were given is done: the
 // program's end calls it.

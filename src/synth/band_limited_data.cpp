@@ -144,18 +144,57 @@ int bandLimitedDeviates(const ArmaModel& model, int16_t T) {
   return armaDeviates(n, model.p) + (model.contaminated ? T : 0);
 }
 
-void buildBandLimitedTables(const ArmaModel& model, int16_t T, BandLimitedTables& tables) {
-  const int16_t n = effectiveSampleSize(T, model.bandLimit);
-  assert(n >= 1);
-  buildAnalysisTable(n, harmonicStep(n), tables.analysis);
-  buildSynthesisTable(T, static_cast<int16_t>(n / 2), harmonicStep(T), tables.synthesis);
+namespace {
+
+// The entries a part of a table's build fills, about: some 40 microseconds
+// of sines and cosines, many parts for every thread of the trials.
+constexpr int kEntriesPerPart = 4096;
+
+// The rows of a part of a table whose rows hold entriesPerRow entries each.
+int rowsPerPart(int entriesPerRow) {
+  return std::max(1, kEntriesPerPart / std::max(1, entriesPerRow));
 }
 
-std::optional<BandLimitedTables> bandLimitedTablesFor(const ArmaModel& model, int16_t T) {
+int partsOf(int rows, int rowsEach) { return (rows + rowsEach - 1) / rowsEach; }
+
+}  // namespace
+
+void buildBandLimitedTables(const ArmaModel& model, int16_t T, BandLimitedTables& tables,
+                            const PartsRunner& runner) {
+  const int16_t n = effectiveSampleSize(T, model.bandLimit);
+  assert(n >= 1);
+  const auto M = static_cast<int16_t>(n / 2);
+  TrigonometricTable& analysis = tables.analysis;
+  TrigonometricTable& synthesis = tables.synthesis;
+  prepareAnalysisTable(n, analysis);
+  prepareSynthesisTable(T, M, synthesis);
+  // The analysis rows are its n points, the synthesis rows its M harmonics.
+  const int analysisRows = rowsPerPart(analysis.columns);
+  const int synthesisRows = rowsPerPart(2 * T);
+  const int analysisParts = partsOf(n, analysisRows);
+  const int parts = analysisParts + partsOf(M, synthesisRows);
+  const std::function<void(int)> fill = [&](int part) {
+    if (part < analysisParts) {
+      const int first = part * analysisRows;
+      fillAnalysisRows(first, std::min<int>(n, first + analysisRows), harmonicStep(n), analysis);
+    } else {
+      const int first = (part - analysisParts) * synthesisRows;
+      fillSynthesisRows(first, std::min<int>(M, first + synthesisRows), harmonicStep(T), synthesis);
+    }
+  };
+  if (runner) {
+    runner(parts, fill);
+  } else {
+    for (int part = 0; part < parts; ++part) fill(part);
+  }
+}
+
+std::optional<BandLimitedTables> bandLimitedTablesFor(const ArmaModel& model, int16_t T,
+                                                      const PartsRunner& runner) {
   if (effectiveSampleSize(T, model.bandLimit) < 1) return std::nullopt;
   try {
     std::optional<BandLimitedTables> tables(std::in_place);
-    buildBandLimitedTables(model, T, *tables);
+    buildBandLimitedTables(model, T, *tables, runner);
     return tables;
   } catch (const std::bad_alloc&) {
     return std::nullopt;

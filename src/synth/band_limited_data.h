@@ -5,6 +5,7 @@
 // compressed onto [0, pi N / T], about [0, theta].
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "numeric/random.h"
@@ -37,13 +38,23 @@ struct BandLimitedTables {
   TrigonometricTable synthesis;  // the T points of the band-limited one
 };
 
-// Tables for T = series.length values at model.bandLimit (effective size >= 1).
-void buildBandLimitedTables(const ArmaModel& model, int16_t T, BandLimitedTables& tables);
+// Runs part(k) once for every k = 0..parts-1, on threads of its choosing
+// (the calling one among them), and returns once every one has run. The
+// parts do not throw.
+using PartsRunner = std::function<void(int parts, const std::function<void(int part)>& part)>;
 
-// Tables for samples of T values at model.bandLimit; none when the band gives
-// no effective sample or there is no memory for them (the direct sums give
-// the same values).
-std::optional<BandLimitedTables> bandLimitedTablesFor(const ArmaModel& model, int16_t T);
+// Tables for T values at model.bandLimit (effective size >= 1). Their sines
+// and cosines are filled in parts, by runner where there is one (the trials'
+// threads, side by side), else one part after another on the calling thread:
+// the same entries either way.
+void buildBandLimitedTables(const ArmaModel& model, int16_t T, BandLimitedTables& tables,
+                            const PartsRunner& runner = nullptr);
+
+// Tables for samples of T values at model.bandLimit, built as above; none
+// when the band gives no effective sample or there is no memory for them (the
+// direct sums give the same values).
+std::optional<BandLimitedTables> bandLimitedTablesFor(const ArmaModel& model, int16_t T,
+                                                      const PartsRunner& runner = nullptr);
 
 // Makes the calling thread's scratch of generateBandLimitedBatch (see
 // prepareThreadScratch). Throws std::bad_alloc when it cannot be made.

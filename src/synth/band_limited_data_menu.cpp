@@ -55,7 +55,8 @@ void writeExplanation(int16_t T, int16_t n) {
 
 }  // namespace
 
-void generateBandLimitedData(ProgramState& state, std::optional<BandLimitedTables>& tables) {
+void generateBandLimitedData(ProgramState& state, std::optional<BandLimitedTables>& tables,
+                             const PartsRunner& runner) {
   ArmaModel& model = state.model;
   clearScreen();
   writeLine();
@@ -79,7 +80,7 @@ void generateBandLimitedData(ProgramState& state, std::optional<BandLimitedTable
   // whichever model generates them, with the band limit read above.
   model.bandLimited = true;
   model.contaminated = noise && contaminationAccepted(model, proportion);
-  tables = bandLimitedTablesFor(model, state.series.length);
+  tables = bandLimitedTablesFor(model, state.series.length, runner);
   generateBandLimitedSeries(model, state.series, state.data, state.seed,
                             tables.has_value() ? &*tables : nullptr);
   keepGeneratedSeries(state);

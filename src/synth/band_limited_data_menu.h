@@ -14,8 +14,10 @@ constexpr double kMaxBandLimit = 90.0;
 // effective sample size of 0; offers white-noise contamination and to keep the
 // model; generates T values into state.data through tables made for them,
 // which are left in tables (none where there was no memory for them: the
-// direct sums give the same values), for trials on samples like this one.
-void generateBandLimitedData(ProgramState& state, std::optional<BandLimitedTables>& tables);
+// direct sums give the same values), for trials on samples like this one;
+// their sines and cosines are computed through runner where there is one.
+void generateBandLimitedData(ProgramState& state, std::optional<BandLimitedTables>& tables,
+                             const PartsRunner& runner = nullptr);
 
 // The dialogue alone, its tables given up.
 void generateBandLimitedData(ProgramState& state);

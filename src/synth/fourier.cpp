@@ -51,11 +51,10 @@ double& entry(TrigonometricTable& table, int k, int c) {
 // padding columns are zeros, every other entry is left for the fill.
 void allocatePanels(int realColumns, TrigonometricTable& table) {
   table.columns = roundUpToPanels(realColumns);
-  table.panels = allocateLargeArray<double>(static_cast<std::size_t>(table.columns) *
-                                            static_cast<std::size_t>(table.terms));
-  for (int k = 0; k < table.terms; ++k) {
-    for (int c = realColumns; c < table.columns; ++c) entry(table, k, c) = 0.0;
-  }
+  const std::size_t entries =
+      static_cast<std::size_t>(table.columns) * static_cast<std::size_t>(table.terms);
+  table.panels = allocateLargeArray<double>(entries);
+  std::fill_n(table.panels.get(), entries, 0.0);
 }
 
 // C[0] (the mean) and, for an even N, the highest harmonic; returns count,
@@ -102,9 +101,11 @@ static_assert(kMaxTerms >= 2 * kMaxHarmonic);
 constexpr int kMaxColumns = (kDataCapacity + kPanelWidth - 1) / kPanelWidth * kPanelWidth;
 
 // A batch's weights and sums: term k adds weight[i][k] times its entries to
-// the sums of sample i, which start from start[i].
+// the sums of sample i, which start from start[i]. The weights are the
+// samples' own values or those laid out in weights.
 struct TermSpace {
-  double weight[kMaxBatch][kMaxTerms];
+  const double* weight[kMaxBatch];
+  double weights[kMaxBatch][kMaxTerms];
   double start[kMaxBatch];
   double sums[kMaxBatch][kMaxColumns];
 };
@@ -147,6 +148,10 @@ void sumTerms(const TrigonometricTable& table, const TermSpace& space, int count
               double* const sums[]) {
   sumTerms<Lanes2, 2, 1>(table, space, count, sums);
 }
+
+void scaleSums(const double* from, double* to, int count, int n) {
+  scaleSumsIn(from, to, count, n);
+}
 }  // namespace plain
 
 #if KESTRON_X86_KERNELS
@@ -170,6 +175,10 @@ struct Lanes4 {
 void sumTerms(const TrigonometricTable& table, const TermSpace& space, int count,
               double* const sums[]) {
   sumTerms<Lanes4, 6, 1>(table, space, count, sums);
+}
+
+void scaleSums(const double* from, double* to, int count, int n) {
+  scaleSumsIn(from, to, count, n);
 }
 }  // namespace avx2
 #pragma GCC pop_options
@@ -195,6 +204,10 @@ struct Lanes8 {
 void sumTerms(const TrigonometricTable& table, const TermSpace& space, int count,
               double* const sums[]) {
   sumTerms<Lanes8, 8, 3>(table, space, count, sums);
+}
+
+void scaleSums(const double* from, double* to, int count, int n) {
+  scaleSumsIn(from, to, count, n);
 }
 }  // namespace avx512
 #pragma GCC pop_options
@@ -223,9 +236,17 @@ void sumTermsWith(VectorSet set, const TrigonometricTable& table, const TermSpac
   plain::sumTerms(table, space, count, sums);
 }
 
-// The builds in steps: the table sized (its padding zeroed), then rows
-// firstRow..endRow-1 of it at the step w (analysis rows are the points t,
-// synthesis rows the harmonics j - 1).
+void scaleSumsWith(VectorSet set, const double* from, double* to, int count, int n) {
+  if (set == VectorSet::automatic) set = widestVectorSet();
+#if KESTRON_X86_KERNELS
+  if (set == VectorSet::avx512) return avx512::scaleSums(from, to, count, n);
+  if (set == VectorSet::avx2) return avx2::scaleSums(from, to, count, n);
+#endif
+  plain::scaleSums(from, to, count, n);
+}
+
+}  // namespace
+
 void prepareAnalysisTable(int16_t N, TrigonometricTable& table) {
   assert(N >= 0 && N <= kDataCapacity);
   table.length = N;
@@ -265,8 +286,6 @@ void fillSynthesisRows(int firstRow, int endRow, double w, TrigonometricTable& t
     }
   }
 }
-
-}  // namespace
 
 void fourierCoefficients(const Series& series, const Vector& x, double w, HarmonicTable& C,
                          HarmonicTable& S) {
@@ -324,6 +343,37 @@ bool vectorSetAvailable(VectorSet set) {
   return false;
 }
 
+namespace {
+
+// startCoefficients of count samples side by side: the same sums, each in the
+// order of t, without waiting for one another.
+void startCoefficientsSideBySide(int n, int count, const Vector x[], HarmonicTable C[],
+                                 HarmonicTable S[]) {
+  if (n == 0) {
+    for (int i = 0; i < count; ++i) startCoefficients(0, x[i], C[i], S[i]);
+    return;
+  }
+  double sum[kMaxBatch] = {};
+  double alternating[kMaxBatch] = {};
+  for (int t = 0; t < n; ++t) {
+    for (int i = 0; i < count; ++i) {
+      sum[i] += x[i][t];
+      alternating[i] += (t % 2 == 0) ? x[i][t] : -x[i][t];
+    }
+  }
+  for (int i = 0; i < count; ++i) {
+    S[i][0] = 0.0;
+    C[i][n / 2] = 0.0;
+    C[i][0] = sum[i] / n;
+    if (n % 2 == 0) {
+      C[i][n / 2] = alternating[i] / n;
+      S[i][n / 2] = 0.0;
+    }
+  }
+}
+
+}  // namespace
+
 void tabulatedFourierCoefficients(const TrigonometricTable& table, int count, const Vector x[],
                                   HarmonicTable C[], HarmonicTable S[], VectorSet set) {
   assert(count >= 1 && count <= kMaxBatch);
@@ -332,17 +382,15 @@ void tabulatedFourierCoefficients(const TrigonometricTable& table, int count, co
   TermSpace* const space = &threadScratch<TermSpace>();
   double* sums[kMaxBatch];
   for (int i = 0; i < count; ++i) {
-    startCoefficients(n, x[i], C[i], S[i]);
     space->start[i] = 0.0;
-    for (int t = 0; t < n; ++t) space->weight[i][t] = x[i][t];
+    space->weight[i] = &x[i][0];
     sums[i] = space->sums[i];
   }
   sumTermsWith(set, table, *space, count, sums);
+  startCoefficientsSideBySide(n, count, x, C, S);
   for (int i = 0; i < count; ++i) {
-    for (int j = 1; j <= table.harmonics; ++j) {
-      C[i][j] = 2.0 * sums[i][j - 1] / n;
-      S[i][j] = 2.0 * sums[i][table.sines + j - 1] / n;
-    }
+    scaleSumsWith(set, sums[i], &C[i][1], table.harmonics, n);
+    scaleSumsWith(set, sums[i] + table.sines, &S[i][1], table.harmonics, n);
   }
 }
 
@@ -352,16 +400,20 @@ void tabulatedSynthesisValues(const TrigonometricTable& table, int count, Vector
   // From C[0], the terms C[1] cos, S[1] sin, C[2] cos, ... at every point.
   TermSpace* const space = &threadScratch<TermSpace>();
   double* values[kMaxBatch];
+  // Where the table has no padding columns its sums are the values themselves.
+  const bool inPlace = table.columns == table.length;
   for (int i = 0; i < count; ++i) {
     space->start[i] = C[i][0];
-    double* const weight = space->weight[i];
+    double* const weight = space->weights[i];
     for (int j = 1, k = 0; j <= table.harmonics; ++j, k += 2) {
       weight[k] = C[i][j];
       weight[k + 1] = S[i][j];
     }
-    values[i] = space->sums[i];
+    space->weight[i] = weight;
+    values[i] = inPlace ? &x[i][0] : space->sums[i];
   }
   sumTermsWith(set, table, *space, count, values);
+  if (inPlace) return;
   for (int i = 0; i < count; ++i) {
     for (int t = 0; t < table.length; ++t) x[i][t] = values[i][t];
   }

@@ -71,6 +71,15 @@ void buildAnalysisTable(int16_t N, double w, TrigonometricTable& table);
 // 2 j - 1 hold cos(j (t w)) and sin(j (t w)) in column t.
 void buildSynthesisTable(int16_t T, int16_t M, double w, TrigonometricTable& table);
 
+// The builds above in steps: the table sized (its padding zeroed), then its
+// rows firstRow..endRow-1 at the step w, in any order and on any threads side
+// by side (no two rows share an entry or a cache line). Analysis rows are the
+// points t (0..N-1), synthesis rows the harmonics j - 1 (0..M-1).
+void prepareAnalysisTable(int16_t N, TrigonometricTable& table);
+void fillAnalysisRows(int firstRow, int endRow, double w, TrigonometricTable& table);
+void prepareSynthesisTable(int16_t T, int16_t M, TrigonometricTable& table);
+void fillSynthesisRows(int firstRow, int endRow, double w, TrigonometricTable& table);
+
 // Samples the tabulated sums take side by side in one pass over their table.
 constexpr int kMaxBatch = 16;
 

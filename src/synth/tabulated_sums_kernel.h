@@ -72,4 +72,12 @@ KESTRON_KERNEL void sumTerms(const TrigonometricTable& table, const TermSpace& s
   for (; panel < panels; ++panel) sumColumns<Lanes, R, 1>(table, space, count, panel, sums);
 }
 
+// to[j] := 2 from[j] / n for j = 0..count-1, the scaling of fourierCoefficients
+// (a product and then a quotient, each rounded), in this set's registers.
+KESTRON_KERNEL void scaleSumsIn(const double* __restrict from, double* __restrict to, int count,
+                                int n) {
+  const auto points = static_cast<double>(n);
+  for (int j = 0; j < count; ++j) to[j] = 2.0 * from[j] / points;
+}
+
 // NOLINTEND(misc-definitions-in-headers)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <set>
@@ -148,6 +149,17 @@ TEST(TrialRunnerThreadsTest, ARunTakesNoMoreThreadsThanItAsksFor) {
     threads.insert(std::this_thread::get_id());
   });
   EXPECT_LE(threads.size(), 2U);
+}
+
+// Every part runs once, whether there are fewer parts than threads or many
+// more, and the call returns only when all have run.
+TEST(TrialRunnerThreadsTest, PartsRunOnceEachOnTheTrialThreads) {
+  ASSERT_GE(trialWorkers().start(8), 2);
+  for (int parts : {1, 3, 200}) {
+    std::vector<std::atomic<int>> runs(static_cast<std::size_t>(parts));
+    runPartsOnTrialThreads(parts, [&runs](int part) { runs[static_cast<std::size_t>(part)]++; });
+    for (int k = 0; k < parts; ++k) EXPECT_EQ(runs[static_cast<std::size_t>(k)].load(), 1) << parts;
+  }
 }
 
 // The program may end while the workers still make their working arrays

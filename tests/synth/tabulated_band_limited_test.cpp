@@ -5,9 +5,13 @@
 
 #include <cmath>
 #include <complex>
+#include <cstring>
+#include <functional>
 #include <numbers>
 #include <optional>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "support/polynomials.h"
@@ -149,6 +153,38 @@ TEST(BandLimitedTablesForTest, MadeForTheEffectiveSizeAndLengthAndNoneWithoutASa
   EXPECT_EQ(bandLimitedTablesFor(model, 101)->synthesis.length, 101);
   model.bandLimit = 1.0;
   EXPECT_FALSE(bandLimitedTablesFor(model, 100).has_value());
+}
+
+// The entries of every table, padding included, bit for bit.
+bool sameTable(const TrigonometricTable& a, const TrigonometricTable& b) {
+  if (a.length != b.length || a.harmonics != b.harmonics || a.terms != b.terms ||
+      a.columns != b.columns || a.sines != b.sines) {
+    return false;
+  }
+  const std::size_t entries =
+      static_cast<std::size_t>(a.terms) * static_cast<std::size_t>(a.columns);
+  return std::memcmp(a.panels.get(), b.panels.get(), entries * sizeof(double)) == 0;
+}
+
+// Tables filled in parts on several threads, the parts taken last first, are
+// those filled one part after another, for even and odd sizes and lengths.
+TEST(BandLimitedTablesForTest, PartsFilledSideBySideGiveTheSameTables) {
+  const PartsRunner sideBySide = [](int parts, const std::function<void(int)>& part) {
+    std::vector<std::thread> threads;
+    for (int k = parts - 1; k >= 0; --k) threads.emplace_back(part, k);
+    for (std::thread& thread : threads) thread.join();
+  };
+  ArmaModel model = modelOf(kModels[1]);
+  for (const auto& [T, theta] :
+       {std::pair<int16_t, double>{512, 90.0}, {511, 89.9}, {100, 45.0}, {3, 90.0}}) {
+    model.bandLimit = theta;
+    BandLimitedTables serial;
+    buildBandLimitedTables(model, T, serial);
+    const std::optional<BandLimitedTables> parallel = bandLimitedTablesFor(model, T, sideBySide);
+    ASSERT_TRUE(parallel.has_value());
+    EXPECT_TRUE(sameTable(serial.analysis, parallel->analysis)) << T << " " << theta;
+    EXPECT_TRUE(sameTable(serial.synthesis, parallel->synthesis)) << T << " " << theta;
+  }
 }
 
 }  // namespace
