@@ -37,7 +37,8 @@ double runSteps(double seed) {
     // A new entry each step, as the sums read a new table entry each term.
     __asm__ volatile("" : "+v"(entry));
 #pragma GCC unroll 12
-    for (int s = 0; s < kSums; ++s) sums[s] = _mm512_add_pd(sums[s], _mm512_mul_pd(weights[s], entry));
+    for (int s = 0; s < kSums; ++s)
+      sums[s] = _mm512_add_pd(sums[s], _mm512_mul_pd(weights[s], entry));
   }
   double lanes[8];
   double total = 0.0;
@@ -57,8 +58,9 @@ void BM_MultiplyAddPeak(benchmark::State& bench) {
     return;
   }
   for (auto _ : bench) benchmark::DoNotOptimize(runSteps(0.999999));
-  bench.counters["multiply_adds"] = benchmark::Counter(
-      static_cast<double>(kStepsPerIteration * kSums * 8), benchmark::Counter::kIsIterationInvariantRate);
+  bench.counters["multiply_adds"] =
+      benchmark::Counter(static_cast<double>(kStepsPerIteration * kSums * 8),
+                         benchmark::Counter::kIsIterationInvariantRate);
 #else
   bench.SkipWithError("built without the x86-64 kernels");
 #endif
