@@ -55,8 +55,27 @@ VectorSet widestLaneSet() {
   return widest;
 }
 
+namespace {
+
+// count deviates of the table's cycle from position first on into to,
+// running round the end of the cycle; the position after them.
+int32_t copyFromCycle(const DeviateTable& deviates, int32_t first, int count, double* to) {
+  const int32_t left = DeviateTable::kDeviates - first;
+  if (left >= count) {
+    std::copy(&deviates.deviate[first], &deviates.deviate[first] + count, to);
+    return left == count ? 0 : first + count;
+  }
+  std::copy(&deviates.deviate[first], &deviates.deviate[first] + left, to);
+  std::copy(&deviates.deviate[0], &deviates.deviate[count - left], to + left);
+  return count - left;
+}
+
+}  // namespace
+
 void generateArmaLanes(const ArmaModel& model, int count, int16_t T, int32_t& seed,
-                       const DeviateTable* deviates, SampleLanes& samples, VectorSet set) {
+                       const DeviateTable* deviates, SampleLanes& samples, VectorSet set,
+                       const LaneGap& gap) {
+  assert(gap.gap >= 0 && gap.gap <= kDataCapacity && (gap.gap == 0 || gap.after != nullptr));
   assert(count >= 1 && count <= kSampleLanes);
   assert(T >= 0 && T <= kDataMaxIndex);
   const int p = model.p;
@@ -79,23 +98,25 @@ void generateArmaLanes(const ArmaModel& model, int count, int16_t T, int32_t& se
       deviates == nullptr || q > 0 ? threadScratch<LaneInnovations>().innovations : nullptr;
   double* e = innovations != nullptr ? innovations + kMaxRecursionOrder * kStride : nullptr;
   if (deviates != nullptr) {
-    int32_t first = drawnDeviates(seed, count * steps, *deviates);
+    int32_t first = drawnDeviates(seed, count * (steps + gap.gap), *deviates);
     for (int r = 0; r < count; ++r) {
       const int32_t left = DeviateTable::kDeviates - first;
       if (left >= steps) {
         rows[r] = &deviates->deviate[first];
         first = left == steps ? 0 : first + steps;
       } else {
-        std::copy(&deviates->deviate[first], &deviates->deviate[first] + left, wrapped);
-        std::copy(&deviates->deviate[0], &deviates->deviate[steps - left], wrapped + left);
         rows[r] = wrapped;
-        first = steps - left;
+        first = copyFromCycle(*deviates, first, steps, wrapped);
       }
+      if (gap.gap > 0) first = copyFromCycle(*deviates, first, gap.gap, gap.after[r]);
     }
   } else {
     double* place = q > 0 ? outputs : innovations;
-    drawNormals(seed, count * steps, place, nullptr);
-    for (int r = 0; r < count; ++r) rows[r] = place + std::ptrdiff_t{r} * steps;
+    for (int r = 0; r < count; ++r) {
+      rows[r] = place + std::ptrdiff_t{r} * steps;
+      drawNormals(seed, steps, place + std::ptrdiff_t{r} * steps, nullptr);
+      if (gap.gap > 0) drawNormals(seed, gap.gap, gap.after[r], nullptr);
+    }
   }
   const LaneRecursion recursion{steps,        10 * p,   T, p, q, dividesByLeading(model.alpha),
                                 &model.alpha, &model.mu};

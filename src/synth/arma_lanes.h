@@ -26,15 +26,23 @@ struct SampleLanes {
   double mean[kSampleLanes] = {};
 };
 
+// Deviates a sample of a batch draws after its recursion's, before the next
+// sample's (the noise of a band-limited sample): gap of them into after[r].
+struct LaneGap {
+  int gap = 0;
+  double (*after)[kDataCapacity] = nullptr;
+};
+
 // count (1..kSampleLanes) successive samples of T (0..600) values from the
 // model into the calling thread's lanes, with their means: the draws of one
-// sample all come before the next one's, as generateArmaSeries one call after
-// another makes them, so seed ends where it would. The lanes stay valid until
-// the thread's next call (of this or samplesInLanes). set chooses the vector instructions (the same
+// sample (with gap.gap deviates after them, 0..kDataCapacity) all come before
+// the next one's, as generateArmaSeries one call after another makes them, so
+// seed ends where it would. The lanes stay valid until the thread's next call
+// (of this or samplesInLanes). set chooses the vector instructions (the same
 // bits on each).
 void generateArmaLanes(const ArmaModel& model, int count, int16_t T, int32_t& seed,
                        const DeviateTable* deviates, SampleLanes& samples,
-                       VectorSet set = VectorSet::automatic);
+                       VectorSet set = VectorSet::automatic, const LaneGap& gap = {});
 
 // count (1..kSampleLanes) samples data[r][0..T-1], with the means of their
 // descriptors, laid out in the calling thread's lanes: they take the place

@@ -9,6 +9,7 @@
 #include "numeric/random.h"
 #include "numeric/thread_scratch.h"
 #include "synth/arma_autocovariance.h"
+#include "synth/arma_lanes.h"
 #include "synth/arma_recursion.h"
 #include "synth/fourier.h"
 
@@ -51,7 +52,6 @@ void addNoiseValues(const ArmaModel& model, const double noise[], int16_t T, Vec
 // The noise and the coefficients of a batch of samples, on the heap: a worker
 // thread's stack may be small.
 struct BatchSpace {
-  double innovations[kMaxBatch][kMaxRecursionDeviates];
   double noise[kMaxBatch][kDataCapacity];
   HarmonicTable C[kMaxBatch];
   HarmonicTable S[kMaxBatch];
@@ -100,26 +100,14 @@ bool generateBandLimitedBatch(ArmaModel& model, int count, Series series[], Vect
   assert(tables.analysis.length == n && tables.synthesis.length == T);
   model.varEpsilon = 1.0;
   BatchSpace* const batch = &threadScratch<BatchSpace>();
-  // Every draw of a sample, its noise included, comes before the next sample's.
-  const int steps = armaDeviates(n, model.p);
-  for (int i = 0; i < count; ++i) {
-    drawNormals(seed, steps, batch->innovations[i], deviates);
-    drawNoise(model, T, seed, batch->noise[i], deviates);
-  }
-  // The ordinary samples behind the batch, side by side; without their
-  // descriptors, as only their values are used.
-  for (int first = 0; first < count; first += kRecursionLanes) {
-    const int lanes = std::min(kRecursionLanes, count - first);
-    const double* innovations[kRecursionLanes];
-    Vector* samples[kRecursionLanes];
-    for (int r = 0; r < lanes; ++r) {
-      innovations[r] = batch->innovations[first + r];
-      samples[r] = &data[first + r];
-    }
-    armaRecursionsSideBySide(lanes, n, model.p, model.alpha, model.mu, model.q, innovations,
-                             samples);
-  }
-  tabulatedFourierCoefficients(tables.analysis, count, data, batch->C, batch->S);
+  // The ordinary samples behind the batch, side by side in lanes; every draw
+  // of a sample, its noise after its own recursion's, comes before the next
+  // sample's.
+  SampleLanes ordinary;
+  generateArmaLanes(model, count, n, seed, deviates, ordinary, VectorSet::automatic,
+                    LaneGap{model.contaminated ? T : 0, batch->noise});
+  tabulatedFourierCoefficients(tables.analysis, count, ordinary.values, kSampleLanes, batch->C,
+                               batch->S);
   tabulatedSynthesisValues(tables.synthesis, count, data, batch->C, batch->S);
   // The descriptors once, of the samples as they stand in the end: with noise
   // the extremes start from data[0], without from 0 (as the synthesis has them).
@@ -135,7 +123,7 @@ bool generateBandLimitedBatch(ArmaModel& model, int count, Series series[], Vect
 void prepareBandLimitedScratch() {
   prepareThreadScratch<BatchSpace>();
   prepareTabulatedSumsScratch();
-  prepareSideBySideScratch();
+  prepareArmaLanesScratch();
 }
 
 int bandLimitedDeviates(const ArmaModel& model, int16_t T) {

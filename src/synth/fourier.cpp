@@ -100,11 +100,13 @@ constexpr int kMaxTerms = kDataCapacity;
 static_assert(kMaxTerms >= 2 * kMaxHarmonic);
 constexpr int kMaxColumns = (kDataCapacity + kPanelWidth - 1) / kPanelWidth * kPanelWidth;
 
-// A batch's weights and sums: term k adds weight[i][k] times its entries to
-// the sums of sample i, which start from start[i]. The weights are the
-// samples' own values or those laid out in weights.
+// A batch's weights and sums: term k adds weight[i][k weightStride] times
+// its entries to the sums of sample i, which start from start[i]. The
+// weights are the samples' own values (in rows or side by side in lanes) or
+// those laid out in weights.
 struct TermSpace {
   const double* weight[kMaxBatch];
+  std::ptrdiff_t weightStride;
   double weights[kMaxBatch][kMaxTerms];
   double start[kMaxBatch];
   double sums[kMaxBatch][kMaxColumns];
@@ -345,20 +347,22 @@ bool vectorSetAvailable(VectorSet set) {
 
 namespace {
 
-// startCoefficients of count samples side by side: the same sums, each in the
-// order of t, without waiting for one another.
-void startCoefficientsSideBySide(int n, int count, const Vector x[], HarmonicTable C[],
-                                 HarmonicTable S[]) {
+// startCoefficients of count samples side by side, value t of sample i at
+// x[i][t stride]: the same sums, each in the order of t, without waiting for
+// one another.
+void startCoefficientsSideBySide(int n, int count, const double* const x[], std::ptrdiff_t stride,
+                                 HarmonicTable C[], HarmonicTable S[]) {
   if (n == 0) {
-    for (int i = 0; i < count; ++i) startCoefficients(0, x[i], C[i], S[i]);
+    for (int i = 0; i < count; ++i) C[i][0] = S[i][0] = 0.0;
     return;
   }
   double sum[kMaxBatch] = {};
   double alternating[kMaxBatch] = {};
   for (int t = 0; t < n; ++t) {
     for (int i = 0; i < count; ++i) {
-      sum[i] += x[i][t];
-      alternating[i] += (t % 2 == 0) ? x[i][t] : -x[i][t];
+      const double value = x[i][t * stride];
+      sum[i] += value;
+      alternating[i] += (t % 2 == 0) ? value : -value;
     }
   }
   for (int i = 0; i < count; ++i) {
@@ -372,10 +376,9 @@ void startCoefficientsSideBySide(int n, int count, const Vector x[], HarmonicTab
   }
 }
 
-}  // namespace
-
-void tabulatedFourierCoefficients(const TrigonometricTable& table, int count, const Vector x[],
-                                  HarmonicTable C[], HarmonicTable S[], VectorSet set) {
+// fourierCoefficients of count samples whose value t is x[i][t stride].
+void coefficientsOf(const TrigonometricTable& table, int count, const double* const x[],
+                    std::ptrdiff_t stride, HarmonicTable C[], HarmonicTable S[], VectorSet set) {
   assert(count >= 1 && count <= kMaxBatch);
   const int n = table.length;
   // Term t of every cosine and sine sum of every harmonic is x[t] times its entry.
@@ -383,15 +386,34 @@ void tabulatedFourierCoefficients(const TrigonometricTable& table, int count, co
   double* sums[kMaxBatch];
   for (int i = 0; i < count; ++i) {
     space->start[i] = 0.0;
-    space->weight[i] = &x[i][0];
+    space->weight[i] = x[i];
     sums[i] = space->sums[i];
   }
+  space->weightStride = stride;
   sumTermsWith(set, table, *space, count, sums);
-  startCoefficientsSideBySide(n, count, x, C, S);
+  startCoefficientsSideBySide(n, count, x, stride, C, S);
   for (int i = 0; i < count; ++i) {
     scaleSumsWith(set, sums[i], &C[i][1], table.harmonics, n);
     scaleSumsWith(set, sums[i] + table.sines, &S[i][1], table.harmonics, n);
   }
+}
+
+}  // namespace
+
+void tabulatedFourierCoefficients(const TrigonometricTable& table, int count, const Vector x[],
+                                  HarmonicTable C[], HarmonicTable S[], VectorSet set) {
+  assert(count >= 1 && count <= kMaxBatch);
+  const double* rows[kMaxBatch];
+  for (int i = 0; i < count; ++i) rows[i] = &x[i][0];
+  coefficientsOf(table, count, rows, 1, C, S, set);
+}
+
+void tabulatedFourierCoefficients(const TrigonometricTable& table, int count, const double* values,
+                                  int stride, HarmonicTable C[], HarmonicTable S[], VectorSet set) {
+  assert(count >= 1 && count <= kMaxBatch && count <= stride);
+  const double* lanes[kMaxBatch];
+  for (int i = 0; i < count; ++i) lanes[i] = values + i;
+  coefficientsOf(table, count, lanes, stride, C, S, set);
 }
 
 void tabulatedSynthesisValues(const TrigonometricTable& table, int count, Vector x[],
@@ -412,6 +434,7 @@ void tabulatedSynthesisValues(const TrigonometricTable& table, int count, Vector
     space->weight[i] = weight;
     values[i] = inPlace ? &x[i][0] : space->sums[i];
   }
+  space->weightStride = 1;
   sumTermsWith(set, table, *space, count, values);
   if (inPlace) return;
   for (int i = 0; i < count; ++i) {

@@ -94,6 +94,12 @@ void tabulatedFourierCoefficients(const TrigonometricTable& table, int count, co
                                   HarmonicTable C[], HarmonicTable S[],
                                   VectorSet set = VectorSet::automatic);
 
+// The same of count samples laid side by side in lanes: value t of sample i
+// at values[t * stride + i] (count <= stride).
+void tabulatedFourierCoefficients(const TrigonometricTable& table, int count, const double* values,
+                                  int stride, HarmonicTable C[], HarmonicTable S[],
+                                  VectorSet set = VectorSet::automatic);
+
 // trigonometricSynthesis of count (1..kMaxBatch) samples at the table's T
 // points (series[i].length must be T) from C[i] and S[i] into x[i].
 void tabulatedSynthesis(const TrigonometricTable& table, int count, Series series[], Vector x[],

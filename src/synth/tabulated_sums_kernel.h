@@ -26,7 +26,7 @@ KESTRON_KERNEL void sumTile(const TrigonometricTable& table, const TermSpace& sp
       for (int u = 0; u < kPerPanel; ++u) entry[q * kPerPanel + u] = Lanes::load(entries + u * W);
     }
     for (int r = 0; r < R; ++r) {
-      const typename Lanes::Vec weight = Lanes::splat(space.weight[i0 + r][k]);
+      const typename Lanes::Vec weight = Lanes::splat(space.weight[i0 + r][k * space.weightStride]);
       for (int v = 0; v < V; ++v) sum[r][v] = Lanes::addProduct(sum[r][v], weight, entry[v]);
     }
   }

@@ -103,6 +103,50 @@ TEST(ArmaLanesTableTest, ABatchRoundTheEndOfTheCycle) {
   }
 }
 
+// Deviates drawn between the samples (a band-limited sample's noise): each
+// sample's gap comes after its own deviates and before the next sample's, from
+// the generator and from the table, also where the rows and gaps run round the
+// end of the table's cycle.
+TEST(ArmaLanesGapTest, TheGapsComeBetweenTheSamples) {
+  const DeviateTable& table = programDeviateTable();
+  const ArmaModel model = armaModel({1.0, -1.0, 0.5}, {1.0}, 1.0);
+  constexpr int16_t kT = 40;
+  for (const int gap : {1, 7, kDataCapacity}) {
+    for (const DeviateTable* deviates : {static_cast<const DeviateTable*>(nullptr), &table}) {
+      // Starts from the table's first seed, and a few batches before the cycle ends.
+      for (const int32_t start :
+           {int32_t{365}, seedAfterNormals(0, DeviateTable::kDeviates - 2000, table)}) {
+        std::vector<Vector> single(kSampleLanes);
+        static double singleGaps[kSampleLanes][kDataCapacity];
+        int32_t singleSeed = start;
+        for (int r = 0; r < kSampleLanes; ++r) {
+          Series series;
+          series.length = kT;
+          generateArmaSeries(model, series, single[r], singleSeed, deviates,
+                             SampleDescriptor::meanOnly);
+          drawNormals(singleSeed, gap, singleGaps[r], deviates);
+        }
+        static double gaps[kSampleLanes][kDataCapacity];
+        int32_t seed = start;
+        SampleLanes samples;
+        generateArmaLanes(model, kSampleLanes, kT, seed, deviates, samples, VectorSet::automatic,
+                          LaneGap{gap, gaps});
+        const std::string label =
+            std::to_string(gap) + (deviates != nullptr ? " table " : " ") + std::to_string(start);
+        EXPECT_EQ(seed, singleSeed) << label;
+        for (int r = 0; r < kSampleLanes; ++r) {
+          Vector lane;
+          copyLaneSample(samples, r, lane);
+          EXPECT_EQ(differingValues(lane, single[r], kT + 1), 0) << label << " sample " << r;
+          int differing = 0;
+          for (int k = 0; k < gap; ++k) differing += sameBits(gaps[r][k], singleGaps[r][k]) ? 0 : 1;
+          EXPECT_EQ(differing, 0) << label << " gap " << r;
+        }
+      }
+    }
+  }
+}
+
 std::vector<LaneCase> laneCases() {
   std::vector<LaneCase> cases{
       {"ar2_full_batch", armaModel({1.0, -1.0, 0.5}, {1.0}, 1.0), 500, 16},
