@@ -151,6 +151,10 @@ void sumTerms(const TrigonometricTable& table, const TermSpace& space, int count
   sumTerms<Lanes2, 2, 1>(table, space, count, sums);
 }
 
+void laneStartSums(const double* lanes, int n, double* sum, double* alternating) {
+  laneStartSumsIn(lanes, n, sum, alternating);
+}
+
 void scaleSums(const double* from, double* to, int count, int n) {
   scaleSumsIn(from, to, count, n);
 }
@@ -177,6 +181,10 @@ struct Lanes4 {
 void sumTerms(const TrigonometricTable& table, const TermSpace& space, int count,
               double* const sums[]) {
   sumTerms<Lanes4, 6, 1>(table, space, count, sums);
+}
+
+void laneStartSums(const double* lanes, int n, double* sum, double* alternating) {
+  laneStartSumsIn(lanes, n, sum, alternating);
 }
 
 void scaleSums(const double* from, double* to, int count, int n) {
@@ -208,6 +216,10 @@ void sumTerms(const TrigonometricTable& table, const TermSpace& space, int count
   sumTerms<Lanes8, 8, 3>(table, space, count, sums);
 }
 
+void laneStartSums(const double* lanes, int n, double* sum, double* alternating) {
+  laneStartSumsIn(lanes, n, sum, alternating);
+}
+
 void scaleSums(const double* from, double* to, int count, int n) {
   scaleSumsIn(from, to, count, n);
 }
@@ -236,6 +248,16 @@ void sumTermsWith(VectorSet set, const TrigonometricTable& table, const TermSpac
   if (set == VectorSet::avx2) return avx2::sumTerms(table, space, count, sums);
 #endif
   plain::sumTerms(table, space, count, sums);
+}
+
+void laneStartSumsWith(VectorSet set, const double* lanes, int n, double* sum,
+                       double* alternating) {
+  if (set == VectorSet::automatic) set = widestVectorSet();
+#if KESTRON_X86_KERNELS
+  if (set == VectorSet::avx512) return avx512::laneStartSums(lanes, n, sum, alternating);
+  if (set == VectorSet::avx2) return avx2::laneStartSums(lanes, n, sum, alternating);
+#endif
+  plain::laneStartSums(lanes, n, sum, alternating);
 }
 
 void scaleSumsWith(VectorSet set, const double* from, double* to, int count, int n) {
@@ -351,18 +373,25 @@ namespace {
 // x[i][t stride]: the same sums, each in the order of t, without waiting for
 // one another.
 void startCoefficientsSideBySide(int n, int count, const double* const x[], std::ptrdiff_t stride,
-                                 HarmonicTable C[], HarmonicTable S[]) {
+                                 HarmonicTable C[], HarmonicTable S[], VectorSet set) {
+  assert(stride != kMaxBatch || count == 1 || x[1] == x[0] + 1);
   if (n == 0) {
     for (int i = 0; i < count; ++i) C[i][0] = S[i][0] = 0.0;
     return;
   }
   double sum[kMaxBatch] = {};
   double alternating[kMaxBatch] = {};
-  for (int t = 0; t < n; ++t) {
-    for (int i = 0; i < count; ++i) {
-      const double value = x[i][t * stride];
-      sum[i] += value;
-      alternating[i] += (t % 2 == 0) ? value : -value;
+  if (stride == kMaxBatch) {
+    // Side by side in lanes: the values of a point are one row, and the sums
+    // of the samples go on in vector registers.
+    laneStartSumsWith(set, x[0], n, sum, alternating);
+  } else {
+    for (int t = 0; t < n; ++t) {
+      for (int i = 0; i < count; ++i) {
+        const double value = x[i][t * stride];
+        sum[i] += value;
+        alternating[i] += (t % 2 == 0) ? value : -value;
+      }
     }
   }
   for (int i = 0; i < count; ++i) {
@@ -391,7 +420,7 @@ void coefficientsOf(const TrigonometricTable& table, int count, const double* co
   }
   space->weightStride = stride;
   sumTermsWith(set, table, *space, count, sums);
-  startCoefficientsSideBySide(n, count, x, stride, C, S);
+  startCoefficientsSideBySide(n, count, x, stride, C, S, set);
   for (int i = 0; i < count; ++i) {
     scaleSumsWith(set, sums[i], &C[i][1], table.harmonics, n);
     scaleSumsWith(set, sums[i] + table.sines, &S[i][1], table.harmonics, n);

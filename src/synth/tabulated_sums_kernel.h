@@ -80,4 +80,26 @@ KESTRON_KERNEL void scaleSumsIn(const double* __restrict from, double* __restric
   for (int j = 0; j < count; ++j) to[j] = 2.0 * from[j] / points;
 }
 
+// The sums and alternating sums over t of count samples side by side in
+// lanes (value t of sample i at lanes[t kMaxBatch + i]), each in the order of
+// t, as startCoefficients takes them: in this set's registers.
+KESTRON_KERNEL void laneStartSumsIn(const double* __restrict lanes, int n, double* __restrict sum,
+                                    double* __restrict alternating) {
+  double sums[kMaxBatch] = {};
+  double alternatings[kMaxBatch] = {};
+  for (int t = 0; t < n; ++t) {
+    const double* const row = lanes + std::ptrdiff_t{t} * kMaxBatch;
+    for (int i = 0; i < kMaxBatch; ++i) sums[i] += row[i];
+    if (t % 2 == 0) {
+      for (int i = 0; i < kMaxBatch; ++i) alternatings[i] += row[i];
+    } else {
+      for (int i = 0; i < kMaxBatch; ++i) alternatings[i] += -row[i];
+    }
+  }
+  for (int i = 0; i < kMaxBatch; ++i) {
+    sum[i] = sums[i];
+    alternating[i] = alternatings[i];
+  }
+}
+
 // NOLINTEND(misc-definitions-in-headers)

@@ -103,6 +103,15 @@ TEST(TabulatedSumsTest, BatchesEqualTheDirectSumsSampleBySample) {
         HarmonicTable tabulatedC[kMaxBatch];
         HarmonicTable tabulatedS[kMaxBatch];
         tabulatedFourierCoefficients(analysis, count, x, tabulatedC, tabulatedS, set);
+        // The same samples side by side in lanes, those beyond count on zeros.
+        std::vector<double> lanes(static_cast<std::size_t>(n) * kMaxBatch, 0.0);
+        for (int t = 0; t < n; ++t) {
+          for (int i = 0; i < count; ++i)
+            lanes[static_cast<std::size_t>(t * kMaxBatch + i)] = x[i][t];
+        }
+        HarmonicTable laneC[kMaxBatch];
+        HarmonicTable laneS[kMaxBatch];
+        tabulatedFourierCoefficients(analysis, count, lanes.data(), kMaxBatch, laneC, laneS, set);
         Series tabulated[kMaxBatch];
         Vector tabulatedValues[kMaxBatch];
         for (int i = 0; i < count; ++i) tabulated[i].length = static_cast<int16_t>(T);
@@ -114,6 +123,11 @@ TEST(TabulatedSumsTest, BatchesEqualTheDirectSumsSampleBySample) {
                 !sameBits(C[i][j], tabulatedC[i][j]) || !sameBits(S[i][j], tabulatedS[i][j]);
           }
           EXPECT_EQ(differing, 0) << label << " coefficients of sample " << i;
+          int differingInLanes = 0;
+          for (int j = 0; j <= kMaxHarmonic; ++j) {
+            differingInLanes += !sameBits(C[i][j], laneC[i][j]) || !sameBits(S[i][j], laneS[i][j]);
+          }
+          EXPECT_EQ(differingInLanes, 0) << label << " coefficients in lanes of sample " << i;
           EXPECT_EQ(differingValues(directValues[i], tabulatedValues[i], T), 0)
               << label << " sample " << i;
           EXPECT_TRUE(sameDescriptor(direct[i], tabulated[i])) << label << " sample " << i;
