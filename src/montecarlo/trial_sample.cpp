@@ -136,10 +136,12 @@ void fitBatch(const TrialRun& run, TrialWork& work, int first, int count, Sample
   }
   // Tables exist only for a band with an effective sample: the batch is drawn.
   generateBandLimitedBatch(work.model, count, batch.series, batch.data, work.seed, *runTables(run),
-                           run.deviates, SampleDescriptor::meanOnly);
+                           run.deviates,
+                           inLanes ? SampleDescriptor::none : SampleDescriptor::meanOnly);
   if (inLanes) {
-    fitLanes(run, work, first, samplesInLanes(count, work.series.length, batch.series, batch.data),
-             record, [&](int i) { work.data = batch.data[i]; });
+    // The samples' means are summed in the lanes.
+    fitLanes(run, work, first, samplesInLanes(count, work.series.length, batch.data), record,
+             [&](int i) { work.data = batch.data[i]; });
     return;
   }
   for (int i = 0; i < count; ++i) {

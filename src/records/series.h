@@ -41,8 +41,9 @@ void describeSeries(Series& series, const Vector& data);
 
 // What generating a sample writes into its descriptor: all of it, or only the
 // mean, for a sample whose values only its own fit reads (a trial that is not
-// kept), so that no extremes are formed for nobody.
-enum class SampleDescriptor { full, meanOnly };
+// kept), so that no extremes are formed for nobody; or nothing, for samples
+// whose means their fit forms on its own (a batch of trials in lanes).
+enum class SampleDescriptor { full, meanOnly, none };
 
 // Writes the mean of series from data[0..series.length-1], summed as
 // describeValues sums it (a series of length 0 keeps it).

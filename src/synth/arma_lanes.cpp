@@ -143,8 +143,7 @@ void copyLaneSample(const SampleLanes& samples, int r, Vector& data) {
   for (int t = 0; t <= samples.T; ++t) data[t] = samples.values[t * kStride + r];
 }
 
-SampleLanes samplesInLanes(int count, int16_t T, const Series series[], const Vector data[],
-                           VectorSet set) {
+SampleLanes samplesInLanes(int count, int16_t T, const Vector data[], VectorSet set) {
   assert(count >= 1 && count <= kSampleLanes && T >= 0 && T <= kDataCapacity);
   // The outputs of the recursions hold them: a thread lays out one batch at a time.
   double* const values = threadScratch<LaneHistory>().outputs;
@@ -154,10 +153,7 @@ SampleLanes samplesInLanes(int count, int16_t T, const Series series[], const Ve
   samples.values = values;
   // The lanes beyond count take sample 0's values, then zeros.
   const double* rows[kSampleLanes];
-  for (int r = 0; r < kSampleLanes; ++r) {
-    rows[r] = &data[r < count ? r : 0][0];
-    samples.mean[r] = r < count ? series[r].mean : 0.0;
-  }
+  for (int r = 0; r < kSampleLanes; ++r) rows[r] = &data[r < count ? r : 0][0];
   set = chosenSet(set);
 #if KESTRON_LANE_SETS
   if (set == VectorSet::avx512) {
@@ -173,6 +169,12 @@ SampleLanes samplesInLanes(int count, int16_t T, const Series series[], const Ve
     for (int t = 0; t < T; ++t)
       std::fill(values + t * kStride + count, values + (t + 1) * kStride, 0.0);
   }
+  // Every sample's sum in the order of t, the samples side by side.
+  double sums[kSampleLanes] = {};
+  for (int t = 0; t < T; ++t) {
+    for (int r = 0; r < kSampleLanes; ++r) sums[r] += values[t * kStride + r];
+  }
+  for (int r = 0; r < kSampleLanes; ++r) samples.mean[r] = r < count && T >= 1 ? sums[r] / T : 0.0;
   return samples;
 }
 

@@ -44,10 +44,11 @@ void generateArmaLanes(const ArmaModel& model, int count, int16_t T, int32_t& se
                        const DeviateTable* deviates, SampleLanes& samples,
                        VectorSet set = VectorSet::automatic, const LaneGap& gap = {});
 
-// count (1..kSampleLanes) samples data[r][0..T-1], with the means of their
-// descriptors, laid out in the calling thread's lanes: they take the place
-// of generated ones (valid until the thread's next call of either).
-SampleLanes samplesInLanes(int count, int16_t T, const Series series[], const Vector data[],
+// count (1..kSampleLanes) samples data[r][0..T-1] laid out in the calling
+// thread's lanes, with their means summed there as describeMean sums them:
+// they take the place of generated ones (valid until the thread's next call
+// of either).
+SampleLanes samplesInLanes(int count, int16_t T, const Vector data[],
                            VectorSet set = VectorSet::automatic);
 
 // Sample r of generated lanes into data[0..T], as armaRecursion stores it.

@@ -140,7 +140,7 @@ void generateArmaSeries(const ArmaModel& model, Series& series, Vector& data, in
   armaRecursion(series.length, model.p, model.alpha, model.mu, model.q, data, seed, deviates);
   if (descriptor == SampleDescriptor::meanOnly) {
     describeMean(series, data);
-  } else {
+  } else if (descriptor == SampleDescriptor::full) {
     describeSeries(series, data);
   }
 }

@@ -114,7 +114,7 @@ bool generateBandLimitedBatch(ArmaModel& model, int count, Series series[], Vect
   for (int i = 0; i < count; ++i) addNoiseValues(model, batch->noise[i], T, data[i]);
   if (descriptor == SampleDescriptor::meanOnly) {
     describeMeansSideBySide(count, series, data);
-  } else {
+  } else if (descriptor == SampleDescriptor::full) {
     describeSeriesSideBySide(count, series, data, !model.contaminated);
   }
   return true;

@@ -64,7 +64,11 @@ TEST_P(LaneAutocovarianceTest, GivesTheSamplesOneAfterAnother) {
     series[r].length = c.T;
     series[r].mean = seriesMean(c.T, data[r]);
   }
-  const SampleLanes samples = samplesInLanes(c.count, c.T, series.data(), data.data());
+  const SampleLanes samples = samplesInLanes(c.count, c.T, data.data());
+  // The means summed in the lanes are those of the descriptors.
+  for (int r = 0; r < c.count && c.T >= 1; ++r) {
+    EXPECT_TRUE(sameBits(samples.mean[r], series[r].mean)) << "sample " << r;
+  }
   for (VectorSet set : availableVectorSets()) {
     for (int16_t maxLag = 0; maxLag <= kLaneMaxLag; ++maxLag) {
       const std::string label = nameOf(set) + " maxLag " + std::to_string(maxLag);
