@@ -82,7 +82,8 @@ void BM_BandLimitedBatchTabulated(benchmark::State& bench) {
 BENCHMARK(BM_BandLimitedBatchTabulated)->Arg(30)->Arg(60)->Arg(90);
 
 // The two tabulated sums of a full batch of band-limited samples, T = 512 at
-// 90 degrees, in each vector set the processor has (0 plain, 1 AVX2, 2 AVX-512).
+// 90 degrees, without the samples' descriptors, in each vector set the
+// processor has (0 plain, 1 AVX2, 2 AVX-512).
 void BM_TabulatedSums(benchmark::State& bench) {
   const VectorSet sets[] = {VectorSet::plain, VectorSet::avx2, VectorSet::avx512};
   const VectorSet set = sets[bench.range(0)];
@@ -101,10 +102,13 @@ void BM_TabulatedSums(benchmark::State& bench) {
   for (Series& sample : series) sample.length = kMaxBandLimitedSample;
   int32_t seed = 365;
   generateBandLimitedBatch(model, kMaxBatch, series, data, seed, tables);
+  // The same samples in every iteration: sums of sums of their own results
+  // would drift in size from one iteration to the next.
+  static Vector values[kMaxBatch];
   for (auto _ : bench) {
     tabulatedFourierCoefficients(tables.analysis, kMaxBatch, data, C, S, set);
-    tabulatedSynthesis(tables.synthesis, kMaxBatch, series, data, C, S, set);
-    benchmark::DoNotOptimize(data[0].value[2]);
+    tabulatedSynthesisValues(tables.synthesis, kMaxBatch, values, C, S, set);
+    benchmark::DoNotOptimize(values[0].value[2]);
   }
   // The products and sums of one batch: a term of every column of both tables.
   const auto termsOf = [](const TrigonometricTable& table) {
