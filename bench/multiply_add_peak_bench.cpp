@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <thread>
 
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 #include <immintrin.h>
@@ -65,6 +66,12 @@ void BM_MultiplyAddPeak(benchmark::State& bench) {
   bench.SkipWithError("built without the x86-64 kernels");
 #endif
 }
-BENCHMARK(BM_MultiplyAddPeak);
+// On one thread, and on one per core at once: the clock under load lowers
+// the ceiling of every core.
+BENCHMARK(BM_MultiplyAddPeak)->Apply([](benchmark::internal::Benchmark* peak) {
+  peak->Threads(1);
+  const unsigned cores = std::thread::hardware_concurrency();
+  if (cores > 1) peak->Threads(static_cast<int>(cores));
+});
 
 }  // namespace
