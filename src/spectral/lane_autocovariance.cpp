@@ -11,8 +11,6 @@ namespace {
 #define KESTRON_LANE_KERNEL_FILE "spectral/lane_autocovariance_kernel.h"
 #include "numeric/lane_kernel_sets.h"
 
-constexpr std::ptrdiff_t kStride = kSampleLanes;
-
 }  // namespace
 
 void autocovariancesInLanes(const SampleLanes& samples, int16_t maxLag, LaneAutocovariances& out,
