@@ -16,7 +16,15 @@
 #define KESTRON_KERNEL inline __attribute__((always_inline))
 #else
 #define KESTRON_X86_KERNELS 0
-#define KESTRON_KERNEL inline
+#define KESTRON_KERNEL inline KESTRON_UNTRACED
+#endif
+// The fuzz builds trace every comparison of the code they cover; the sums'
+// loops hold nothing to find and, traced, took most of a fuzzed session of
+// trials (past the fuzzers' time for one input).
+#if defined(__clang__)
+#define KESTRON_UNTRACED __attribute__((no_sanitize("coverage")))
+#else
+#define KESTRON_UNTRACED
 #endif
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -146,16 +154,16 @@ struct Lanes2 {
 #include "synth/tabulated_sums_kernel.h"
 
 // 8 sums of 2 lanes, 4 entries and a weight of the 16 registers of SSE2.
-void sumTerms(const TrigonometricTable& table, const TermSpace& space, int count,
-              double* const sums[]) {
+KESTRON_UNTRACED void sumTerms(const TrigonometricTable& table, const TermSpace& space, int count,
+                               double* const sums[]) {
   sumTerms<Lanes2, 2, 1>(table, space, count, sums);
 }
 
-void laneStartSums(const double* lanes, int n, double* sum, double* alternating) {
+KESTRON_UNTRACED void laneStartSums(const double* lanes, int n, double* sum, double* alternating) {
   laneStartSumsIn(lanes, n, sum, alternating);
 }
 
-void scaleSums(const double* from, double* to, int count, int n) {
+KESTRON_UNTRACED void scaleSums(const double* from, double* to, int count, int n) {
   scaleSumsIn(from, to, count, n);
 }
 }  // namespace plain
