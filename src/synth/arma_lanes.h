@@ -56,14 +56,13 @@ void copyLaneSample(const SampleLanes& samples, int r, Vector& data);
 
 // The outputs of the steps of recursions side by side, step by step from
 // t = -10p, with room before the first step for the zeros of the lags that
-// reach back beyond it: a thread's generateArmaLanes, samplesInLanes and
-// armaRecursionsSideBySide (whose kRecursionLanes outputs and innovations
-// share it) take turns in its one block.
+// reach back beyond it: a thread's generateArmaLanes and samplesInLanes take
+// turns in its one block.
 struct LaneHistory {
   static constexpr int kSteps = kMaxRecursionOrder + kMaxRecursionDeviates;
   alignas(64) double outputs[kSteps * kSampleLanes];
 };
-static_assert(kDataCapacity <= LaneHistory::kSteps && 2 * kRecursionLanes <= kSampleLanes);
+static_assert(kDataCapacity <= LaneHistory::kSteps);
 
 // The widest set the lane kernels take on this processor.
 VectorSet widestLaneSet();

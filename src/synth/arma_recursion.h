@@ -29,21 +29,6 @@ void armaRecursion(int16_t T, int16_t p, const CoefficientVector& alpha,
 // The normal deviates armaRecursion draws for T values and the order p: T + 10p + 1.
 int armaDeviates(int16_t T, int16_t p);
 
-// The recursions armaRecursionsSideBySide runs at once.
-constexpr int kRecursionLanes = 8;
-
-// armaRecursion of count (1..kRecursionLanes) samples whose innovations were
-// drawn already, innovations[i][0..armaDeviates(T, p)-1] in the order drawn,
-// into *data[i]: the recursions run side by side (they do not wait for one
-// another), each step of each sample as armaRecursion takes it.
-void armaRecursionsSideBySide(int count, int16_t T, int16_t p, const CoefficientVector& alpha,
-                              const CoefficientVector& mu, int16_t q,
-                              const double* const innovations[], Vector* const data[]);
-
-// Makes the calling thread's scratch of armaRecursionsSideBySide (see
-// prepareThreadScratch). Throws std::bad_alloc when it cannot be made.
-void prepareSideBySideScratch();
-
 // Generates series.length values from the model into data and updates the
 // descriptor (extremes, mean, index range; length unchanged), or only its mean.
 void generateArmaSeries(const ArmaModel& model, Series& series, Vector& data, int32_t& seed,
